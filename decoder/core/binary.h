@@ -1,0 +1,210 @@
+#pragma once
+
+// The module Binary: the octet, number, bit and text functions from which every
+// decoder of the library builds its listing and summary, and the text
+// functions with which the text-trace decoders take the tester's one-line
+// frame texts apart.
+//
+// Conventions shared by every decoder of the library:
+// - An OctetBuffer is a frame, or part of one, one char per octet; read an
+//   octet only through TakeOctet or OctetAt, which check the bounds.
+// - A listing (DecodeListing) is lines ended by CR LF; a summary (SummaryLine)
+//   is blank-separated tokens. Field values start at character 46 of a line in
+//   all three field-line families below; labels are padded, never cut.
+// - Octets written into a listing or summary as characters go through
+//   OctetChar / OctetsAsText, so a frame can never break a line.
+// - No function throws; absence is reported by "", 0, -1 or false.
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+namespace orvin {
+
+// A frame or part of one: one char per octet, the char's value is the octet.
+using OctetBuffer = std::string;
+
+inline constexpr const char* kCrLf = "\r\n";
+
+namespace Binary {
+
+// ---- Octets ---------------------------------------------------------------
+
+// Takes the first octet off the buffer. False on an empty buffer; then the
+// buffer stays empty and `octet` keeps its value.
+bool TakeOctet(OctetBuffer& buffer, std::int16_t& octet);
+bool TakeOctet(OctetBuffer& buffer, int& octet);
+
+// The octet at a 0-based position without taking it, or -1 past the end.
+int OctetAt(const OctetBuffer& buffer, std::size_t position);
+
+// The number of octets in a buffer as a 16-bit count (at most 32767, so a
+// huge buffer never reads as a negative result).
+std::int16_t OctetCount(const OctetBuffer& buffer);
+
+// Keeps only the hex digits of `text` and turns each pair into an octet.
+// False, with `buffer` untouched, when no digit or an odd number remains.
+bool HexTextToOctets(const std::string& text, OctetBuffer& buffer);
+
+// ---- Numbers ----------------------------------------------------------------
+
+// Upper-case hex without leading zeros, with a "0" in front below 16: 05, FF,
+// 100. A negative value is shown as its 16-bit two's complement (0FFFF).
+std::string HexByte(int value);
+
+// Upper-case hex digits of a non-negative value without leading zeros ("0"
+// for 0); a negative value as its 32-bit two's complement.
+std::string HexDigits(std::int64_t value);
+
+// "(H1C,D28)"; a negative value shows its 16-bit two's complement in hex.
+std::string HexDecText(std::int16_t value);
+// "(H8001,D32769)"; a negative value shows its 32-bit two's complement.
+std::string HexDecTextLong(std::int32_t value);
+
+// A non-negative whole number written in base `from` rewritten in base `to`
+// (2..36, digits 0-9A-Z, input letter case ignored, output upper case). ""
+// for a bad base, a bad digit, an empty text or more than 14 decimal digits'
+// worth of input. Equal bases give the trimmed text unchanged.
+std::string ConvertBase(std::string text, std::int32_t from, std::int32_t to);
+
+// ---- Bits and columns -------------------------------------------------------
+
+// Eight characters, bit 8 first: the value's bit where the mask has a 1, "-"
+// where it has a 0. Both are hex texts of either case; a value beginning with
+// "&H" loses those two characters.
+std::string BitPattern(std::string value, std::string mask);
+// The same for a number: BitPattern(HexByte(value), mask).
+std::string BitPattern(int value, std::string_view mask);
+
+// The text followed by blanks up to `width` characters (UTF-8 characters, not
+// bytes); a text of the width or longer comes back unchanged, never cut.
+std::string PadRight(const std::string& text, int width);
+// As PadRight, and also stores the result in `text`.
+std::string PadRightInPlace(std::string& text, int width);
+
+// "Layer 2: Q.921 " for the layer "L2", else "Layer 3: Q.931 "; then the
+// direction; then " (User to Network)" for exactly "TE->NT", else
+// " (Network to User)". No CR LF.
+std::string LayerHeaderLine(const std::string& layer, const std::string& direction);
+// "Layer 3: X.31 ", the direction and the same suffix.
+std::string X31HeaderLine(const std::string& direction);
+
+// The hex and bit column of a field line: HexByte(octet) filled to 5 and the
+// octet's BitPattern with `mask`; five blanks instead of the hex when the
+// octet was shown on an earlier line.
+std::string OctetColumn(int octet, std::string_view mask, bool showHex = true);
+
+// Element field line: " " + hexBits filled to 20 + label filled to 22 +
+// value + CR LF. `value` carries its own ": " when it has one.
+std::string ElementLine(const std::string& hexBits, const std::string& label,
+                        const std::string& value);
+// Layer-2 field line: " " + hex filled to 5 + bits filled to 12 + label
+// filled to 25 + value + CR LF.
+std::string Layer2Line(const std::string& hex, const std::string& bits, const std::string& label,
+                       const std::string& value);
+// Header field line: " " + hexBits filled to 17 + label filled to 25 + value
+// + CR LF.
+std::string HeaderLine(const std::string& hexBits, const std::string& label,
+                       const std::string& value);
+// " " + HexByte filled to 5 + BitPattern "FF" filled to 15 + "(not decoded)"
+// + CR LF.
+std::string UndecodedOctetLine(int octet);
+// The dump of a DecodingError: the error text (with its CR LF) followed by one
+// undecoded-octet line per octet of `saved`.
+std::string ErrorDump(const std::string& errorText, const OctetBuffer& saved);
+
+// The two parts of an extension-bit line of an element: label part = label of
+// key 11 filled to 22 + ": " + "no extension" (bit 8 set) or "with
+// extension"; hex part = HexByte filled to 5 + BitPattern with mask "80".
+// `more` is true when bit 8 is clear. The caller appends
+// " " + PadRight(hexPart, 20) + labelPart + CR LF.
+void ExtensionBitLine(int octet, std::string& labelPart, std::string& hexPart, bool& more);
+
+// ---- Characters -------------------------------------------------------------
+
+// An octet written as a character: Latin-1 as UTF-8, control characters
+// (below 0x20 and 0x7F) as ".".
+std::string OctetChar(int octet);
+// Every octet of a buffer through OctetChar.
+std::string OctetsAsText(const OctetBuffer& octets);
+
+// ---- Vocabulary -------------------------------------------------------------
+
+// strName and strShort of a key-table row ("" when the table gives no row).
+std::string KeyName(int id);
+std::string KeyShort(int id);
+
+// strName / strShort of any vocabulary row pointer, "" for a null row.
+template <class RowPtr>
+std::string NameOf(const RowPtr& row) {
+  return row ? row->strName : std::string();
+}
+template <class RowPtr>
+std::string ShortOf(const RowPtr& row) {
+  return row ? row->strShort : std::string();
+}
+
+// Text of the TEI-management action indicator for a message type (1..7) and
+// an Ai value (0..127); "" for anything else.
+std::string TeiActionIndicatorText(int messageType, int actionIndicator);
+
+// intNr of the first error-table row whose strNr equals the identifier
+// ("359.1.1a"), letter case ignored, the fallback row skipped; -1 for an empty
+// or unlisted identifier. The table is loaded on the first call and kept.
+std::int16_t GetErrorNrByObjId(const std::string& objectIdentifier);
+
+// Drops the shared Facility decoder of the module state; called at the start
+// of every frame.
+void ResetSharedDecoders();
+
+// ---- Trace-line texts -------------------------------------------------------
+// Positions are 1-based; keyword searches that "ignore case" compare lower-case
+// copies, so values keep their letter case.
+
+// "NT->TE" when the line holds it (any case), else "TE->NT", else "";
+// `position` is where the mark begins, 0 for none.
+std::string FindDirection(const std::string& line, std::int32_t& position);
+
+// `rest` := the line from seven characters after the mark's start, trimmed.
+// Returns the 17-character timestamp before the mark ("13.12.99 08:15:02"), or
+// "" when the text before the mark holds none.
+std::string SplitTraceLine(const std::string& line, std::int32_t position, std::string& rest);
+
+// Cuts the next token off `text`: the part before the first separator (the
+// text keeps the trimmed rest), else the part before a CR (the text becomes
+// empty), else the whole trimmed text (which stays).
+std::string NextToken(std::string& text, const std::string& separator);
+
+// Finds `keyword` (case ignored) and reads the text behind it up to the first
+// `terminator` (exact), or all of it when the terminator is empty or missing.
+// When a terminator ended the value, `source` keeps what follows the first
+// character of the terminator's first occurrence (case ignored). False, with
+// nothing changed, when the keyword is missing.
+bool TakeKeywordText(std::string& source, const std::string& keyword,
+                     const std::string& terminator, std::string& value);
+// As TakeKeywordText without cutting the text.
+bool FindKeywordText(const std::string& text, const std::string& keyword,
+                     const std::string& terminator, std::string& value);
+// The value behind the keyword read as hex (up to 4 significant digits into 16
+// bits, FFFF gives -1). False when the keyword or a non-empty terminator is
+// missing, or the value is not a hex number that fits; `value` unchanged.
+bool FindKeywordHex(const std::string& text, const std::string& keyword,
+                    const std::string& terminator, std::int16_t& value);
+// The same with up to 8 significant digits into 32 bits. Values of up to four
+// digits read as positive numbers (8001 gives 32769).
+bool FindKeywordHexLong(const std::string& text, const std::string& keyword,
+                        const std::string& terminator, std::int32_t& value);
+
+// Fills the module's layer-3 header keyword table: "pd:", "tei:", "->", "cr:"
+// with positions 0.
+void InitL3HeaderKeywords();
+// For each keyword in turn stores its position in `token` (exact, 0 when
+// absent) and returns the number of the first keyword found, -1 for none.
+std::int16_t FindL3HeaderKeyword(const std::string& token);
+
+// strName of the first call state numbered `state` in the call-state table
+// (the fallback group skipped); "" when none. The table is loaded once.
+std::string CallStateName(std::int16_t state);
+
+}  // namespace Binary
+}  // namespace orvin

@@ -1,0 +1,82 @@
+#include "core/cls_binary_interface.h"
+
+#include "core/module_state.h"
+
+namespace orvin {
+
+void ClsBinaryInterface::DecodeBinaryLine(const std::string& strLine, const std::string& strDir,
+                                          const std::string& strLayer) {
+  try {
+    Decode(strLine, strDir, strLayer);
+  } catch (...) {
+    // Out of memory or a fault in a decoder: the results decoded so far stay.
+  }
+}
+
+void ClsBinaryInterface::Decode(const std::string& strLine, const std::string& strDir,
+                                const std::string& strLayer) {
+  ModuleState& state = State();
+  state.glob_bTagAnalysis = true;
+  strMsgDir = strDir;
+  state.glob_strDirection = strDir;
+  state.glob_intDirection = strDir == "NT->TE" ? 0 : 1;
+  Adress.reset();
+  header.reset();
+  headerX31.reset();
+  Control.reset();
+  ColIe.reset();
+  Binary::ResetSharedDecoders();
+
+  OctetBuffer frame;
+  if (!Binary::HexTextToOctets(strLine, frame) || frame.empty()) return;
+
+  if (strLayer == "L-" || strLayer == "L2") {
+    Adress = std::make_shared<clsAdress>();
+    if (Adress->Decode(frame) == -1) {
+      Adress->ErrorHandler();
+      return;
+    }
+    Control = std::make_shared<ClsControl>();
+    Control->m_intSapi = Adress->m_intSapi;
+    if (Control->Dekode(frame, strLayer) == -1) {
+      Control->ErrorHandler();
+      return;
+    }
+  }
+  if (frame.empty()) return;
+
+  if (Adress && Adress->m_intSapi == 16) {
+    // X.31 packets on the D channel.
+    headerX31 = std::make_shared<ClsHeaderX31>();
+    if (Control->m_intFrameFormat == 0) {
+      headerX31->DecodeGFI(frame);
+      headerX31->DecodeDatenPacket(frame);
+    } else {
+      headerX31->DecodeNotDecoded(frame);
+    }
+    return;
+  }
+
+  if (strLayer != "L3" && strLayer != "L-") return;
+  header = std::make_shared<ClsHeader>();
+  if (header->Decode(frame) == -1) {
+    header->ErrorHandler();
+    return;
+  }
+  header->m_strMsgDir = state.glob_strDirection;
+
+  ColIe = std::make_shared<IeCollection>();
+  while (!frame.empty()) {
+    auto element = std::make_shared<ClsIE>();
+    if (element->BuiltIE(frame) == -1) {
+      element->ErrorHandler();
+      frame.clear();
+      ColIe->Add(element);
+      break;
+    }
+    element->Decode();
+    ColIe->Add(element);
+  }
+}
+
+}  // namespace orvin

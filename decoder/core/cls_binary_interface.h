@@ -1,0 +1,51 @@
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "core/cls_adress.h"
+#include "core/cls_control.h"
+#include "core/cls_header.h"
+#include "core/cls_ie.h"
+#include "x31/cls_header_x31.h"
+
+namespace orvin {
+
+// The entry object of the library for frames given as hex text. Each call of
+// DecodeBinaryLine replaces all five result properties with new objects (or
+// empties them), so a client that keeps a result of an earlier frame keeps it
+// unchanged. Everything runs inside the call, on the caller's thread.
+//
+// The frame's listing is, in this order: Adress->m_strBinOut,
+// Control->m_strBinOut, then headerX31->strAusgabe or header->strBinOut
+// followed by m_strHeader and m_strBinOut of each element of ColIe. Absent
+// results are null.
+class ClsBinaryInterface {
+ public:
+  std::string strMsgDir;                  // direction given to the last decode
+  IeCollectionPtr ColIe;                  // elements in frame order, or null
+  std::shared_ptr<clsAdress> Adress;      // address field, or null
+  std::shared_ptr<ClsHeader> header;      // message header, or null
+  std::shared_ptr<ClsControl> Control;    // control field, or null
+  std::shared_ptr<ClsHeaderX31> headerX31;  // X.31 packet (SAPI 16), or null
+  bool glob_bBitAnalyse = false;          // held for clients; the library ignores it
+
+  // Decodes one frame.
+  // - strLine: the frame as hex text; only hex digits count.
+  // - strDir: "NT->TE" or "TE->NT".
+  // - strLayer: "L2" address and control only, "L3" a layer-3 message
+  //   without address and control, "L-" a whole frame; any other tag decodes
+  //   nothing.
+  // A decoding error leaves the failing object, holding its error dump, as the
+  // last result; later results stay null. Never throws.
+  void DecodeBinaryLine(const std::string& strLine, const std::string& strDir,
+                        const std::string& strLayer);
+
+ private:
+  void Decode(const std::string& strLine, const std::string& strDir, const std::string& strLayer);
+};
+
+// The calling thread's default entry object.
+ClsBinaryInterface& DefaultBinaryInterface();
+
+}  // namespace orvin

@@ -1,0 +1,116 @@
+#include "core/cls_header.h"
+
+#include <algorithm>
+#include <array>
+
+#include "core/module_state.h"
+
+namespace orvin {
+
+namespace {
+
+constexpr int kKeyCallRefFlag = 36;
+constexpr int kKeyProtDisc = 42;
+constexpr int kKeyCallRefLength = 43;
+constexpr int kKeyCallRef = 44;
+constexpr int kKeyMsgType = 47;
+
+// The message types a DSS1 header may carry.
+constexpr std::array<int, 35> kMessageTypes = {
+    0x01, 0x02, 0x03, 0x05, 0x07, 0x0D, 0x0F, 0x20, 0x21, 0x22, 0x24, 0x25,
+    0x26, 0x28, 0x2D, 0x2E, 0x30, 0x31, 0x33, 0x37, 0x40, 0x43, 0x45, 0x46,
+    0x4D, 0x4E, 0x5A, 0x60, 0x62, 0x64, 0x6E, 0x75, 0x79, 0x7B, 0x7D};
+
+std::string FlagLine(int octet) {
+  return Binary::HeaderLine(Binary::OctetColumn(octet, "80"), Binary::KeyName(kKeyCallRefFlag),
+                            (octet & 0x80) ? ": Destination Side" : ": Orgination Side");
+}
+
+}  // namespace
+
+void ClsHeader::ErrorHandler() {
+  strBinOut = Binary::LayerHeaderLine("L3", State().glob_strDirection) + kCrLf +
+              Binary::ErrorDump(m_errorText, m_savedLine);
+}
+
+std::int16_t ClsHeader::Fail(const char* text) {
+  m_errorText = std::string(text) + kCrLf;
+  return -1;
+}
+
+std::int16_t ClsHeader::Decode(OctetBuffer& strLine) {
+  m_savedLine = strLine;
+  if (strLine.size() < 3) return Fail("decoding error:[3.0] message header too short ");
+  auto octet = [&strLine](std::size_t i) { return Binary::OctetAt(strLine, i); };
+
+  const int pd = octet(0);
+  m_intProtDisc = static_cast<std::int16_t>(pd);
+  if (pd != 8) return Fail("decoding error:[3.1] unknown protocol discriminator ");
+  m_strVerPDiscriminator = Binary::KeyShort(kKeyProtDisc) + ":DSS1";
+  strTextOut += m_strVerPDiscriminator + " ";
+
+  strBinOut = Binary::LayerHeaderLine("L3", State().glob_strDirection) + kCrLf;
+  strBinOut += Binary::HeaderLine(Binary::OctetColumn(pd, "FF"), Binary::KeyName(kKeyProtDisc),
+                                  ": DSS1 " + Binary::HexDecText(m_intProtDisc));
+
+  const int length = octet(1);
+  m_intLenOFCallRef = static_cast<std::int16_t>(length);
+  strBinOut += Binary::HeaderLine(
+      Binary::OctetColumn(length, "FF"), Binary::KeyName(kKeyCallRefLength),
+      ": " + std::to_string(length) + (length == 0 ? " (Dummy Call Reference)" : ""));
+
+  const std::string callRefKeyword = Binary::KeyShort(kKeyCallRef) + ":";
+  std::size_t typePosition;
+  if (length == 0) {
+    m_strVerCallRef = callRefKeyword + "dy";
+    typePosition = 2;
+  } else if (length == 1) {
+    if (strLine.size() < 4)
+      return Fail("decoding error:[3.2] message header to short (call reference lenght = 1) ");
+    const int r = octet(2);
+    m_lngCallRefWithDirBit = r;
+    m_lngCallRef = r & 0x7F;
+    m_intCallRefFlag = static_cast<std::int16_t>(r & 0x80);
+    strBinOut += FlagLine(r);
+    strBinOut += Binary::HeaderLine(Binary::OctetColumn(m_lngCallRef, "7F", false),
+                                    Binary::KeyName(kKeyCallRef),
+                                    ": " + Binary::HexDecText(static_cast<std::int16_t>(m_lngCallRef)));
+    m_strVerCallRef = callRefKeyword + Binary::HexByte(r);
+    typePosition = 3;
+  } else if (length == 2) {
+    if (strLine.size() < 5)
+      return Fail("decoding error:[3.3] message header to short (call reference lenght = 2) ");
+    const int r1 = octet(2);
+    const int r2 = octet(3);
+    m_intCallRefFlag = static_cast<std::int16_t>(r1 & 0x80);
+    m_lngCallRefWithDirBit = r1 * 256 + r2;
+    m_lngCallRef = (r1 & 0x7F) * 256 + r2;
+    strBinOut += FlagLine(r1);
+    strBinOut += Binary::HeaderLine(Binary::OctetColumn(r1, "7F", false),
+                                    Binary::KeyName(kKeyCallRef),
+                                    ": " + Binary::HexDecTextLong(m_lngCallRef));
+    // The second octet's line names the field in parentheses, without a value.
+    strBinOut += " " + Binary::PadRight(Binary::OctetColumn(r2, "FF"), 17) + "(" +
+                 Binary::KeyName(kKeyCallRef) + ")" + kCrLf;
+    m_strVerCallRef = callRefKeyword + Binary::HexDigits(m_lngCallRefWithDirBit);
+    typePosition = 4;
+  } else {
+    return Fail("decoding error:[3.4] unexpected call reference length ");
+  }
+  strTextOut += m_strVerCallRef + " ";
+
+  const int mt = octet(typePosition);
+  m_intMsgNr = static_cast<std::int16_t>(mt);
+  State().glob_intMsgType = m_intMsgNr;
+  if (std::find(kMessageTypes.begin(), kMessageTypes.end(), mt) == kMessageTypes.end())
+    return Fail("decoding error:[3.5] unexpected q.931-message ");
+
+  strLine.erase(0, typePosition + 1);
+  const std::string name = Binary::NameOf(Vocab().GetMsg(m_intMsgNr));
+  strBinOut +=
+      Binary::HeaderLine(Binary::OctetColumn(mt, "FF"), Binary::KeyName(kKeyMsgType), ": " + name);
+  strTextOut += name + " ";
+  return Binary::OctetCount(strLine);
+}
+
+}  // namespace orvin

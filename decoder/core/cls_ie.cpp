@@ -1,0 +1,113 @@
+#include "core/cls_ie.h"
+
+#include <algorithm>
+#include <array>
+
+#include "core/module_state.h"
+
+namespace orvin {
+
+namespace {
+
+constexpr int kKeyInfoElement = 48;
+constexpr int kSegmentedMessage = 0x00;
+
+// The identifiers of the element table. Those with a decoder class register
+// it (ie_decoder.h); the others are framed and listed by identifier and
+// length only.
+constexpr std::array<int, 40> kElementIdentifiers = {
+    0x00, 0x04, 0x08, 0x10, 0x14, 0x18, 0x1C, 0x1E, 0x20, 0x27, 0x28, 0x29, 0x2C, 0x34,
+    0x40, 0x42, 0x43, 0x44, 0x45, 0x46, 0x47, 0x4A, 0x4C, 0x4D, 0x6C, 0x6D, 0x70, 0x71,
+    0x74, 0x76, 0x78, 0x79, 0x7C, 0x7D, 0x7E, 0x7F, 0xA0, 0xA1, 0xB0, 0xD0};
+
+bool IsElementIdentifier(int id) {
+  return std::find(kElementIdentifiers.begin(), kElementIdentifiers.end(), id) !=
+         kElementIdentifiers.end();
+}
+
+// Single-octet elements of codeset 0 carry a value in bits 4-1 of the
+// identifier; the element table lists them with those bits zero.
+int TableKey(int identifier) {
+  if (identifier >= 0xB1 && identifier <= 0xBF) return 0xB0;
+  if (identifier >= 0xD1 && identifier <= 0xDF) return 0xD0;
+  return identifier;
+}
+
+}  // namespace
+
+void ClsIE::ErrorHandler() {
+  m_strBinOut = Binary::ErrorDump(m_errorText, m_savedLine);
+}
+
+std::int16_t ClsIE::Fail(const std::string& text) {
+  m_errorText = text + kCrLf;
+  return -1;
+}
+
+std::int16_t ClsIE::BuiltIE(OctetBuffer& strLine) {
+  m_savedLine = strLine;
+  if (strLine.empty()) return Fail("decoding error:[4.1] non single octet informations element without lenght field");
+  const int identifier = Binary::OctetAt(strLine, 0);
+  const int key = TableKey(identifier);
+  const auto row = Vocab().GetIE(static_cast<std::int16_t>(key));
+  if (!row || row->strShort == tabrix::kFallbackKey)
+    return Fail("decoding error:[4.0] unexpected information element (" +
+                Binary::HexDecText(static_cast<std::int16_t>(identifier)) + ")");
+  if (!row->bSingleOctet && strLine.size() < 2)
+    return Fail(
+        "decoding error:[4.1] non single octet informations element without lenght field");
+
+  m_strIe = Binary::PadRight(Binary::KeyName(kKeyInfoElement), 24) + " : " + row->strName;
+  m_strByteIE = Binary::PadRight(Binary::HexByte(identifier), 5) +
+                Binary::BitPattern(identifier, "FF");
+  m_intIeNr = static_cast<std::int16_t>(key);
+  m_strTextOut = row->strShort;
+  const std::string identifierLine = " " + Binary::PadRight(m_strByteIE, 17) +
+                                     (key == kSegmentedMessage ? " " : "") + m_strIe + kCrLf;
+
+  if (row->bSingleOctet) {
+    m_strHeader = identifierLine;
+    m_strLineIE = strLine.substr(0, 1);
+    m_nIELen = 0;
+    strLine.erase(0, 1);
+    return Binary::OctetCount(strLine);
+  }
+
+  const int length = Binary::OctetAt(strLine, 1);
+  m_nIELen = static_cast<std::int16_t>(length);
+  const std::size_t available = strLine.size() - 2;
+  m_strLineIE = strLine.substr(2, std::min<std::size_t>(static_cast<std::size_t>(length), available));
+  m_strLength = Binary::PadRight("Length", 22) + ": " + std::to_string(length);
+  if (length == 0)
+    return Fail(
+        "decoding error:[4.2] informations element with lenght field equal zero not exist ");
+  if (available < static_cast<std::size_t>(length))
+    return Fail(
+        "decoding error:[4.3] value in length field is not equal with the really lenght of "
+        "information element content ");
+
+  m_strHeader = identifierLine;
+  if (key != kSegmentedMessage)
+    m_strHeader += " " + Binary::PadRight(Binary::OctetColumn(length, "FF"), 20) + m_strLength + kCrLf;
+  strLine.erase(0, 2 + static_cast<std::size_t>(length));
+  return Binary::OctetCount(strLine);
+}
+
+std::int16_t ClsIE::Decode() {
+  if (auto decoder = CreateIeDecoder(m_intIeNr)) {
+    m_obj = decoder;
+    try {
+      return decoder->Decode(m_strLineIE, m_strBinOut, m_strTextOut);
+    } catch (...) {
+      // A decoder must not throw; should one do so, its element ends here.
+      return -1;
+    }
+  }
+  if (IsElementIdentifier(m_intIeNr)) {
+    m_strTextOut += " ";
+    return 0;
+  }
+  return -1;
+}
+
+}  // namespace orvin

@@ -1,0 +1,97 @@
+#pragma once
+
+// The module state of the library: one record of variables per thread, shared
+// by every class of the library on that thread. The record lives in a single
+// translation unit of the library (module_state.cpp), so every caller of the
+// library on a thread sees the same variables.
+
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "tabrix.h"
+
+namespace orvin {
+
+// Decoder classes of the supplementary-service decoders held across calls;
+// declared here so that the record can hold them before their headers exist.
+class ClsFacilityIE;
+class ClsAOC;
+class ClsConf;
+class clsCCBS_PMP;
+class clsCCBS_T;
+
+// One entry of the layer-3 header keyword table of the text-trace decoders.
+struct L3HeaderKeyword {
+  std::int16_t intEntry = 0;
+  std::string strKeyword;
+  std::int16_t intPosition = 0;  // last position found in a token, 0 for none
+};
+
+// The nine layer-2 summary fragments, in the order in which the control field
+// decoder joins them.
+enum L2Fragment : std::size_t {
+  kL2FrameGroup,
+  kL2FrameType,
+  kL2NS,
+  kL2NR,
+  kL2TeiManagement,
+  kL2Ri,
+  kL2MessageType,
+  kL2Ai,
+  kL2PollFinal,
+  kL2FragmentCount
+};
+
+struct ModuleState {
+  // Set by every frame decode.
+  std::string glob_strDirection;
+  std::int16_t glob_intDirection = 0;  // 0 for exactly "NT->TE", else 1
+  std::int16_t glob_intMsgType = 0;    // message type of the last header decoded
+  bool glob_bTagAnalysis = false;      // true: ASN.1 tag octets listed field by field
+
+  std::array<std::string, kL2FragmentCount> glob_strL2Summary;
+
+  // Shared supplementary-service decoders. The Facility decoder is dropped at
+  // the start of every frame; the others live from one invoke to the next.
+  std::shared_ptr<ClsFacilityIE> glob_objFacilityIE;
+  std::shared_ptr<ClsAOC> glob_objAOC;
+  std::shared_ptr<ClsConf> glob_objConf;
+  std::shared_ptr<clsCCBS_PMP> glob_objCCBS_PMP;
+  std::shared_ptr<clsCCBS_T> glob_objCCBS_T;
+
+  // Vocabulary tables that the library loads once and keeps as its own.
+  tabrix::CollectionPtr<tabrix::ClsItemList> glob_colError;
+  tabrix::CollectionPtr<tabrix::ClsStateGroup> glob_colStates;
+  tabrix::CollectionPtr<tabrix::ClsMessage> glob_colMsg;
+  tabrix::CollectionPtr<tabrix::ClsInfoElement> glob_colIE;
+  tabrix::CollectionPtr<tabrix::ClsItemList> glob_colComponent;
+  tabrix::CollectionPtr<tabrix::ClsItemList> glob_colBS;
+  tabrix::CollectionPtr<tabrix::ClsItemList> glob_colProcedure;
+  tabrix::CollectionPtr<tabrix::ClsItemList> glob_colProblem;
+  tabrix::CollectionPtr<tabrix::ClsItemList> glob_colL2MsgTyp;
+  tabrix::CollectionPtr<tabrix::ClsItemList> glob_colFrmTyp;
+  tabrix::CollectionPtr<tabrix::ClsItemList> glob_colFrmGrp;
+  tabrix::CollectionPtr<tabrix::ClsItemList> glob_colSAPI;
+
+  std::array<L3HeaderKeyword, 4> glob_L3HeaderKeywords;
+
+  // The table service objects, created on first use (see Vocab()).
+  std::unique_ptr<tabrix::clsInterface> glob_objInterface;
+  std::unique_ptr<tabrix::clsInterface> glob_objInterface2;
+};
+
+// The calling thread's module state.
+ModuleState& State();
+
+// The library's table service object of the calling thread (glob_objInterface,
+// created on first use). Every table service object answers from the same
+// current tables, so decoders may use this one for every lookup.
+tabrix::clsInterface& Vocab();
+
+// Puts the calling thread's module state back to its initial values and
+// empties the results of the thread's default ClsBinaryInterface. For tests.
+void ResetThreadState();
+
+}  // namespace orvin
