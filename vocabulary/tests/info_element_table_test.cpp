@@ -167,7 +167,8 @@ TEST_F(IETable, ContentFieldsNamedByTheKeyTable) {
       {124, 1, "InfoTransferCapability", "itc"},
       {124, 2, "InfoTransferRate", "itr"},
       {39, 1, "Notification description", "nd"},
-      {30, 1, "Progress description", ""},
+      // The keyword of key row 56, shared with the protocol discriminator.
+      {30, 1, "Progress description", "pd"},
       {121, 1, "Class", ""},
       {52, 1, "Signal value", ""},
   };
