@@ -3,10 +3,14 @@
 
 #include <cstdint>
 #include <cstdio>
+#include <stdexcept>
 #include <string>
 
+#include "service/cls_interface.h"
 #include "service/inteface.h"
+#include "service/module_state.h"
 #include "tables/ccbs_object_id.h"
+#include "tables/operation_lookup.h"
 #include "tables/tables.h"
 
 namespace tabrix::tables {
@@ -217,6 +221,19 @@ ItemTablePtr MakeError() {
     table->Add(row, KeyOf(err.value));
   }
   return table;
+}
+
+ItemTablePtr CurrentOperationTable() {
+  ItemTablePtr table = State().Operation;
+  if (!table || table->Empty()) table = DefaultInterface().LoadOperation();
+  if (!table) throw std::out_of_range("no operation table");
+  return table;
+}
+
+ItemRow OperationRow(const ItemTable& table, std::int16_t value) {
+  ItemRow row = table.Item(KeyOf(value));
+  if (!row) throw std::out_of_range("operation " + KeyOf(value) + " has no row");
+  return row;
 }
 
 }  // namespace tabrix::tables
