@@ -17,6 +17,8 @@ class ClsMsgIE {
 };
 
 // One layer-3 message type with its meanings per direction and its elements.
+// The fallback row has the number -1 and the short "ERROR"; every message row
+// has an empty short.
 class ClsMessage {
  public:
   std::string strName;
@@ -31,8 +33,10 @@ class ClsMessage {
   std::shared_ptr<KeyedCollection<ClsMsgIE>> colMsgIE =
       std::make_shared<KeyedCollection<ClsMsgIE>>();
 
-  // Appends one element entry, without a key, at the end of colMsgIE.
+  // Appends one element entry, without a key, at the end of colMsgIE. Any
+  // values are accepted, the same identifier twice included.
   void InitMsgIE(std::int16_t intIENr, bool bMandantory, const std::string& strDir) {
+    if (!colMsgIE) colMsgIE = std::make_shared<KeyedCollection<ClsMsgIE>>();
     auto entry = std::make_shared<ClsMsgIE>();
     entry->intIE = intIENr;
     entry->bMandantory = bMandantory;
