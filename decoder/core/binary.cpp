@@ -91,7 +91,8 @@ bool HexTextToOctets(const std::string& text, OctetBuffer& buffer) {
 }
 
 std::string HexDigits(std::int64_t value) {
-  std::uint64_t v = value < 0 ? static_cast<std::uint32_t>(value) : static_cast<std::uint64_t>(value);
+  std::uint64_t v =
+      value < 0 ? static_cast<std::uint32_t>(value) : static_cast<std::uint64_t>(value);
   if (v == 0) return "0";
   std::string out;
   while (v > 0) {

@@ -180,8 +180,8 @@ std::string NextToken(std::string& text, const std::string& separator);
 // When a terminator ended the value, `source` keeps what follows the first
 // character of the terminator's first occurrence (case ignored). False, with
 // nothing changed, when the keyword is missing.
-bool TakeKeywordText(std::string& source, const std::string& keyword,
-                     const std::string& terminator, std::string& value);
+bool TakeKeywordText(std::string& source, const std::string& keyword, const std::string& terminator,
+                     std::string& value);
 // As TakeKeywordText without cutting the text.
 bool FindKeywordText(const std::string& text, const std::string& keyword,
                      const std::string& terminator, std::string& value);

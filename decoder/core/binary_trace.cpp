@@ -124,8 +124,8 @@ std::string NextToken(std::string& text, const std::string& separator) {
   return text;
 }
 
-bool TakeKeywordText(std::string& source, const std::string& keyword,
-                     const std::string& terminator, std::string& value) {
+bool TakeKeywordText(std::string& source, const std::string& keyword, const std::string& terminator,
+                     std::string& value) {
   std::string behind;
   if (!TextBehindKeyword(source, keyword, behind)) return false;
   const auto end = terminator.empty() ? std::string::npos : behind.find(terminator);
@@ -181,8 +181,9 @@ std::int16_t FindL3HeaderKeyword(const std::string& token) {
   for (auto& entry : State().glob_L3HeaderKeywords) {
     if (entry.strKeyword.empty()) continue;  // table not filled yet
     const auto at = token.find(entry.strKeyword);
-    entry.intPosition =
-        at == std::string::npos ? 0 : static_cast<std::int16_t>(std::min<std::size_t>(at + 1, 32767));
+    entry.intPosition = at == std::string::npos
+                            ? 0
+                            : static_cast<std::int16_t>(std::min<std::size_t>(at + 1, 32767));
     if (entry.intPosition > 0) return entry.intEntry;
   }
   return -1;

@@ -36,10 +36,9 @@ std::int16_t clsAdress::Decode(OctetBuffer& strLine) {
   tabrix::clsInterface& vocab = Vocab();
   const std::string blank;
   m_strBinOut = Binary::LayerHeaderLine("L2", direction) + kCrLf;
-  m_strBinOut += Binary::Layer2Line(Binary::HexByte(a1), Binary::BitPattern(a1, "FC"),
-                                    Binary::KeyName(15),
-                                    ": " + Binary::NameOf(vocab.GetSAPI(m_intSapi)) + " " +
-                                        Binary::HexDecText(m_intSapi));
+  m_strBinOut += Binary::Layer2Line(
+      Binary::HexByte(a1), Binary::BitPattern(a1, "FC"), Binary::KeyName(15),
+      ": " + Binary::NameOf(vocab.GetSAPI(m_intSapi)) + " " + Binary::HexDecText(m_intSapi));
   m_strBinOut += Binary::Layer2Line(blank, Binary::BitPattern(a1, "2"), Binary::KeyName(13),
                                     command ? ": Command" : ": Response");
   m_strBinOut += Binary::Layer2Line(blank, Binary::BitPattern(a1, "1"), Binary::KeyName(11),

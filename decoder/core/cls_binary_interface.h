@@ -22,13 +22,13 @@ namespace orvin {
 // results are null.
 class ClsBinaryInterface {
  public:
-  std::string strMsgDir;                  // direction given to the last decode
-  IeCollectionPtr ColIe;                  // elements in frame order, or null
-  std::shared_ptr<clsAdress> Adress;      // address field, or null
-  std::shared_ptr<ClsHeader> header;      // message header, or null
-  std::shared_ptr<ClsControl> Control;    // control field, or null
+  std::string strMsgDir;                    // direction given to the last decode
+  IeCollectionPtr ColIe;                    // elements in frame order, or null
+  std::shared_ptr<clsAdress> Adress;        // address field, or null
+  std::shared_ptr<ClsHeader> header;        // message header, or null
+  std::shared_ptr<ClsControl> Control;      // control field, or null
   std::shared_ptr<ClsHeaderX31> headerX31;  // X.31 packet (SAPI 16), or null
-  bool glob_bBitAnalyse = false;          // held for clients; the library ignores it
+  bool glob_bBitAnalyse = false;            // held for clients; the library ignores it
 
   // Decodes one frame.
   // - strLine: the frame as hex text; only hex digits count.

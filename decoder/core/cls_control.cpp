@@ -130,16 +130,16 @@ std::int16_t ClsControl::DecodeSFrame(int c1, OctetBuffer& strLine, const std::s
   const std::string pf = PollFinalOfSecondOctet(c2);
 
   tabrix::clsInterface& vocab = Vocab();
-  m_strBinOut += Binary::Layer2Line(hex, Binary::BitPattern(c1, "FC"),
-                                    Binary::KeyName(kKeyFrameType),
-                                    ": " + Binary::NameOf(vocab.GetFrmTyp(m_intFrameTyp)));
-  m_strBinOut += Binary::Layer2Line({}, Binary::BitPattern(c1, "03"),
-                                    Binary::KeyName(kKeyFrameGroup),
-                                    ": " + Binary::NameOf(vocab.GetFrmGrp(1)));
+  m_strBinOut +=
+      Binary::Layer2Line(hex, Binary::BitPattern(c1, "FC"), Binary::KeyName(kKeyFrameType),
+                         ": " + Binary::NameOf(vocab.GetFrmTyp(m_intFrameTyp)));
+  m_strBinOut +=
+      Binary::Layer2Line({}, Binary::BitPattern(c1, "03"), Binary::KeyName(kKeyFrameGroup),
+                         ": " + Binary::NameOf(vocab.GetFrmGrp(1)));
   m_strBinOut += Binary::Layer2Line(Binary::HexByte(c2), Binary::BitPattern(c2, "FE"),
                                     Binary::KeyName(kKeyNR), ": " + Binary::HexDecText(m_intNr));
-  m_strBinOut += Binary::Layer2Line({}, Binary::BitPattern(c2, "01"),
-                                    Binary::KeyName(kKeyPollFinal), pf);
+  m_strBinOut +=
+      Binary::Layer2Line({}, Binary::BitPattern(c2, "01"), Binary::KeyName(kKeyPollFinal), pf);
   SetFrameTypeFragment(m_intFrameTyp);
   return 1;
 }
@@ -159,13 +159,13 @@ std::int16_t ClsControl::DecodeIFrame(int c1, OctetBuffer& strLine, const std::s
 
   m_strBinOut += Binary::Layer2Line(hex, Binary::BitPattern(c1, "FE"), Binary::KeyName(kKeyNS),
                                     ": " + Binary::HexDecText(m_intNS));
-  m_strBinOut += Binary::Layer2Line({}, Binary::BitPattern(0, "01"),
-                                    Binary::KeyName(kKeyFrameGroup),
-                                    ": " + Binary::NameOf(Vocab().GetFrmGrp(0)));
+  m_strBinOut +=
+      Binary::Layer2Line({}, Binary::BitPattern(0, "01"), Binary::KeyName(kKeyFrameGroup),
+                         ": " + Binary::NameOf(Vocab().GetFrmGrp(0)));
   m_strBinOut += Binary::Layer2Line(Binary::HexByte(c2), Binary::BitPattern(c2, "FE"),
                                     Binary::KeyName(kKeyNR), ": " + Binary::HexDecText(m_intNr));
-  m_strBinOut += Binary::Layer2Line({}, Binary::BitPattern(c2, "01"),
-                                    Binary::KeyName(kKeyPollFinal), pf);
+  m_strBinOut +=
+      Binary::Layer2Line({}, Binary::BitPattern(c2, "01"), Binary::KeyName(kKeyPollFinal), pf);
   SetFrameTypeFragment(0);
   return 0;
 }
@@ -230,8 +230,9 @@ std::int16_t ClsControl::DecodeUFrame(int c1, OctetBuffer& strLine, const std::s
   m_strBinOut += uLines;
   m_strBinOut += Binary::Layer2Line(Binary::HexByte(entity), Binary::BitPattern(entity, "FF"),
                                     Binary::KeyName(kKeyTeiMgm), ": " + Binary::HexDecText(15));
-  m_strBinOut += Binary::Layer2Line(Binary::HexByte(ri1), Binary::BitPattern(ri1, "FF"),
-                                    Binary::KeyName(kKeyRi), ": " + Binary::HexDecTextLong(m_lngRefNr));
+  m_strBinOut +=
+      Binary::Layer2Line(Binary::HexByte(ri1), Binary::BitPattern(ri1, "FF"),
+                         Binary::KeyName(kKeyRi), ": " + Binary::HexDecTextLong(m_lngRefNr));
   m_strBinOut += Binary::Layer2Line(Binary::HexByte(ri2), Binary::BitPattern(ri2, "FF"),
                                     Binary::KeyName(kKeyRi), {});
   m_strBinOut += Binary::Layer2Line(Binary::HexByte(mt), Binary::BitPattern(mt, "FF"),

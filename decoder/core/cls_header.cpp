@@ -16,10 +16,10 @@ constexpr int kKeyCallRef = 44;
 constexpr int kKeyMsgType = 47;
 
 // The message types a DSS1 header may carry.
-constexpr std::array<int, 35> kMessageTypes = {
-    0x01, 0x02, 0x03, 0x05, 0x07, 0x0D, 0x0F, 0x20, 0x21, 0x22, 0x24, 0x25,
-    0x26, 0x28, 0x2D, 0x2E, 0x30, 0x31, 0x33, 0x37, 0x40, 0x43, 0x45, 0x46,
-    0x4D, 0x4E, 0x5A, 0x60, 0x62, 0x64, 0x6E, 0x75, 0x79, 0x7B, 0x7D};
+constexpr std::array<int, 35> kMessageTypes = {0x01, 0x02, 0x03, 0x05, 0x07, 0x0D, 0x0F, 0x20, 0x21,
+                                               0x22, 0x24, 0x25, 0x26, 0x28, 0x2D, 0x2E, 0x30, 0x31,
+                                               0x33, 0x37, 0x40, 0x43, 0x45, 0x46, 0x4D, 0x4E, 0x5A,
+                                               0x60, 0x62, 0x64, 0x6E, 0x75, 0x79, 0x7B, 0x7D};
 
 std::string FlagLine(int octet) {
   return Binary::HeaderLine(Binary::OctetColumn(octet, "80"), Binary::KeyName(kKeyCallRefFlag),
@@ -72,9 +72,9 @@ std::int16_t ClsHeader::Decode(OctetBuffer& strLine) {
     m_lngCallRef = r & 0x7F;
     m_intCallRefFlag = static_cast<std::int16_t>(r & 0x80);
     strBinOut += FlagLine(r);
-    strBinOut += Binary::HeaderLine(Binary::OctetColumn(m_lngCallRef, "7F", false),
-                                    Binary::KeyName(kKeyCallRef),
-                                    ": " + Binary::HexDecText(static_cast<std::int16_t>(m_lngCallRef)));
+    strBinOut += Binary::HeaderLine(
+        Binary::OctetColumn(m_lngCallRef, "7F", false), Binary::KeyName(kKeyCallRef),
+        ": " + Binary::HexDecText(static_cast<std::int16_t>(m_lngCallRef)));
     m_strVerCallRef = callRefKeyword + Binary::HexByte(r);
     typePosition = 3;
   } else if (length == 2) {
@@ -86,9 +86,9 @@ std::int16_t ClsHeader::Decode(OctetBuffer& strLine) {
     m_lngCallRefWithDirBit = r1 * 256 + r2;
     m_lngCallRef = (r1 & 0x7F) * 256 + r2;
     strBinOut += FlagLine(r1);
-    strBinOut += Binary::HeaderLine(Binary::OctetColumn(r1, "7F", false),
-                                    Binary::KeyName(kKeyCallRef),
-                                    ": " + Binary::HexDecTextLong(m_lngCallRef));
+    strBinOut +=
+        Binary::HeaderLine(Binary::OctetColumn(r1, "7F", false), Binary::KeyName(kKeyCallRef),
+                           ": " + Binary::HexDecTextLong(m_lngCallRef));
     // The second octet's line names the field in parentheses, without a value.
     strBinOut += " " + Binary::PadRight(Binary::OctetColumn(r2, "FF"), 17) + "(" +
                  Binary::KeyName(kKeyCallRef) + ")" + kCrLf;

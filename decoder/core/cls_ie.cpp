@@ -46,7 +46,8 @@ std::int16_t ClsIE::Fail(const std::string& text) {
 
 std::int16_t ClsIE::BuiltIE(OctetBuffer& strLine) {
   m_savedLine = strLine;
-  if (strLine.empty()) return Fail("decoding error:[4.1] non single octet informations element without lenght field");
+  if (strLine.empty())
+    return Fail("decoding error:[4.1] non single octet informations element without lenght field");
   const int identifier = Binary::OctetAt(strLine, 0);
   const int key = TableKey(identifier);
   const auto row = Vocab().GetIE(static_cast<std::int16_t>(key));
@@ -54,12 +55,11 @@ std::int16_t ClsIE::BuiltIE(OctetBuffer& strLine) {
     return Fail("decoding error:[4.0] unexpected information element (" +
                 Binary::HexDecText(static_cast<std::int16_t>(identifier)) + ")");
   if (!row->bSingleOctet && strLine.size() < 2)
-    return Fail(
-        "decoding error:[4.1] non single octet informations element without lenght field");
+    return Fail("decoding error:[4.1] non single octet informations element without lenght field");
 
   m_strIe = Binary::PadRight(Binary::KeyName(kKeyInfoElement), 24) + " : " + row->strName;
-  m_strByteIE = Binary::PadRight(Binary::HexByte(identifier), 5) +
-                Binary::BitPattern(identifier, "FF");
+  m_strByteIE =
+      Binary::PadRight(Binary::HexByte(identifier), 5) + Binary::BitPattern(identifier, "FF");
   m_intIeNr = static_cast<std::int16_t>(key);
   m_strTextOut = row->strShort;
   const std::string identifierLine = " " + Binary::PadRight(m_strByteIE, 17) +
@@ -76,7 +76,8 @@ std::int16_t ClsIE::BuiltIE(OctetBuffer& strLine) {
   const int length = Binary::OctetAt(strLine, 1);
   m_nIELen = static_cast<std::int16_t>(length);
   const std::size_t available = strLine.size() - 2;
-  m_strLineIE = strLine.substr(2, std::min<std::size_t>(static_cast<std::size_t>(length), available));
+  m_strLineIE =
+      strLine.substr(2, std::min<std::size_t>(static_cast<std::size_t>(length), available));
   m_strLength = Binary::PadRight("Length", 22) + ": " + std::to_string(length);
   if (length == 0)
     return Fail(
@@ -88,7 +89,8 @@ std::int16_t ClsIE::BuiltIE(OctetBuffer& strLine) {
 
   m_strHeader = identifierLine;
   if (key != kSegmentedMessage)
-    m_strHeader += " " + Binary::PadRight(Binary::OctetColumn(length, "FF"), 20) + m_strLength + kCrLf;
+    m_strHeader +=
+        " " + Binary::PadRight(Binary::OctetColumn(length, "FF"), 20) + m_strLength + kCrLf;
   strLine.erase(0, 2 + static_cast<std::size_t>(length));
   return Binary::OctetCount(strLine);
 }

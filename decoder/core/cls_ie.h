@@ -17,16 +17,16 @@ namespace orvin {
 class ClsIE {
  public:
   tabrix::CollectionPtr<tabrix::ClsInfoElement> m_colInfoElement;  // for clients; never set
-  std::shared_ptr<IeDecoder> m_obj;  // the element decoder, or empty
-  std::int16_t m_intIeNr = 0;        // identifier as found in the element table
-  std::int16_t m_nIELen = 0;         // length octet; 0 for single-octet elements
-  std::string m_strHeader;           // identifier line and length line
-  std::string m_strBinOut;           // decoder lines, or the error dump
-  std::string m_strTextOut;          // mnemonic, then the decoder's tokens
-  std::string m_strIe;               // label part of the identifier line
-  std::string m_strByteIE;           // hex and bit part of the identifier line
-  std::string m_strLength;           // label part of the length line
-  OctetBuffer m_strLineIE;           // the contents handed to the decoder
+  std::shared_ptr<IeDecoder> m_obj;                                // the element decoder, or empty
+  std::int16_t m_intIeNr = 0;  // identifier as found in the element table
+  std::int16_t m_nIELen = 0;   // length octet; 0 for single-octet elements
+  std::string m_strHeader;     // identifier line and length line
+  std::string m_strBinOut;     // decoder lines, or the error dump
+  std::string m_strTextOut;    // mnemonic, then the decoder's tokens
+  std::string m_strIe;         // label part of the identifier line
+  std::string m_strByteIE;     // hex and bit part of the identifier line
+  std::string m_strLength;     // label part of the length line
+  OctetBuffer m_strLineIE;     // the contents handed to the decoder
 
   // After a -1 from BuiltIE: m_strBinOut := the error text and every octet
   // from this element's identifier to the end of the frame, "(not decoded)".

@@ -69,9 +69,8 @@ bool HasIeDecoder(int identifier);
 
 template <class Decoder>
 bool RegisterIeDecoderClass(int identifier) {
-  return RegisterIeDecoder(identifier, []() -> std::shared_ptr<IeDecoder> {
-    return std::make_shared<Decoder>();
-  });
+  return RegisterIeDecoder(
+      identifier, []() -> std::shared_ptr<IeDecoder> { return std::make_shared<Decoder>(); });
 }
 
 }  // namespace orvin
@@ -82,6 +81,6 @@ bool RegisterIeDecoderClass(int identifier) {
 // Registers `DecoderClass` (default-constructible, derived from IeDecoder) for
 // an element identifier when the library is loaded. Use at namespace scope in
 // the decoder's .cpp file.
-#define ORVIN_REGISTER_IE_DECODER(identifier, DecoderClass)                                  \
+#define ORVIN_REGISTER_IE_DECODER(identifier, DecoderClass)                                 \
   [[maybe_unused]] static const bool ORVIN_IE_CONCAT(orvinIeDecoderRegistered_, __LINE__) = \
       ::orvin::RegisterIeDecoderClass<DecoderClass>(identifier)

@@ -23,8 +23,7 @@ class ClsFacilityIE : public IeDecoder {
   // tokens and, after trailing blanks are removed, "} ". Returns -1 for empty
   // contents (nothing appended) or an unreadable component tag, 0 when a
   // component tag number is not 1 to 4, else the last component's result.
-  std::int16_t Decode(OctetBuffer& strIe, std::string& strBinOut,
-                      std::string& strTextOut) override;
+  std::int16_t Decode(OctetBuffer& strIe, std::string& strBinOut, std::string& strTextOut) override;
 };
 
 }  // namespace orvin

@@ -11,8 +11,9 @@ namespace orvin {
 std::string ClsHeaderX31::DecodeNotDecoded(OctetBuffer& strLine) {
   int octet = 0;
   while (Binary::TakeOctet(strLine, octet))
-    strAusgabe += Binary::Layer2Line(Binary::HexByte(octet), Binary::BitPattern(octet, "FF"),
-                                     "Not decoded", ": " + Binary::HexDecText(static_cast<std::int16_t>(octet)));
+    strAusgabe +=
+        Binary::Layer2Line(Binary::HexByte(octet), Binary::BitPattern(octet, "FF"), "Not decoded",
+                           ": " + Binary::HexDecText(static_cast<std::int16_t>(octet)));
   return {};
 }
 
