@@ -1,0 +1,199 @@
+#include "elements/party_numbers.h"
+
+#include "core/module_state.h"
+#include "elements/element_lines.h"
+
+namespace orvin {
+
+namespace {
+
+namespace lines = element_lines;
+
+constexpr int kKeyScreeningIndicator = 68;
+constexpr int kKeyPresentationIndicator = 69;
+constexpr int kKeyNumberingPlan = 73;
+constexpr int kKeyTypeOfNumber = 74;
+constexpr int kKeyNumberDigits = 118;
+constexpr int kKeyReasonForRedirection = 214;
+constexpr int kKeyRedirectingNumber = 215;
+
+constexpr int kMsgFacility = 0x62;
+constexpr int kMsgInformation = 0x7B;
+
+// How the four party number elements differ.
+struct NumberForm {
+  bool hasOctet3a;      // read octet 3a when bit 8 of octet 3 is 0
+  bool hasOctet3b;      // read octet 3b when bit 8 of octet 3a is 0
+  int digitKey;         // label of the digit lines
+  bool hexOnSpareLine;  // a digit's hex text on its "Spare" line, else on its digit line
+};
+
+constexpr NumberForm kCalledForm{false, false, kKeyNumberDigits, true};
+constexpr NumberForm kCallingForm{true, false, kKeyNumberDigits, false};
+constexpr NumberForm kRedirectingForm{true, true, kKeyRedirectingNumber, false};
+
+// What a decode reached; everything it did not reach stays 0 or empty.
+struct NumberValues {
+  std::int16_t typeOfNumber = 0;
+  std::int16_t numberingPlan = 0;
+  std::int16_t presentation = 0;
+  std::int16_t screening = 0;
+  std::int16_t reason = 0;
+  std::string digits;
+};
+
+std::string ReasonText(int reason) {
+  switch (reason) {
+    case 0:
+      return ": unknown";
+    case 1:
+      return ": Call forwarding busy ore called DTE busy";
+    case 2:
+      return ": Call forwarding no reply";
+    case 4:
+      return ": Call deflection";
+    case 9:
+      return ": all DTE out of order";
+    case 10:
+      return ": Call forwarding by the called DTE";
+    case 15:
+      return ": Call forwarding unconditional or systematic call direction";
+    default:
+      return ": Decoding error";
+  }
+}
+
+// Lists octets 3, 3a and 3b as far as the form has them and the contents
+// hold them, then the digits. Returns 0 when the digits were reached (then
+// the contents are used up), else the number of the missing octet group.
+std::int16_t DecodeNumber(const NumberForm& form, OctetBuffer& strIe, std::string& strBinOut,
+                          NumberValues& values) {
+  auto& vocab = Vocab();
+
+  int octet = 0;
+  if (!Binary::TakeOctet(strIe, octet)) return 1;
+  values.typeOfNumber = static_cast<std::int16_t>(octet & 0x70);
+  values.numberingPlan = static_cast<std::int16_t>(octet & 0x0F);
+  bool more = false;
+  strBinOut += lines::Extension(octet, more);
+  strBinOut += lines::Value(octet, "70", false, kKeyTypeOfNumber,
+                            Binary::NameOf(vocab.GetTypOfNumber(values.typeOfNumber)));
+  strBinOut += lines::Value(octet, "0F", false, kKeyNumberingPlan,
+                            Binary::NameOf(vocab.GetNumberingPlan(values.numberingPlan)));
+
+  if (form.hasOctet3a && more) {
+    if (!Binary::TakeOctet(strIe, octet)) return 2;
+    values.presentation = static_cast<std::int16_t>(octet & 0x60);
+    values.screening = static_cast<std::int16_t>(octet & 0x03);
+    strBinOut += lines::Extension(octet, more);
+    strBinOut += lines::Value(octet, "60", false, kKeyPresentationIndicator,
+                              Binary::NameOf(vocab.GetPresentationIndicator(values.presentation)));
+    strBinOut += lines::Spare(octet, "1C", false);
+    strBinOut += lines::Value(octet, "03", false, kKeyScreeningIndicator,
+                              Binary::NameOf(vocab.GetScreenIndicator(values.screening)));
+
+    if (form.hasOctet3b && more) {
+      if (!Binary::TakeOctet(strIe, octet)) return 3;
+      values.reason = static_cast<std::int16_t>(octet & 0x0F);
+      strBinOut += lines::Extension(octet);
+      strBinOut += lines::Spare(octet, "70", false);
+      strBinOut += lines::Labelled(octet, "0F", false, Binary::KeyName(kKeyReasonForRedirection),
+                                   ReasonText(values.reason));
+    }
+  }
+
+  values.digits = strIe;
+  const std::string digitLabel = Binary::KeyName(form.digitKey);
+  while (Binary::TakeOctet(strIe, octet)) {
+    strBinOut += lines::Spare(octet, "80", form.hexOnSpareLine);
+    strBinOut += lines::Labelled(octet, "7F", !form.hexOnSpareLine, digitLabel,
+                                 ": " + Binary::OctetChar(octet));
+  }
+  return 0;
+}
+
+// keyword[ia5=digits] and a blank.
+void AppendIa5(std::string& strTextOut, const std::string& digits) {
+  strTextOut += "[ia5=" + Binary::OctetsAsText(digits) + "] ";
+}
+
+}  // namespace
+
+void ClsCalledPartyNumber::ErrorHandler(std::string& strBinOut) {
+  strBinOut = Binary::ErrorDump(m_errorText, m_savedIe);
+}
+
+std::int16_t ClsCalledPartyNumber::Decode(OctetBuffer& strIe, std::string& strBinOut,
+                                          std::string& strTextOut) {
+  m_savedIe = strIe;
+  NumberValues values;
+  const std::int16_t result = DecodeNumber(kCalledForm, strIe, strBinOut, values);
+  m_intTypOfNum = values.typeOfNumber;
+  m_intNumPlan = values.numberingPlan;
+  m_strCalledPartyNumber = values.digits;
+  if (result != 0) return result;
+
+  const int messageType = State().glob_intMsgType;
+  if (messageType == kMsgInformation || messageType == kMsgFacility)
+    AppendIa5(strTextOut, values.digits);
+  else
+    strTextOut = Binary::OctetsAsText(values.digits) + " ";
+  return 0;
+}
+
+std::int16_t ClsCallingPartyNumber::Decode(OctetBuffer& strIe, std::string& strBinOut,
+                                           std::string& strTextOut) {
+  NumberValues values;
+  const std::int16_t result = DecodeNumber(kCallingForm, strIe, strBinOut, values);
+  m_intTypOfNum = values.typeOfNumber;
+  m_intNumPlan = values.numberingPlan;
+  m_intPresentInd = values.presentation;
+  m_intSreenInd = values.screening;
+  m_strCallingPartyNumber = values.digits;
+  if (result != 0) return result;
+
+  if (State().glob_intMsgType == kMsgInformation)
+    AppendIa5(strTextOut, values.digits);
+  else
+    strTextOut = Binary::OctetsAsText(values.digits) + " ";
+  return 0;
+}
+
+std::int16_t ClsConnectedNumber::Decode(OctetBuffer& strIe, std::string& strBinOut,
+                                        std::string& strTextOut) {
+  NumberValues values;
+  const std::int16_t result = DecodeNumber(kCallingForm, strIe, strBinOut, values);
+  m_intTypOfNum = values.typeOfNumber;
+  m_intNumPlan = values.numberingPlan;
+  m_intPresentInd = values.presentation;
+  m_intSreenInd = values.screening;
+  m_strConnectedPN = values.digits;
+  if (result != 0) return result;
+
+  AppendIa5(strTextOut, values.digits);
+  return 0;
+}
+
+std::int16_t ClsRedirectingNumber::Decode(OctetBuffer& strIe, std::string& strBinOut,
+                                          std::string& strTextOut) {
+  NumberValues values;
+  const std::int16_t result = DecodeNumber(kRedirectingForm, strIe, strBinOut, values);
+  intTypOfNum = values.typeOfNumber;
+  intNumPlan = values.numberingPlan;
+  intPresentInd = values.presentation;
+  intSreenInd = values.screening;
+  intReasonDirection = values.reason;
+  strRedirectingNumber = values.digits;
+  if (result != 0) return result;
+
+  AppendIa5(strTextOut, values.digits);
+  return 0;
+}
+
+ORVIN_REGISTER_IE_DECODER(0x70, ClsCalledPartyNumber);
+ORVIN_REGISTER_IE_DECODER(0x6C, ClsCallingPartyNumber);
+ORVIN_REGISTER_IE_DECODER(0x4C, ClsConnectedNumber);
+ORVIN_REGISTER_IE_DECODER(0x74, ClsRedirectingNumber);
+ORVIN_REGISTER_IE_DECODER(0x76, ClsRedirectingNumber);
+
+}  // namespace orvin

@@ -1,0 +1,128 @@
+#include "elements/single_octet.h"
+
+#include <algorithm>
+#include <array>
+
+#include "core/module_state.h"
+#include "elements/element_lines.h"
+
+namespace orvin {
+
+namespace {
+
+namespace lines = element_lines;
+
+constexpr int kKeyMessageType = 46;
+constexpr int kKeyClass = 60;
+constexpr int kKeyCongestionLevel = 205;
+constexpr int kKeyRepeatIndication = 216;
+constexpr int kKeyFirstSegmentIndicator = 217;
+constexpr int kKeyNumberOfSegmentsRemaining = 218;
+
+constexpr int kSignalElement = 0x34;
+
+// The message types of the message table: a segmented message names one of
+// these, anything else is refused.
+constexpr std::array<int, 35> kMessageTypes = {0x01, 0x02, 0x03, 0x05, 0x07, 0x0D, 0x0F, 0x20, 0x21,
+                                               0x22, 0x24, 0x25, 0x26, 0x28, 0x2D, 0x2E, 0x30, 0x31,
+                                               0x33, 0x37, 0x40, 0x43, 0x45, 0x46, 0x4D, 0x4E, 0x5A,
+                                               0x60, 0x62, 0x64, 0x6E, 0x75, 0x79, 0x7B, 0x7D};
+
+bool IsMessageType(int type) {
+  return std::find(kMessageTypes.begin(), kMessageTypes.end(), type) != kMessageTypes.end();
+}
+
+std::string RestartClassText(int restartClass) {
+  switch (restartClass) {
+    case 0:
+      return ": Indicated channels";
+    case 6:
+      return ": Single interface";
+    case 7:
+      return ": All interfaces";
+    default:
+      return ": Decoding error";
+  }
+}
+
+}  // namespace
+
+std::int16_t ClsSegmentedMessage::Decode(OctetBuffer& strIe, std::string& strBinOut,
+                                         std::string& /*strTextOut*/) {
+  int octet = 0;
+  if (!Binary::TakeOctet(strIe, octet)) return 1;
+  m_intFirstSegInd = static_cast<std::int16_t>(octet & 0x80);
+  m_intNumOfSegRemaining = static_cast<std::int16_t>(octet & 0x7F);
+  strBinOut += lines::Labelled(octet, "80", true, Binary::KeyName(kKeyFirstSegmentIndicator),
+                               m_intFirstSegInd != 0 ? ": First segment of segmented message"
+                                                     : ": Subseqement segment to first segment");
+  strBinOut += lines::Value(octet, "7F", false, kKeyNumberOfSegmentsRemaining,
+                            std::to_string(m_intNumOfSegRemaining));
+
+  if (!Binary::TakeOctet(strIe, octet)) return 2;
+  m_intSegMesType = static_cast<std::int16_t>(octet & 0x7F);
+  strBinOut += lines::Spare(octet, "80", true);
+  if (!IsMessageType(m_intSegMesType)) return 2;
+  strBinOut += lines::Value(octet, "7F", false, kKeyMessageType,
+                            Binary::NameOf(Vocab().GetMsg(m_intSegMesType)));
+  return 0;
+}
+
+std::int16_t ClsRestartIndicator::Decode(OctetBuffer& strIe, std::string& strBinOut,
+                                         std::string& strTextOut) {
+  int octet = 0;
+  if (!Binary::TakeOctet(strIe, octet)) return 1;
+  m_intClass = static_cast<std::int16_t>(octet & 0x07);
+  strBinOut += lines::Extension(octet);
+  strBinOut += lines::Spare(octet, "78", false);
+  strBinOut +=
+      lines::Labelled(octet, "07", false, Binary::KeyName(kKeyClass), RestartClassText(m_intClass));
+  strTextOut += "[cl=" + Binary::HexDigits(m_intClass) + "] ";
+  return 0;
+}
+
+std::int16_t ClsSignal::Decode(OctetBuffer& strIe, std::string& strBinOut,
+                               std::string& strTextOut) {
+  int octet = 0;
+  if (!Binary::TakeOctet(strIe, octet)) return 1;
+  m_intSignal = static_cast<std::int16_t>(octet);
+  // Bit 8 belongs to the signal value but is listed as an extension bit.
+  strBinOut += lines::Extension(octet);
+  strTextOut += "[sig=" + Binary::HexDigits(m_intSignal) + "] ";
+  auto& vocab = Vocab();
+  strBinOut += lines::Labelled(octet, "FF", false, Binary::NameOf(vocab.GetIE(kSignalElement)),
+                               ": " + Binary::NameOf(vocab.GetSignal(m_intSignal)));
+  return 0;
+}
+
+std::int16_t ClsCongestionLevel::Decode(OctetBuffer& strIe, std::string& strBinOut,
+                                        std::string& /*strTextOut*/) {
+  int octet = 0;
+  if (!Binary::TakeOctet(strIe, octet)) return 1;
+  intCongestionLevel = static_cast<std::int16_t>(octet & 0x0F);
+  const char* text = intCongestionLevel == 0    ? "Receiver ready"
+                     : intCongestionLevel == 15 ? "Receiver not ready"
+                                                : "Decoding error";
+  strBinOut += lines::Value(octet, "0F", false, kKeyCongestionLevel, text);
+  return 0;
+}
+
+std::int16_t ClsRepeatIndicator::Decode(OctetBuffer& strIe, std::string& strBinOut,
+                                        std::string& /*strTextOut*/) {
+  int octet = 0;
+  if (!Binary::TakeOctet(strIe, octet)) return 1;
+  m_intRepeatIndication = static_cast<std::int16_t>(octet & 0x0F);
+  strBinOut += lines::Labelled(octet, "0F", true, Binary::KeyName(kKeyRepeatIndication),
+                               m_intRepeatIndication == 2
+                                   ? ": Prioritized list for selecting one possibility"
+                                   : ": Reserved");
+  return 0;
+}
+
+ORVIN_REGISTER_IE_DECODER(0x00, ClsSegmentedMessage);
+ORVIN_REGISTER_IE_DECODER(0x79, ClsRestartIndicator);
+ORVIN_REGISTER_IE_DECODER(0x34, ClsSignal);
+ORVIN_REGISTER_IE_DECODER(0xB0, ClsCongestionLevel);
+ORVIN_REGISTER_IE_DECODER(0xD0, ClsRepeatIndicator);
+
+}  // namespace orvin

@@ -1,0 +1,80 @@
+#include "elements/subaddresses.h"
+
+#include "core/module_state.h"
+#include "elements/element_lines.h"
+
+namespace orvin {
+
+namespace {
+
+namespace lines = element_lines;
+
+constexpr int kKeySubaddressInformation = 70;
+constexpr int kKeyOddEvenIndicator = 71;
+constexpr int kKeyTypeOfSubaddress = 72;
+
+struct SubaddressValues {
+  std::int16_t type = 0;
+  std::int16_t oddEven = 0;
+  std::string information;
+};
+
+std::int16_t DecodeSubaddress(OctetBuffer& strIe, std::string& strBinOut, std::string& strTextOut,
+                              SubaddressValues& values) {
+  auto& vocab = Vocab();
+
+  int octet = 0;
+  if (!Binary::TakeOctet(strIe, octet)) return 1;
+  values.type = static_cast<std::int16_t>(octet & 0x70);
+  values.oddEven = static_cast<std::int16_t>(octet & 0x08);
+  // Bit 8 is listed but not acted on: the information always follows octet 3.
+  strBinOut += lines::Extension(octet);
+  strBinOut += lines::Value(octet, "70", false, kKeyTypeOfSubaddress,
+                            Binary::NameOf(vocab.GetTypeOfSubA(values.type)));
+  strBinOut += lines::Value(octet, "08", false, kKeyOddEvenIndicator,
+                            Binary::NameOf(vocab.GetOddEven(values.oddEven)));
+  strBinOut += lines::Spare(octet, "07", false);
+
+  values.information = strIe;
+  strTextOut += "[ia5=" + Binary::OctetsAsText(values.information) + "] ";
+  const std::string label = Binary::KeyName(kKeySubaddressInformation);
+  while (Binary::TakeOctet(strIe, octet))
+    strBinOut += lines::Labelled(octet, "FF", true, label, ": " + Binary::OctetChar(octet));
+  return 0;
+}
+
+}  // namespace
+
+std::int16_t ClsCalledPartySubaddress::Decode(OctetBuffer& strIe, std::string& strBinOut,
+                                              std::string& strTextOut) {
+  SubaddressValues values;
+  const std::int16_t result = DecodeSubaddress(strIe, strBinOut, strTextOut, values);
+  m_strCalledPartySubAdress = values.information;
+  m_intTypSubAddress = values.type;
+  m_intOddEven = values.oddEven;
+  return result;
+}
+
+std::int16_t ClsCallingPartySubaddress::Decode(OctetBuffer& strIe, std::string& strBinOut,
+                                               std::string& strTextOut) {
+  SubaddressValues values;
+  const std::int16_t result = DecodeSubaddress(strIe, strBinOut, strTextOut, values);
+  strCallingPartySubAdress = values.information;
+  return result;
+}
+
+std::int16_t ClsConnectedSubaddress::Decode(OctetBuffer& strIe, std::string& strBinOut,
+                                            std::string& strTextOut) {
+  SubaddressValues values;
+  const std::int16_t result = DecodeSubaddress(strIe, strBinOut, strTextOut, values);
+  m_intTypeSubaddress = values.type;
+  m_intOddEven = values.oddEven;
+  m_strConnectedSubA = values.information;
+  return result;
+}
+
+ORVIN_REGISTER_IE_DECODER(0x71, ClsCalledPartySubaddress);
+ORVIN_REGISTER_IE_DECODER(0x6D, ClsCallingPartySubaddress);
+ORVIN_REGISTER_IE_DECODER(0x4D, ClsConnectedSubaddress);
+
+}  // namespace orvin

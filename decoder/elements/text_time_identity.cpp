@@ -1,0 +1,140 @@
+#include "elements/text_time_identity.h"
+
+#include <array>
+
+#include "elements/element_lines.h"
+
+namespace orvin {
+
+namespace {
+
+namespace lines = element_lines;
+
+constexpr int kKeyProtocolDiscriminator = 41;
+constexpr int kKeyCallIdentity = 53;
+constexpr int kKeyDisplayInformation = 206;
+constexpr int kKeyKeypadFacilityInformation = 207;
+constexpr int kKeyUserInformation = 219;
+
+constexpr std::size_t kCallIdentityMaxOctets = 10;
+
+// Display and keypad list each octet on two lines, one blank further right
+// than an ordinary field line, with the text part itself filled to 20: the
+// "Spare" bit 8 with the octet's hex, then the character under bits 7-1.
+std::string CharacterLines(int octet, const std::string& characterText) {
+  return " " + Binary::PadRight(Binary::OctetColumn(octet, "80", true), 20) + " " +
+         Binary::PadRight("Spare", 20) + kCrLf + " " +
+         Binary::PadRight(Binary::OctetColumn(octet, "7F", false), 20) + " " +
+         Binary::PadRight(characterText, 20) + kCrLf;
+}
+
+// `separator` stands between the padded label and the character: ": " for
+// the display, nothing for the keypad facility.
+std::int16_t DecodeCharacters(OctetBuffer& strIe, std::string& strBinOut, std::string& strTextOut,
+                              std::string& field, int labelKey, const std::string& separator) {
+  field = strIe;
+  strTextOut += "[ia5=" + Binary::OctetsAsText(field) + "] ";
+  const std::string label = Binary::PadRight(Binary::KeyName(labelKey), 22) + separator;
+  int octet = 0;
+  while (Binary::TakeOctet(strIe, octet))
+    strBinOut += CharacterLines(octet, label + Binary::OctetChar(octet));
+  return 0;
+}
+
+std::string TwoDigits(int value) {
+  return (value < 10 ? "0" : "") + std::to_string(value);
+}
+
+std::string ProtocolDiscriminatorText(int pd) {
+  switch (pd) {
+    case 0:
+      return ": user-specific protocol";
+    case 1:
+      return ": OSI high layer protocols";
+    case 2:
+      return ": X.244";
+    case 3:
+      return ": system management convergence function";
+    case 4:
+      return ": IA5 characters";
+    case 7:
+      return ": V.120 rate adoption";
+    case 8:
+      return ": Q.931/I.451 user-network call control messages";
+    default:
+      break;
+  }
+  if (pd >= 0x40 && pd <= 0x4F) return ": national use";
+  if (pd >= 0x10 && pd <= 0xFE) return ": reserved for other network layer or layer 3 protocols";
+  return ": Decoding error";
+}
+
+}  // namespace
+
+std::int16_t ClsDisplay::Decode(OctetBuffer& strIe, std::string& strBinOut,
+                                std::string& strTextOut) {
+  return DecodeCharacters(strIe, strBinOut, strTextOut, m_strDisplay, kKeyDisplayInformation, ": ");
+}
+
+std::int16_t ClsKeypadFacility::Decode(OctetBuffer& strIe, std::string& strBinOut,
+                                       std::string& strTextOut) {
+  return DecodeCharacters(strIe, strBinOut, strTextOut, m_strKeyPadFacilityInformation,
+                          kKeyKeypadFacilityInformation, "");
+}
+
+std::int16_t ClsDateTime::Decode(OctetBuffer& strIe, std::string& strBinOut,
+                                 std::string& strTextOut) {
+  struct Part {
+    const char* label;
+    std::int16_t ClsDateTime::*field;
+  };
+  static constexpr std::array<Part, 5> kParts = {{{"Year", &ClsDateTime::m_intYear},
+                                                  {"Month", &ClsDateTime::m_intMonth},
+                                                  {"Day", &ClsDateTime::m_intDay},
+                                                  {"Hour", &ClsDateTime::m_intHour},
+                                                  {"Minute", &ClsDateTime::m_intMinute}}};
+  for (std::size_t i = 0; i < kParts.size(); ++i) {
+    int octet = 0;
+    if (!Binary::TakeOctet(strIe, octet)) return static_cast<std::int16_t>(i + 1);
+    this->*kParts[i].field = static_cast<std::int16_t>(octet);
+    strBinOut += lines::Labelled(octet, "FF", true, kParts[i].label, ": " + std::to_string(octet));
+  }
+  strTextOut += "[dt=" + TwoDigits(m_intDay) + "." + TwoDigits(m_intMonth) + "." +
+                TwoDigits(m_intYear) + "-" + TwoDigits(m_intHour) + ":" + TwoDigits(m_intMinute) +
+                "] ";
+  return 0;
+}
+
+std::int16_t ClsCallIdentity::Decode(OctetBuffer& strIe, std::string& strBinOut,
+                                     std::string& strTextOut) {
+  m_strCallIdentity = strIe;
+  if (strIe.size() > kCallIdentityMaxOctets) return 1;
+  strTextOut += "[ci=" + Binary::OctetsAsText(m_strCallIdentity) + "] ";
+  const std::string label = Binary::KeyName(kKeyCallIdentity);
+  int octet = 0;
+  while (Binary::TakeOctet(strIe, octet))
+    strBinOut += lines::Labelled(octet, "FF", true, label, ": " + Binary::OctetChar(octet));
+  return 0;
+}
+
+std::int16_t ClsUserUser::Decode(OctetBuffer& strIe, std::string& strBinOut,
+                                 std::string& strTextOut) {
+  int octet = 0;
+  if (!Binary::TakeOctet(strIe, octet)) return 1;
+  m_intPD = static_cast<std::int16_t>(octet);
+  strTextOut += "[ia5=" + (strIe.empty() ? std::string("-") : Binary::OctetsAsText(strIe)) + "]";
+  strBinOut += lines::Labelled(octet, "FF", true, Binary::KeyName(kKeyProtocolDiscriminator),
+                               ProtocolDiscriminatorText(octet));
+  const std::string label = Binary::KeyName(kKeyUserInformation);
+  while (Binary::TakeOctet(strIe, octet))
+    strBinOut += lines::Labelled(octet, "FF", true, label, ": " + Binary::OctetChar(octet));
+  return 0;
+}
+
+ORVIN_REGISTER_IE_DECODER(0x28, ClsDisplay);
+ORVIN_REGISTER_IE_DECODER(0x2C, ClsKeypadFacility);
+ORVIN_REGISTER_IE_DECODER(0x29, ClsDateTime);
+ORVIN_REGISTER_IE_DECODER(0x10, ClsCallIdentity);
+ORVIN_REGISTER_IE_DECODER(0x7E, ClsUserUser);
+
+}  // namespace orvin
