@@ -230,7 +230,9 @@ void ExtensionBitLine(int octet, std::string& labelPart, std::string& hexPart, b
 
 std::string OctetChar(int octet) {
   const int c = octet & 0xFF;
-  if (c < 0x20 || c == 0x7F) return ".";
+  // C0 and C1 control characters and DEL: the Latin-1 controls 0x80-0x9F
+  // include NEL (0x85), which some viewers take as a line break.
+  if (c < 0x20 || (c >= 0x7F && c <= 0x9F)) return ".";
   if (c < 0x80) return std::string(1, static_cast<char>(c));
   // Latin-1 above 0x7F as two UTF-8 octets.
   std::string out;
