@@ -18,7 +18,8 @@
 //   // decoder/elements/cls_cause.cpp
 //   ORVIN_REGISTER_IE_DECODER(0x08, ClsCause);
 //
-// The line registers the class when the library is loaded. A class that
+// The line registers the class when the library is loaded; a second
+// registration of an identifier is refused (the first one stays). A class that
 // serves several identifiers has one line per identifier. Single-octet
 // elements register under the identifier of their table row (0xB0, 0xD0);
 // their decoder receives the identifier octet itself as contents.

@@ -1,0 +1,99 @@
+// Cut and hostile frames end in a decoding error, never in a crash or a read
+// past the end (the test build runs with AddressSanitizer and UBSan).
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "decoder_fixture.h"
+
+namespace {
+
+// The frames of the other tests, as whole frames (address and control first).
+const char* const kFrames[] = {
+    "02 81 01 0B",
+    "FC FF 03 0F 12 34 01 FF",
+    "FE FF 13 0F 00 00 04 FF",
+    "00 81 04 06 08 01 05 05",
+    "02 81 7F",
+    "02 81 0D 00",
+    "FE FF 03 0E 00 01 01 FF",
+    "FE FF 03 0F 00 01 08 FF",
+    "02 81 E3",
+    "00 81 00 02 08 02 80 01 45 08 02 80 90",
+    "00 81 00 02 08 00 45",
+    "02 81 00 00 08 01 05 05 04 03 80 90 A3 18 01 89 70 04 81 31 32 33",
+    "02 81 00 00 08 01 05 05 A1 BF D2 00 02 81 05 78 02 01 02",
+    "02 81 00 00 08 01 05 05 1C 05 91 A1 02 02 01",
+    "02 81 00 00 08 01 05 05 91 08 00 08 05",
+    "40 81 00 00 10 00 0B 00",
+    "40 81 03 AA BB",
+};
+
+std::string Hex(const orvin::OctetBuffer& octets) {
+  std::string out;
+  for (char c : octets) out += orvin::Binary::HexByte(static_cast<unsigned char>(c)) + " ";
+  return out;
+}
+
+void DecodeEveryWay(const std::string& hex) {
+  auto& entry = orvin::DefaultBinaryInterface();
+  for (const char* layer : {"L-", "L2", "L3"}) {
+    for (const char* direction : {"TE->NT", "NT->TE"}) {
+      entry.DecodeBinaryLine(hex, direction, layer);
+      // Every listing line ends with CR LF and holds no other control character.
+      std::string listing;
+      if (entry.Adress) listing += entry.Adress->m_strBinOut;
+      if (entry.Control) listing += entry.Control->m_strBinOut;
+      if (entry.header) listing += entry.header->strBinOut;
+      if (entry.headerX31) listing += entry.headerX31->strAusgabe;
+      if (entry.ColIe)
+        for (const auto& ie : *entry.ColIe) listing += ie->m_strHeader + ie->m_strBinOut;
+      for (std::size_t i = 0; i < listing.size(); ++i) {
+        const auto c = static_cast<unsigned char>(listing[i]);
+        if (c == '\r') {
+          ASSERT_LT(i + 1, listing.size()) << hex;
+          ASSERT_EQ(listing[i + 1], '\n') << hex;
+        } else if (c == '\n') {
+          ASSERT_GT(i, 0u) << hex;
+          ASSERT_EQ(listing[i - 1], '\r') << hex;
+        } else {
+          ASSERT_TRUE(c >= 0x20 && c != 0x7F) << hex << " at " << i;
+        }
+      }
+      if (!listing.empty()) {
+        ASSERT_EQ(listing.substr(listing.size() - 2), "\r\n") << hex;
+      }
+    }
+  }
+}
+
+}  // namespace
+
+TEST_F(DecoderTest, EveryPrefixOfEveryTestFrameDecodes) {
+  for (const char* frame : kFrames) {
+    const auto octets = Octets(frame);
+    for (std::size_t n = 0; n <= octets.size(); ++n) {
+      SCOPED_TRACE(Hex(octets.substr(0, n)));
+      DecodeEveryWay(Hex(octets.substr(0, n)));
+    }
+  }
+}
+
+TEST_F(DecoderTest, PseudoRandomFramesDecode) {
+  // A fixed generator, so that a failure can be reproduced.
+  std::uint32_t seed = 12345;
+  auto next = [&seed] {
+    seed = seed * 1103515245u + 12345u;
+    return (seed >> 16) & 0x7FFF;
+  };
+  for (int i = 0; i < 400; ++i) {
+    orvin::OctetBuffer octets;
+    const int length = static_cast<int>(next() % 40);
+    // Half the frames start like a layer-3 message, to get past the header.
+    if (i % 2) octets = Octets("02 81 00 00 08 01 05 05");
+    for (int j = 0; j < length; ++j) octets.push_back(static_cast<char>(next() & 0xFF));
+    SCOPED_TRACE(Hex(octets));
+    DecodeEveryWay(Hex(octets));
+  }
+}

@@ -1,0 +1,119 @@
+// Drives the decode-frames tool on a small input.
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+namespace {
+
+struct ToolRun {
+  int status = -1;
+  std::string out;
+  std::string err;
+};
+
+std::string ReadFile(const std::filesystem::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::ostringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+ToolRun RunTool(const std::string& input, const std::string& arguments = {}) {
+  const auto dir =
+      std::filesystem::temp_directory_path() /
+      ("decode-frames-test-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
+       "-" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
+  std::filesystem::create_directories(dir);
+  { std::ofstream(dir / "in.txt", std::ios::binary) << input; }
+  const std::string command = std::string("\"") + DECODE_FRAMES_TOOL + "\" " + arguments + " < \"" +
+                              (dir / "in.txt").string() + "\" > \"" + (dir / "out.txt").string() +
+                              "\" 2> \"" + (dir / "err.txt").string() + "\"";
+  ToolRun run;
+  const int raw = std::system(command.c_str());
+  run.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+  run.out = ReadFile(dir / "out.txt");
+  run.err = ReadFile(dir / "err.txt");
+  std::filesystem::remove_all(dir);
+  return run;
+}
+
+}  // namespace
+
+TEST(DecodeFramesTool, PrintsListingAndSummaryPerFrame) {
+  const ToolRun run = RunTool(
+      "# a comment, then an empty line\n"
+      "\n"
+      "TE->NT L3 08 01 05 05 A1 78 02 01 02\n"
+      "NT->TE L2 02010 10B\r\n");
+  EXPECT_EQ(run.status, 0) << run.err;
+  EXPECT_EQ(run.err, "");
+  EXPECT_EQ(run.out,
+            "Layer 3: Q.931 TE->NT (User to Network)\r\n"
+            " 08   00001000    ProtocolDiscriminator    : DSS1 (H8,D8)\r\n"
+            " 01   00000001    LengthOfTheCallRef       : 1\r\n"
+            " 05   0-------    CallRefFlag              : Orgination Side\r\n"
+            "      -0000101    CallReference            : (H5,D5)\r\n"
+            " 05   00000101    MessageType              : Setup\r\n"
+            " A1   10100001    InfoElement              : SendingComplete\r\n"
+            " 78   01111000    InfoElement              : TransitNetworkSelection\r\n"
+            " 02   00000010       Length                : 2\r\n"
+            "TE->NT L3 pd:DSS1 cr:05 Setup .....->..... sendComp trNetworkSel \r\n"
+            "\r\n"
+            "Layer 2: Q.921 NT->TE (Network to User)\r\n"
+            " 02   000000--    SAPI                     : Call control procedures (H0,D0)\r\n"
+            "      ------1-    Command/Response         : Command\r\n"
+            "      -------0    ExtensionBit             : with extension\r\n"
+            " 01   0000000-    TEI                      : (H0,D0)\r\n"
+            "      -------1    ExtensionBit             : no extension\r\n"
+            " 01   000000--    FrameType                : RR (Receive ready)\r\n"
+            "      ------01    FrameGroup               : S (Supervisory format)\r\n"
+            " 0B   0000101-    ReceiveSequenceNr n(r)   : (H5,D5)\r\n"
+            "      -------1    Pol/Final-Bit            : 1\r\n"
+            "NT->TE L2 cmd sapi=00 tei=00 frmGrp=sFrm frmTyp=RR n(r)=05 pol\r\n"
+            "\r\n");
+}
+
+TEST(DecodeFramesTool, WholeFrameGivesBothSummaryLines) {
+  const ToolRun run = RunTool("TE->NT L- 00 81 00 00 08 01 05 05 A1\n");
+  EXPECT_EQ(run.status, 0) << run.err;
+  const std::string tail =
+      "TE->NT L2 cmd sapi=00 tei=40 frmGrp=iFrm frmTyp=I n(s)=00 n(r)=00\r\n"
+      "TE->NT L3 tei:40 pd:DSS1 cr:05 Setup .....->..... sendComp \r\n"
+      "\r\n";
+  ASSERT_GE(run.out.size(), tail.size());
+  EXPECT_EQ(run.out.substr(run.out.size() - tail.size()), tail);
+}
+
+TEST(DecodeFramesTool, ReportsUnreadableLinesAndGoesOn) {
+  const ToolRun run = RunTool(
+      "XX->YY L2 02 01\n"
+      "TE->NT L1 02 01\n"
+      "TE->NT L2 0 2 1\n"
+      "TE->NT L2 02 zz\n"
+      "TE->NT L2\n"
+      "FC FF 03\n"
+      "TE->NT L2 FC FF 03 0F 12 34 01 FF\n");
+  EXPECT_EQ(run.status, 1);
+  for (const char* expected : {"line 1: direction", "line 2: layer", "line 3: odd number",
+                               "line 4: not a hex digit", "line 5: no octets", "line 6: "}) {
+    EXPECT_NE(run.err.find(expected), std::string::npos) << expected << "\n" << run.err;
+  }
+  // The readable line after them is decoded.
+  EXPECT_NE(run.out.find("TE->NT L2 cmd sapi=3F tei=7F frmGrp=uFrm frmTyp=UI teiMgm refNr=1234 "
+                         "mt=IdRequest ai=7F\r\n"),
+            std::string::npos)
+      << run.out;
+}
+
+TEST(DecodeFramesTool, QuietPrintsNothing) {
+  const ToolRun run = RunTool("TE->NT L- 02 01 01 0B\nTE->NT L3 08 01 05 05\n", "--quiet");
+  EXPECT_EQ(run.status, 0);
+  EXPECT_EQ(run.out, "");
+  EXPECT_EQ(run.err, "");
+  EXPECT_EQ(RunTool("", "--bogus").status, 2);
+}
