@@ -1,0 +1,73 @@
+// The cause element: location, recommendation, cause value and diagnostics.
+
+#include "elements/cause.h"
+
+#include "core/module_state.h"
+#include "elements/ie_octet_lines.h"
+
+namespace orvin {
+
+ORVIN_REGISTER_IE_DECODER(0x08, ClsCause);
+
+namespace {
+
+constexpr int kKeyCodingStandard = 79;
+constexpr int kKeyLocation = 67;
+constexpr int kKeyRecommendation = 66;
+constexpr int kKeyCauseClass = 61;
+constexpr int kKeyCauseValue = 52;
+
+std::string Named(const std::string& name) {
+  return ": " + name;
+}
+
+}  // namespace
+
+std::int16_t ClsCause::Decode(OctetBuffer& strIe, std::string& strBinOut, std::string& strTextOut) {
+  auto& vocab = Vocab();
+  using ie_lines::KeyField;
+
+  // Octet 3: coding standard and location.
+  int octet = 0;
+  if (!Binary::TakeOctet(strIe, octet)) return 1;
+  const bool octet3a = ie_lines::Extension(octet, strBinOut);
+  m_intCodingStand = static_cast<std::int16_t>(octet & 0x60);
+  KeyField(octet, "60", kKeyCodingStandard,
+           Named(Binary::NameOf(vocab.GetCodingStandard(m_intCodingStand))), strBinOut);
+  ie_lines::Bare(octet, "10", "Spare", strBinOut);
+  m_intLocation = static_cast<std::int16_t>(octet & 0x0F);
+  KeyField(octet, "0F", kKeyLocation, Named(Binary::NameOf(vocab.GetLocation(m_intLocation))),
+           strBinOut);
+
+  if (!Binary::TakeOctet(strIe, octet)) return 2;
+
+  // Octet 3a: the recommendation, when octet 3 announced it.
+  if (octet3a) {
+    m_intRecommendation = static_cast<std::int16_t>(octet & 0x7F);
+    ie_lines::Extension(octet, strBinOut);
+    KeyField(octet, "7F", kKeyRecommendation,
+             Named(Binary::NameOf(vocab.GetCauseRecommendation(m_intRecommendation))), strBinOut);
+    if (!Binary::TakeOctet(strIe, octet)) return 3;
+  }
+
+  // Octet 4: the class line shows the class bits, the value line the rest
+  // and names the whole value.
+  ie_lines::Extension(octet, strBinOut);
+  m_intCauseClass = static_cast<std::int16_t>(octet & 0x70);
+  KeyField(octet, "70", kKeyCauseClass, Named(Binary::NameOf(vocab.GetCauseClass(m_intCauseClass))),
+           strBinOut);
+  m_intCauseValue = static_cast<std::int16_t>(octet & 0x7F);
+  const auto cause = vocab.GetCause(m_intCauseValue);
+  KeyField(octet, "0F", kKeyCauseValue,
+           Named(Binary::NameOf(cause) + Binary::HexDecText(m_intCauseValue)), strBinOut);
+  ie_lines::Append(strTextOut, {"[cv=", Binary::HexDigits(m_intCauseValue), "(",
+                                Binary::ShortOf(cause), ")!] "});
+
+  // Diagnostics: every remaining octet, shown whole.
+  while (Binary::TakeOctet(strIe, octet))
+    ie_lines::Field(octet, "FF", "Diagnostics",
+                    ": " + Binary::HexDecText(static_cast<std::int16_t>(octet)), strBinOut, true);
+  return 0;
+}
+
+}  // namespace orvin

@@ -1,0 +1,200 @@
+// Progress indicator, notification indicator, call state and network-specific
+// facilities.
+
+#include "elements/progress_notification.h"
+
+#include "core/module_state.h"
+#include "elements/ie_octet_lines.h"
+
+namespace orvin {
+
+ORVIN_REGISTER_IE_DECODER(0x1E, ClsProgressIndicator);
+ORVIN_REGISTER_IE_DECODER(0x27, ClsNotificationIndicator);
+ORVIN_REGISTER_IE_DECODER(0x14, ClsCallState);
+ORVIN_REGISTER_IE_DECODER(0x20, ClsNSFacilities);
+
+namespace {
+
+constexpr int kKeyCodingStandard = 79;
+constexpr int kKeyLocation = 67;
+constexpr int kKeyProgressDescription = 56;
+constexpr int kKeyNotificationDescription = 57;
+constexpr int kKeyCallState = 54;
+constexpr int kKeyNetworkIdLength = 208;
+constexpr int kKeyNetworkIdType = 209;
+constexpr int kKeyNetworkIdPlan = 210;
+constexpr int kKeyNetworkIdentification = 212;
+constexpr int kKeyFacilitySpecification = 213;
+
+std::string Named(const std::string& name) {
+  return ": " + name;
+}
+
+// The call state's coding standard sits in bits 8-7, which is why it has its
+// own texts rather than the CodingStandard table of bits 7-6.
+std::string CallStateCodingText(int codingStandard) {
+  switch (codingStandard) {
+    case 0:
+      return ": CCITT";
+    case 64:
+      return ": ISO/IEC standard";
+    case 128:
+      return ": National standard";
+    default:
+      return ": Stand. definition for the nw present on the nw side of the interface";
+  }
+}
+
+std::string NetworkIdTypeText(int type) {
+  switch (type) {
+    case 0:
+      return ": user specified";
+    case 32:
+      return ": national network identification";
+    case 48:
+      return ": international network identification";
+    default:
+      return ": Decoding error";
+  }
+}
+
+std::string NetworkIdPlanText(int plan) {
+  switch (plan) {
+    case 0:
+      return ": unknown";
+    case 1:
+      return ": carrier Identification Code";
+    case 3:
+      return ": data network identification code";
+    default:
+      return ": Decoding error";
+  }
+}
+
+}  // namespace
+
+std::int16_t ClsProgressIndicator::Decode(OctetBuffer& strIe, std::string& strBinOut,
+                                          std::string& strTextOut) {
+  auto& vocab = Vocab();
+  int octet = 0;
+  if (!Binary::TakeOctet(strIe, octet)) return 1;
+  ie_lines::Extension(octet, strBinOut);
+  m_intCodingStand = static_cast<std::int16_t>(octet & 0x60);
+  ie_lines::KeyField(octet, "60", kKeyCodingStandard,
+                     Named(Binary::NameOf(vocab.GetCodingStandard(m_intCodingStand))), strBinOut);
+  ie_lines::Bare(octet, "10", "Spare", strBinOut);
+  m_intLocation = static_cast<std::int16_t>(octet & 0x0F);
+  ie_lines::KeyField(octet, "0F", kKeyLocation,
+                     Named(Binary::NameOf(vocab.GetLocation(m_intLocation))), strBinOut);
+
+  if (!Binary::TakeOctet(strIe, octet)) return 2;
+  m_intProgressDescription = static_cast<std::int16_t>(octet & 0x7F);
+  ie_lines::Extension(octet, strBinOut);
+  ie_lines::KeyField(octet, "7F", kKeyProgressDescription,
+                     Named(Binary::NameOf(vocab.GetProgressDescription(m_intProgressDescription))),
+                     strBinOut);
+  ie_lines::Append(strTextOut, {"[pd=", std::to_string(m_intProgressDescription), "] "});
+  return 0;
+}
+
+std::int16_t ClsNotificationIndicator::Decode(OctetBuffer& strIe, std::string& strBinOut,
+                                              std::string& strTextOut) {
+  int octet = 0;
+  if (!Binary::TakeOctet(strIe, octet)) return 1;
+  m_intND = static_cast<std::int16_t>(octet & 0x7F);
+  const auto row = Vocab().GetNotificationDescription(m_intND);
+  if (!row || row->strShort == tabrix::kFallbackKey) return 1;
+  ie_lines::Extension(octet, strBinOut);
+  ie_lines::KeyField(octet, "7F", kKeyNotificationDescription, Named(row->strName), strBinOut);
+  ie_lines::Append(strTextOut, {"[", Binary::KeyShort(kKeyNotificationDescription), "=",
+                                Binary::HexDigits(m_intND), "(", row->strShort, ")] "});
+  return 0;
+}
+
+std::int16_t ClsCallState::Decode(OctetBuffer& strIe, std::string& strBinOut,
+                                  std::string& strTextOut) {
+  const std::string& direction = State().glob_strDirection;
+  const std::string label = Binary::PadRight(Binary::KeyName(kKeyCallState), 22);
+  const std::string statePrefix = label + (direction == "TE->NT" ? ": U" : ": N");
+
+  int octet = 0;
+  if (!Binary::TakeOctet(strIe, octet)) return 1;
+  m_intCodingStand = static_cast<std::int16_t>(octet & 0xC0);
+  m_intUserState = static_cast<std::int16_t>(octet & 0x3F);
+
+  // No extension bit: the coding-standard line carries the hex.
+  ie_lines::KeyField(octet, "C0", kKeyCodingStandard, CallStateCodingText(m_intCodingStand),
+                     strBinOut, true);
+  ie_lines::Append(strTextOut, {"[csv=", Binary::HexDigits(m_intUserState), "] "});
+
+  std::string text;
+  switch (m_intUserState) {
+    case 0:
+      text = label + ": Null";
+      break;
+    case 22:
+      // Call abort is a state of the network side only.
+      text = direction == "NT->TE" ? statePrefix + "22 - Call Abort" : "error";
+      break;
+    case 61:
+      text = Binary::PadRight("GlobInterfaceStateVal", 22) + ": Restart Request";
+      break;
+    case 62:
+      text = Binary::PadRight("GlobInterfaceStateVal", 22) + ": Restart";
+      break;
+    default:
+      text = statePrefix + Binary::NameOf(Vocab().GetUserState(m_intUserState));
+      break;
+  }
+  ie_lines::Bare(octet, "3F", text, strBinOut);
+  return 0;
+}
+
+std::int16_t ClsNSFacilities::Decode(OctetBuffer& strIe, std::string& strBinOut,
+                                     std::string& strTextOut) {
+  // No tag of its own: the keyword alone, ended by a blank like every other
+  // element's summary, so that the terminal's joined summary keeps it apart
+  // from the next element's keyword.
+  strTextOut += " ";
+
+  // Octet 3: length of the network identification (octet 3.1 and the
+  // characters).
+  int length = 0;
+  if (!Binary::TakeOctet(strIe, length)) return 1;
+  ie_lines::KeyField(length, "FF", kKeyNetworkIdLength, ": " + std::to_string(length), strBinOut,
+                     true);
+  if (length == 0) return 0;
+
+  // Octet 3.1: type of network identification and plan.
+  int octet = 0;
+  if (!Binary::TakeOctet(strIe, octet)) return 2;
+  ie_lines::Extension(octet, strBinOut);
+  m_intNetworkIdent = static_cast<std::int16_t>(octet & 0x70);
+  ie_lines::KeyField(octet, "70", kKeyNetworkIdType, NetworkIdTypeText(m_intNetworkIdent),
+                     strBinOut);
+  m_intNetworkPlan = static_cast<std::int16_t>(octet & 0x0F);
+  ie_lines::KeyField(octet, "0F", kKeyNetworkIdPlan, NetworkIdPlanText(m_intNetworkPlan),
+                     strBinOut);
+
+  // The identification is taken as what remains less the last two octets;
+  // with fewer than two left it is empty.
+  m_strNetworkIdentification =
+      strIe.size() > 2 ? Binary::OctetsAsText(strIe.substr(0, strIe.size() - 2)) : std::string();
+
+  // The identification characters, as many as the length announces.
+  for (int i = 1; i < length; ++i) {
+    if (!Binary::TakeOctet(strIe, octet)) return static_cast<std::int16_t>(i);
+    ie_lines::Bare(octet, "80", "Spare", strBinOut, true);
+    ie_lines::KeyField(octet, "7F", kKeyNetworkIdentification, ": " + Binary::OctetChar(octet),
+                       strBinOut);
+  }
+
+  // The network-specific facility specification.
+  if (!Binary::TakeOctet(strIe, octet)) return 2;
+  m_intNetworkIdentFacilitySpec = static_cast<std::int16_t>(octet);
+  ie_lines::KeyField(octet, "FF", kKeyFacilitySpecification, ": " + std::to_string(octet),
+                     strBinOut, true);
+  return 0;
+}
+
+}  // namespace orvin
