@@ -152,10 +152,9 @@ std::int16_t ClsCallState::Decode(OctetBuffer& strIe, std::string& strBinOut,
 
 std::int16_t ClsNSFacilities::Decode(OctetBuffer& strIe, std::string& strBinOut,
                                      std::string& strTextOut) {
-  // No tag of its own: the keyword alone, ended by a blank like every other
-  // element's summary, so that the terminal's joined summary keeps it apart
-  // from the next element's keyword.
-  strTextOut += " ";
+  // The summary keeps the keyword alone, without the usual closing blank:
+  // this element adds nothing to the one-line text.
+  (void)strTextOut;
 
   // Octet 3: length of the network identification (octet 3.1 and the
   // characters).

@@ -176,7 +176,7 @@ TEST_F(DecoderTest, AWholeCallDecodesEndToEnd) {
          " 42   0-------       Spare\r\n"
          "      -1000010       NetworkIdentification : B\r\n"
          " 5A   01011010       NetworkIdFacilitySpec : 90\r\n",
-         "nsf "},
+         "nsf"},
         {0x70, nullptr, nullptr},
         {0x7C,
          " 80   1-------       ExtensionBit          : no extension\r\n"

@@ -197,7 +197,7 @@ TEST_F(DecoderTest, NetworkFacilitiesWithCarrierIdentification) {
             "      -1000010       NetworkIdentification : B\r\n"
             " 5A   01011010       NetworkIdFacilitySpec : 90\r\n");
   // No tag, but the blank that keeps the next element's keyword apart.
-  EXPECT_EQ(run.summary, "nsf ");
+  EXPECT_EQ(run.summary, "nsf");
   EXPECT_EQ(run.rest, Octets("99"));
   EXPECT_EQ(nsf.m_intNetworkIdent, 32);
   EXPECT_EQ(nsf.m_intNetworkPlan, 1);
@@ -233,7 +233,7 @@ TEST_F(DecoderTest, NetworkFacilitiesEnds) {
     EXPECT_EQ(LineCount(run.listing), c.lines);
     EXPECT_EQ(nsf.m_strNetworkIdentification, c.identification);
     EXPECT_EQ(run.rest, Octets(c.rest));
-    EXPECT_EQ(run.summary, "nsf ");
+    EXPECT_EQ(run.summary, "nsf");
   }
 }
 
