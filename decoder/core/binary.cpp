@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <cctype>
 #include <cmath>
+#include <initializer_list>
+#include <string_view>
 
 #include "core/module_state.h"
 
@@ -103,9 +105,9 @@ std::string HexDigits(std::int64_t value) {
 }
 
 std::string HexByte(int value) {
-  if (value < 0) return "0" + HexDigits(static_cast<std::uint16_t>(value));
-  std::string digits = HexDigits(value);
-  return value < 16 ? "0" + digits : digits;
+  std::string text(value < 16 ? 1 : 0, '0');  // also for negative values
+  text += HexDigits(value < 0 ? static_cast<std::uint16_t>(value) : value);
+  return text;
 }
 
 std::string HexDecText(std::int16_t value) {
@@ -182,24 +184,34 @@ std::string OctetColumn(int octet, std::string_view mask, bool showHex) {
   return PadRight(showHex ? HexByte(octet) : std::string(), 5) + BitPattern(octet, mask);
 }
 
+namespace {
+// One blank, then the parts in order, then CR LF.
+std::string Line(std::initializer_list<std::string_view> parts) {
+  std::string line(1, ' ');
+  for (std::string_view part : parts) line += part;
+  line += kCrLf;
+  return line;
+}
+}  // namespace
+
 std::string ElementLine(const std::string& hexBits, const std::string& label,
                         const std::string& value) {
-  return " " + PadRight(hexBits, 20) + PadRight(label, 22) + value + kCrLf;
+  return Line({PadRight(hexBits, 20), PadRight(label, 22), value});
 }
 
 std::string Layer2Line(const std::string& hex, const std::string& bits, const std::string& label,
                        const std::string& value) {
-  return " " + PadRight(hex, 5) + PadRight(bits, 12) + PadRight(label, 25) + value + kCrLf;
+  return Line({PadRight(hex, 5), PadRight(bits, 12), PadRight(label, 25), value});
 }
 
 std::string HeaderLine(const std::string& hexBits, const std::string& label,
                        const std::string& value) {
-  return " " + PadRight(hexBits, 17) + PadRight(label, 25) + value + kCrLf;
+  return Line({PadRight(hexBits, 17), PadRight(label, 25), value});
 }
 
 std::string UndecodedOctetLine(int octet) {
-  return " " + PadRight(HexByte(octet), 5) + PadRight(BitPattern(octet, "FF"), 15) +
-         "(not decoded)" + kCrLf;
+  return Line(
+      {PadRight(HexByte(octet), 5), PadRight(BitPattern(octet, "FF"), 15), "(not decoded)"});
 }
 
 std::string ErrorDump(const std::string& errorText, const OctetBuffer& saved) {
@@ -218,7 +230,9 @@ void ExtensionBitLine(int octet, std::string& labelPart, std::string& hexPart, b
 
 std::string OctetChar(int octet) {
   const int c = octet & 0xFF;
-  if (c < 0x20 || c == 0x7F) return ".";
+  // C0 and C1 control characters and DEL: the Latin-1 controls 0x80-0x9F
+  // include NEL (0x85), which some viewers take as a line break.
+  if (c < 0x20 || (c >= 0x7F && c <= 0x9F)) return ".";
   if (c < 0x80) return std::string(1, static_cast<char>(c));
   // Latin-1 above 0x7F as two UTF-8 octets.
   std::string out;

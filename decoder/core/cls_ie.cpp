@@ -62,8 +62,10 @@ std::int16_t ClsIE::BuiltIE(OctetBuffer& strLine) {
       Binary::PadRight(Binary::HexByte(identifier), 5) + Binary::BitPattern(identifier, "FF");
   m_intIeNr = static_cast<std::int16_t>(key);
   m_strTextOut = row->strShort;
-  const std::string identifierLine = " " + Binary::PadRight(m_strByteIE, 17) +
-                                     (key == kSegmentedMessage ? " " : "") + m_strIe + kCrLf;
+  // The segmented message's name stands one column further right.
+  std::string identifierLine(key == kSegmentedMessage ? 1 : 0, ' ');
+  identifierLine += m_strIe;
+  identifierLine = Binary::HeaderLine(m_strByteIE, identifierLine, {});
 
   if (row->bSingleOctet) {
     m_strHeader = identifierLine;
@@ -89,8 +91,7 @@ std::int16_t ClsIE::BuiltIE(OctetBuffer& strLine) {
 
   m_strHeader = identifierLine;
   if (key != kSegmentedMessage)
-    m_strHeader +=
-        " " + Binary::PadRight(Binary::OctetColumn(length, "FF"), 20) + m_strLength + kCrLf;
+    m_strHeader += Binary::ElementLine(Binary::OctetColumn(length, "FF"), m_strLength, {});
   strLine.erase(0, 2 + static_cast<std::size_t>(length));
   return Binary::OctetCount(strLine);
 }

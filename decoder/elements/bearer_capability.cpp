@@ -104,7 +104,8 @@ std::int16_t ClsBearerCapability::Decode(OctetBuffer& strIe, std::string& strBin
   m_intITC = static_cast<std::int16_t>(octet & 0x1F);
   const auto itcRow = vocab.GetITC(m_intITC);
   ie_lines::KeyField(octet, "1F", kKeyItc, Named(Binary::NameOf(itcRow)), strBinOut);
-  strTextOut += "[itc=" + Binary::HexDigits(m_intITC) + "(" + Binary::ShortOf(itcRow) + ")";
+  ie_lines::Append(strTextOut,
+                   {"[itc=", Binary::HexDigits(m_intITC), "(", Binary::ShortOf(itcRow), ")"});
 
   // Octet 4: transfer mode and rate; there since the contents hold two octets.
   Binary::TakeOctet(strIe, octet);
@@ -115,7 +116,7 @@ std::int16_t ClsBearerCapability::Decode(OctetBuffer& strIe, std::string& strBin
   m_intTransferRate = static_cast<std::int16_t>(octet & 0x1F);
   ie_lines::KeyField(octet, "1F", kKeyTransferRate,
                      Named(Binary::NameOf(vocab.GetITR(m_intTransferRate))), strBinOut);
-  strTextOut += ",itr=" + Binary::HexDigits(m_intTransferRate) + "] ";
+  ie_lines::Append(strTextOut, {",itr=", Binary::HexDigits(m_intTransferRate), "] "});
 
   // Octet 5: layer identification.
   if (!Binary::TakeOctet(strIe, octet)) return 3;

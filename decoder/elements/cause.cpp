@@ -60,7 +60,8 @@ std::int16_t ClsCause::Decode(OctetBuffer& strIe, std::string& strBinOut, std::s
   const auto cause = vocab.GetCause(m_intCauseValue);
   KeyField(octet, "0F", kKeyCauseValue,
            Named(Binary::NameOf(cause) + Binary::HexDecText(m_intCauseValue)), strBinOut);
-  strTextOut += "[cv=" + Binary::HexDigits(m_intCauseValue) + "(" + Binary::ShortOf(cause) + ")!] ";
+  ie_lines::Append(strTextOut, {"[cv=", Binary::HexDigits(m_intCauseValue), "(",
+                                Binary::ShortOf(cause), ")!] "});
 
   // Diagnostics: every remaining octet, shown whole.
   while (Binary::TakeOctet(strIe, octet))

@@ -87,8 +87,8 @@ std::int16_t ClsChannelIdentifier::Decode(OctetBuffer& strIe, std::string& strBi
            strBinOut);
 
   if (!primaryRate) {
-    strTextOut += "[" + Binary::KeyShort(kKeyChannelSelection) + "=" +
-                  std::to_string(m_intChannelSelection) + selection.summary + "] ";
+    ie_lines::Append(strTextOut, {"[", Binary::KeyShort(kKeyChannelSelection), "=",
+                                  std::to_string(m_intChannelSelection), selection.summary, "] "});
     return 0;
   }
   // An explicit interface identifier (octets 3.1 and on) is left undecoded.
@@ -112,8 +112,8 @@ std::int16_t ClsChannelIdentifier::Decode(OctetBuffer& strIe, std::string& strBi
   // Octet 3.3: the first channel number or slot; later ones stay in strIe.
   if (!Binary::TakeOctet(strIe, octet)) return 1;
   m_intSlotNumber = static_cast<std::int16_t>(octet & 0x7F);
-  strTextOut +=
-      "[" + Binary::KeyShort(kKeySlotNumber) + "=" + Binary::HexDigits(m_intSlotNumber) + "] ";
+  ie_lines::Append(strTextOut, {"[", Binary::KeyShort(kKeySlotNumber), "=",
+                                Binary::HexDigits(m_intSlotNumber), "] "});
   ie_lines::Extension(octet, strBinOut);
   if (m_intUnit == kBChannelUnits)
     ie_lines::Field(octet, "7F", "ChannelNumberSlotMap", ": " + std::to_string(m_intSlotNumber),

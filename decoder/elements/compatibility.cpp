@@ -116,7 +116,7 @@ std::int16_t ClsLowLayerCompatibility::Decode(OctetBuffer& strIe, std::string& s
   m_intITC = static_cast<std::int16_t>(octet & 0x1F);
   ie_lines::KeyField(octet, "1F", kKeyItc, Named(Binary::NameOf(vocab.GetITC(m_intITC))),
                      strBinOut);
-  strTextOut += "[itc=" + Binary::HexDigits(m_intITC) + "] ";
+  ie_lines::Append(strTextOut, {"[itc=", Binary::HexDigits(m_intITC), "] "});
 
   // Octet 3a: the negotiation indicator, listed by its one field line.
   if (octet3a) {
@@ -170,7 +170,7 @@ std::int16_t ClsHighLayerCompatibility::Decode(OctetBuffer& strIe, std::string& 
   m_intHLCI = static_cast<std::int16_t>(octet & 0x7F);
   const bool extended = ie_lines::Extension(octet, strBinOut);
   ie_lines::KeyField(octet, "7F", kKeyHlci, HlciText(m_intHLCI), strBinOut);
-  strTextOut += "[hlci=" + Binary::HexDigits(m_intHLCI) + "] ";
+  ie_lines::Append(strTextOut, {"[hlci=", Binary::HexDigits(m_intHLCI), "] "});
 
   // Octet 4a: announced by the extension bit, and always due after
   // maintenance (94) and management (95).

@@ -4,6 +4,7 @@
 // texts and single-octet elements. Every line is an element field line: a
 // blank, the hex and bit column filled to 20, then the text part, CR LF.
 
+#include <initializer_list>
 #include <string>
 #include <string_view>
 
@@ -11,13 +12,28 @@
 
 namespace orvin::element_lines {
 
+// The parts joined in order, built by appending.
+inline std::string Join(std::initializer_list<std::string_view> parts) {
+  std::string text;
+  for (std::string_view part : parts) text += part;
+  return text;
+}
+
+// One blank, then the parts in order, then CR LF. Built by appending.
+inline std::string Line(std::initializer_list<std::string_view> parts) {
+  std::string line(1, ' ');
+  for (std::string_view part : parts) line += part;
+  line += kCrLf;
+  return line;
+}
+
 // The extension-bit line of an octet; `more` tells whether bit 8 is 0, that
 // is whether a further octet of the group follows.
 inline std::string Extension(int octet, bool& more) {
   std::string labelPart;
   std::string hexPart;
   Binary::ExtensionBitLine(octet, labelPart, hexPart, more);
-  return " " + Binary::PadRight(hexPart, 20) + labelPart + kCrLf;
+  return Line({Binary::PadRight(hexPart, 20), labelPart});
 }
 
 inline std::string Extension(int octet) {
@@ -27,7 +43,7 @@ inline std::string Extension(int octet) {
 
 // A line whose text part stands as given (no label padding of its own).
 inline std::string Text(int octet, std::string_view mask, bool showHex, const std::string& text) {
-  return " " + Binary::PadRight(Binary::OctetColumn(octet, mask, showHex), 20) + text + kCrLf;
+  return Line({Binary::PadRight(Binary::OctetColumn(octet, mask, showHex), 20), text});
 }
 
 // "Spare" alone: neither padded nor followed by ": ".

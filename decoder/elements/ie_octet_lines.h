@@ -8,12 +8,19 @@
 // fields through their masks.
 
 #include <cstdint>
+#include <initializer_list>
 #include <string>
 #include <string_view>
 
 #include "core/binary.h"
 
 namespace orvin::ie_lines {
+
+// Appends the parts in order (one append per part keeps optimised builds free
+// of false overlap warnings on chains of temporaries).
+inline void Append(std::string& out, std::initializer_list<std::string_view> parts) {
+  for (std::string_view part : parts) out += part;
+}
 
 // Appends the extension-bit line of an octet (with its hex). True when bit 8
 // is clear, that is when another octet of the group follows.
@@ -22,7 +29,7 @@ inline bool Extension(int octet, std::string& out) {
   std::string hexPart;
   bool more = false;
   Binary::ExtensionBitLine(octet, labelPart, hexPart, more);
-  out += " " + Binary::PadRight(hexPart, 20) + labelPart + kCrLf;
+  Append(out, {" ", Binary::PadRight(hexPart, 20), labelPart, kCrLf});
   return more;
 }
 
@@ -48,7 +55,7 @@ inline void KeyField(int octet, std::string_view mask, int key, const std::strin
 // "Spare" bits).
 inline void Bare(int octet, std::string_view mask, const std::string& text, std::string& out,
                  bool showHex = false) {
-  out += " " + Binary::PadRight(Binary::OctetColumn(octet, mask, showHex), 20) + text + kCrLf;
+  Append(out, {" ", Binary::PadRight(Binary::OctetColumn(octet, mask, showHex), 20), text, kCrLf});
 }
 
 }  // namespace orvin::ie_lines

@@ -93,7 +93,7 @@ std::int16_t ClsProgressIndicator::Decode(OctetBuffer& strIe, std::string& strBi
   ie_lines::KeyField(octet, "7F", kKeyProgressDescription,
                      Named(Binary::NameOf(vocab.GetProgressDescription(m_intProgressDescription))),
                      strBinOut);
-  strTextOut += "[pd=" + std::to_string(m_intProgressDescription) + "] ";
+  ie_lines::Append(strTextOut, {"[pd=", std::to_string(m_intProgressDescription), "] "});
   return 0;
 }
 
@@ -106,8 +106,8 @@ std::int16_t ClsNotificationIndicator::Decode(OctetBuffer& strIe, std::string& s
   if (!row || row->strShort == tabrix::kFallbackKey) return 1;
   ie_lines::Extension(octet, strBinOut);
   ie_lines::KeyField(octet, "7F", kKeyNotificationDescription, Named(row->strName), strBinOut);
-  strTextOut += "[" + Binary::KeyShort(kKeyNotificationDescription) + "=" +
-                Binary::HexDigits(m_intND) + "(" + row->strShort + ")] ";
+  ie_lines::Append(strTextOut, {"[", Binary::KeyShort(kKeyNotificationDescription), "=",
+                                Binary::HexDigits(m_intND), "(", row->strShort, ")] "});
   return 0;
 }
 
@@ -125,7 +125,7 @@ std::int16_t ClsCallState::Decode(OctetBuffer& strIe, std::string& strBinOut,
   // No extension bit: the coding-standard line carries the hex.
   ie_lines::KeyField(octet, "C0", kKeyCodingStandard, CallStateCodingText(m_intCodingStand),
                      strBinOut, true);
-  strTextOut += "[csv=" + Binary::HexDigits(m_intUserState) + "] ";
+  ie_lines::Append(strTextOut, {"[csv=", Binary::HexDigits(m_intUserState), "] "});
 
   std::string text;
   switch (m_intUserState) {
@@ -151,7 +151,11 @@ std::int16_t ClsCallState::Decode(OctetBuffer& strIe, std::string& strBinOut,
 }
 
 std::int16_t ClsNSFacilities::Decode(OctetBuffer& strIe, std::string& strBinOut,
-                                     std::string& /*strTextOut*/) {
+                                     std::string& strTextOut) {
+  // The summary keeps the keyword alone, without the usual closing blank:
+  // this element adds nothing to the one-line text.
+  (void)strTextOut;
+
   // Octet 3: length of the network identification (octet 3.1 and the
   // characters).
   int length = 0;

@@ -52,11 +52,10 @@ class ClsNSFacilities : public IeDecoder {
   std::int16_t m_intNetworkPlan = 0;               // octet 3.1 AND 0x0F
   std::int16_t m_intNetworkIdentFacilitySpec = 0;  // the facility specification octet
 
-  // Writes nothing to strTextOut. Returns 0; 1 for empty contents, 2 when
-  // octet 3.1 or the facility specification is missing, i when the i-th
-  // network identification character is missing. A network identification
-  // length of 0 ends the element after its length line; what follows stays
-  // in strIe.
+  // strTextOut arrives holding "nsf" and gets one blank, no tag. Returns 0; 1 for empty contents, 2
+  // when octet 3.1 or the facility specification is missing, i when the i-th network identification
+  // character is missing. A network identification length of 0 ends the element after its length
+  // line; what follows stays in strIe.
   std::int16_t Decode(OctetBuffer& strIe, std::string& strBinOut, std::string& strTextOut) override;
 };
 

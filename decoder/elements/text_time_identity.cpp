@@ -22,10 +22,10 @@ constexpr std::size_t kCallIdentityMaxOctets = 10;
 // than an ordinary field line, with the text part itself filled to 20: the
 // "Spare" bit 8 with the octet's hex, then the character under bits 7-1.
 std::string CharacterLines(int octet, const std::string& characterText) {
-  return " " + Binary::PadRight(Binary::OctetColumn(octet, "80", true), 20) + " " +
-         Binary::PadRight("Spare", 20) + kCrLf + " " +
-         Binary::PadRight(Binary::OctetColumn(octet, "7F", false), 20) + " " +
-         Binary::PadRight(characterText, 20) + kCrLf;
+  std::string out =
+      lines::Text(octet, "80", true, lines::Join({" ", Binary::PadRight("Spare", 20)}));
+  out += lines::Text(octet, "7F", false, lines::Join({" ", Binary::PadRight(characterText, 20)}));
+  return out;
 }
 
 // `separator` stands between the padded label and the character: ": " for
@@ -37,12 +37,14 @@ std::int16_t DecodeCharacters(OctetBuffer& strIe, std::string& strBinOut, std::s
   const std::string label = Binary::PadRight(Binary::KeyName(labelKey), 22) + separator;
   int octet = 0;
   while (Binary::TakeOctet(strIe, octet))
-    strBinOut += CharacterLines(octet, label + Binary::OctetChar(octet));
+    strBinOut += CharacterLines(octet, lines::Join({label, Binary::OctetChar(octet)}));
   return 0;
 }
 
 std::string TwoDigits(int value) {
-  return (value < 10 ? "0" : "") + std::to_string(value);
+  std::string text(value < 10 ? 1 : 0, '0');
+  text += std::to_string(value);
+  return text;
 }
 
 std::string ProtocolDiscriminatorText(int pd) {

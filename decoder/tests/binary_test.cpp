@@ -211,6 +211,8 @@ TEST_F(DecoderTest, OctetsWrittenAsCharacters) {
   EXPECT_EQ(B::OctetChar(0x0D), ".");
   EXPECT_EQ(B::OctetChar(0x0A), ".");
   EXPECT_EQ(B::OctetChar(0x7F), ".");
+  EXPECT_EQ(B::OctetChar(0x85), ".");  // NEL would break a line in some viewers
+  EXPECT_EQ(B::OctetChar(0x9F), ".");
   EXPECT_EQ(B::OctetChar(0xE4), "ä");
   EXPECT_EQ(B::OctetChar(0xA0), "\xC2\xA0");
   EXPECT_EQ(B::OctetsAsText(std::string("12\r\n\xDF", 5)), "12..ß");

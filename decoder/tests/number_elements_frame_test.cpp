@@ -8,11 +8,6 @@
 #include "elements/text_time_identity.h"
 
 TEST_F(DecoderTest, SetupWithNumbersDisplayAndDateTime) {
-  // The element table names each element and gives its keyword; without it
-  // the framing refuses every element.
-  if (orvin::Binary::ShortOf(orvin::Vocab().GetIE(0x70)) == tabrix::kFallbackKey)
-    GTEST_SKIP() << "the information element table has no rows yet";
-
   auto& entry = Decode(
       "08 01 05 05"            // call control, call reference 05, Setup
       " 6C 04 01 80 35 36"     // calling party number 56
@@ -63,9 +58,6 @@ TEST_F(DecoderTest, SetupWithNumbersDisplayAndDateTime) {
 }
 
 TEST_F(DecoderTest, InformationWithCalledNumberKeepsTheKeyword) {
-  if (orvin::Binary::ShortOf(orvin::Vocab().GetIE(0x70)) == tabrix::kFallbackKey)
-    GTEST_SKIP() << "the information element table has no rows yet";
-
   // Overlap sending: digits in an Information message, a cut calling number
   // after them.
   auto& entry = Decode("08 01 85 7B 70 02 81 37 6C 01 01", "TE->NT", "L3");

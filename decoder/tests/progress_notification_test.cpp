@@ -196,6 +196,7 @@ TEST_F(DecoderTest, NetworkFacilitiesWithCarrierIdentification) {
             " 42   0-------       Spare\r\n"
             "      -1000010       NetworkIdentification : B\r\n"
             " 5A   01011010       NetworkIdFacilitySpec : 90\r\n");
+  // No tag, but the blank that keeps the next element's keyword apart.
   EXPECT_EQ(run.summary, "nsf");
   EXPECT_EQ(run.rest, Octets("99"));
   EXPECT_EQ(nsf.m_intNetworkIdent, 32);

@@ -132,8 +132,7 @@ TEST_F(SingleOctetTest, RestartIndicator) {
 
 TEST_F(SingleOctetTest, Signal) {
   // The value line is labelled with the name of the signal element itself.
-  const std::string label =
-      orvin::Binary::PadRight(orvin::Binary::NameOf(orvin::Vocab().GetIE(0x34)), 22);
+  const std::string label = "Signal                ";
   orvin::ClsSignal d;
   const Outcome run = DecodeIe(d, Octets("01"), "signal");
   EXPECT_EQ(run.result, 0);
