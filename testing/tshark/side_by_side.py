@@ -574,8 +574,10 @@ def _segment_continuation(frame, key, ours, theirs):
 
 
 def _call_state_coding(frame, key, ours, theirs):
-    return element_id(ours, key) == 0x14 and key.endswith(".coding") and \
-        ours.get(key.split(".")[0] + ".state", 0) & 0x20
+    if element_id(ours, key) != 0x14 or not key.endswith(".coding"):
+        return False
+    octet = ours[key] << 6 | ours.get(key.split(".")[0] + ".state", 0)
+    return theirs.get(key) == (octet & 0x60) >> 5
 
 
 INTENDED = [
@@ -619,9 +621,9 @@ INTENDED = [
          "and odd/even are listed but not held in fields.",
          _calling_subaddress),
     Rule("call-state-coding-standard",
-         "Call state values of 32 and above (61, 62: the global interface states): tshark "
-         "reads the coding standard from bits 7-6 of the octet instead of bits 8-7, so it "
-         "reports ISO/IEC coding where the octet says CCITT. The library is right.",
+         "Call state: tshark reads the coding standard from bits 7-6 of the octet instead of "
+         "bits 8-7 (so a global interface state, 61 or 62, shows as ISO/IEC coding where the "
+         "octet says CCITT). The library reads bits 8-7, as Q.931 codes them.",
          _call_state_coding),
     Rule("nsf-network-identification",
          "Network-specific facilities: the library's text field holds the octets after "
