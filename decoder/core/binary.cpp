@@ -53,6 +53,28 @@ std::string EightBits(const std::string& hex) {
   return bits;
 }
 
+// The value of a hex text of one to eight digits (either case, nothing else)
+// when it fits one octet; -1 otherwise. Such a text's bit column is simply the
+// octet's eight bits; anything else takes the general road through
+// ConvertBase, which keeps the leading bits of longer values.
+int SmallHexValue(std::string_view hex) {
+  if (hex.empty() || hex.size() > 8) return -1;
+  unsigned value = 0;
+  for (char c : hex) {
+    const int digit = HexValue(c);
+    if (digit < 0) return -1;
+    value = value * 16 + static_cast<unsigned>(digit);
+  }
+  return value <= 0xFF ? static_cast<int>(value) : -1;
+}
+
+// Writes the eight characters of a bit column, bit 8 first: the octet's bit
+// where the mask has a 1, "-" where it has a 0.
+void WriteBits(char* out, int octet, int mask) {
+  for (int bit = 7; bit >= 0; --bit)
+    out[7 - bit] = ((mask >> bit) & 1) == 0 ? '-' : static_cast<char>('0' + ((octet >> bit) & 1));
+}
+
 }  // namespace
 
 bool TakeOctet(OctetBuffer& buffer, std::int16_t& octet) {
@@ -142,6 +164,13 @@ std::string ConvertBase(std::string text, std::int32_t from, std::int32_t to) {
 
 std::string BitPattern(std::string value, std::string mask) {
   if (value.size() >= 2 && value[0] == '&' && value[1] == 'H') value.erase(0, 2);
+  const int octet = SmallHexValue(value);
+  const int maskOctet = SmallHexValue(mask);
+  if (octet >= 0 && maskOctet >= 0) {
+    std::string out(8, '-');
+    WriteBits(out.data(), octet, maskOctet);
+    return out;
+  }
   const std::string valueBits = EightBits(value);
   const std::string maskBits = EightBits(mask);
   std::string out(8, '-');
@@ -151,6 +180,12 @@ std::string BitPattern(std::string value, std::string mask) {
 }
 
 std::string BitPattern(int value, std::string_view mask) {
+  const int maskOctet = SmallHexValue(mask);
+  if (value >= 0 && value <= 0xFF && maskOctet >= 0) {
+    std::string out(8, '-');
+    WriteBits(out.data(), value, maskOctet);
+    return out;
+  }
   return BitPattern(HexByte(value), std::string(mask));
 }
 
