@@ -3,8 +3,11 @@
 #include "core/binary.h"
 
 #include <algorithm>
+#include <bit>
 #include <cctype>
+#include <charconv>
 #include <cmath>
+#include <cstring>
 #include <initializer_list>
 #include <string_view>
 
@@ -15,6 +18,8 @@ namespace orvin::Binary {
 namespace {
 
 constexpr std::string_view kDigits = "0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZ";
+
+constexpr std::string_view kCrLfView = "\r\n";
 
 int HexValue(char c) {
   if (c >= '0' && c <= '9') return c - '0';
@@ -37,13 +42,6 @@ std::string TrimBlanks(const std::string& text) {
   if (first == std::string::npos) return {};
   auto last = text.find_last_not_of(' ');
   return text.substr(first, last - first + 1);
-}
-
-// Number of characters of a UTF-8 text (bytes that do not continue one).
-std::size_t CharacterCount(const std::string& text) {
-  return static_cast<std::size_t>(std::count_if(text.begin(), text.end(), [](char c) {
-    return (static_cast<unsigned char>(c) & 0xC0) != 0x80;
-  }));
 }
 
 // Base-2 digits of a hex text, widened with leading zeros to 8 digits.
@@ -101,43 +99,144 @@ std::int16_t OctetCount(const OctetBuffer& buffer) {
 }
 
 bool HexTextToOctets(const std::string& text, OctetBuffer& buffer) {
-  std::string digits;
-  digits.reserve(text.size());
+  std::size_t digits = 0;
   for (char c : text)
-    if (HexValue(c) >= 0) digits.push_back(c);
-  if (digits.empty() || digits.size() % 2 != 0) return false;
+    if (HexValue(c) >= 0) ++digits;
+  if (digits == 0 || digits % 2 != 0) return false;
   OctetBuffer octets;
-  octets.reserve(digits.size() / 2);
-  for (std::size_t i = 0; i < digits.size(); i += 2)
-    octets.push_back(static_cast<char>(HexValue(digits[i]) * 16 + HexValue(digits[i + 1])));
+  octets.reserve(digits / 2);
+  int high = -1;
+  for (char c : text) {
+    const int digit = HexValue(c);
+    if (digit < 0) continue;
+    if (high < 0) {
+      high = digit;
+    } else {
+      octets.push_back(static_cast<char>(high * 16 + digit));
+      high = -1;
+    }
+  }
   buffer = std::move(octets);
   return true;
 }
 
-std::string HexDigits(std::int64_t value) {
+// ---- Numbers ------------------------------------------------------------------
+
+namespace {
+
+// The number writers: each writes its text to `out` (room for
+// NumberPart::kCapacity characters) and returns its length.
+
+std::size_t WriteHexDigits(char* out, std::int64_t value) {
   std::uint64_t v =
       value < 0 ? static_cast<std::uint32_t>(value) : static_cast<std::uint64_t>(value);
-  if (v == 0) return "0";
-  std::string out;
-  while (v > 0) {
-    out.insert(out.begin(), kDigits[v % 16]);
+  char digits[16];
+  char* const end = digits + sizeof digits;
+  char* first = end;
+  do {
+    *--first = kDigits[v % 16];
     v /= 16;
+  } while (v > 0);
+  const auto size = static_cast<std::size_t>(end - first);
+  std::memcpy(out, first, size);
+  return size;
+}
+
+std::size_t WriteHexByte(char* out, int value) {
+  if (value >= 0 && value <= 0xFF) {
+    out[0] = kDigits[static_cast<unsigned>(value) >> 4];
+    out[1] = kDigits[static_cast<unsigned>(value) & 0x0F];
+    return 2;
   }
-  return out;
+  // Above an octet the digits as they come; a negative value as its 16-bit
+  // two's complement behind a "0".
+  if (value > 0) return WriteHexDigits(out, value);
+  out[0] = '0';
+  return 1 + WriteHexDigits(out + 1, static_cast<std::uint16_t>(value));
 }
 
+std::size_t WriteDecimal(char* out, std::int64_t value) {
+  const auto result = std::to_chars(out, out + 24, value);
+  return static_cast<std::size_t>(result.ptr - out);
+}
+
+// "(H" hex ",D" decimal ")"; the hex of `hexValue`, the decimal of `value`.
+std::size_t WriteHexDec(char* out, std::int64_t hexValue, std::int64_t value) {
+  char* p = out;
+  *p++ = '(';
+  *p++ = 'H';
+  p += WriteHexDigits(p, hexValue);
+  *p++ = ',';
+  *p++ = 'D';
+  p += WriteDecimal(p, value);
+  *p++ = ')';
+  return static_cast<std::size_t>(p - out);
+}
+
+template <class Write, class... Args>
+void AppendWritten(std::string& out, Write write, Args... args) {
+  char text[NumberPart::kCapacity];
+  out.append(text, write(text, args...));
+}
+
+template <class Write, class... Args>
+NumberPart WrittenPart(Write write, Args... args) {
+  NumberPart part;
+  part.SetSize(write(part.Data(), args...));
+  return part;
+}
+
+template <class Write, class... Args>
+std::string WrittenString(Write write, Args... args) {
+  char text[NumberPart::kCapacity];
+  return std::string(text, write(text, args...));
+}
+
+}  // namespace
+
+void AppendHexDigits(std::string& out, std::int64_t value) {
+  AppendWritten(out, WriteHexDigits, value);
+}
+void AppendHexByte(std::string& out, int value) {
+  AppendWritten(out, WriteHexByte, value);
+}
+void AppendDecimal(std::string& out, std::int64_t value) {
+  AppendWritten(out, WriteDecimal, value);
+}
+void AppendHexDecText(std::string& out, std::int16_t value) {
+  AppendWritten(out, WriteHexDec, static_cast<std::uint16_t>(value), value);
+}
+void AppendHexDecTextLong(std::string& out, std::int32_t value) {
+  AppendWritten(out, WriteHexDec, static_cast<std::uint32_t>(value), value);
+}
+
+NumberPart HexBytePart(int value) {
+  return WrittenPart(WriteHexByte, value);
+}
+NumberPart HexDigitsPart(std::int64_t value) {
+  return WrittenPart(WriteHexDigits, value);
+}
+NumberPart HexDecPart(std::int16_t value) {
+  return WrittenPart(WriteHexDec, static_cast<std::uint16_t>(value), value);
+}
+NumberPart HexDecLongPart(std::int32_t value) {
+  return WrittenPart(WriteHexDec, static_cast<std::uint32_t>(value), value);
+}
+NumberPart DecimalPart(std::int64_t value) {
+  return WrittenPart(WriteDecimal, value);
+}
+
+std::string HexDigits(std::int64_t value) {
+  return WrittenString(WriteHexDigits, value);
+}
 std::string HexByte(int value) {
-  std::string text(value < 16 ? 1 : 0, '0');  // also for negative values
-  text += HexDigits(value < 0 ? static_cast<std::uint16_t>(value) : value);
-  return text;
+  return WrittenString(WriteHexByte, value);
 }
-
 std::string HexDecText(std::int16_t value) {
-  return "(H" + HexDigits(static_cast<std::uint16_t>(value)) + ",D" + std::to_string(value) + ")";
+  return WrittenString(WriteHexDec, static_cast<std::uint16_t>(value), value);
 }
-
 std::string HexDecTextLong(std::int32_t value) {
-  return "(H" + HexDigits(static_cast<std::uint32_t>(value)) + ",D" + std::to_string(value) + ")";
+  return WrittenString(WriteHexDec, static_cast<std::uint32_t>(value), value);
 }
 
 std::string ConvertBase(std::string text, std::int32_t from, std::int32_t to) {
@@ -162,6 +261,8 @@ std::string ConvertBase(std::string text, std::int32_t from, std::int32_t to) {
   return out;
 }
 
+// ---- Bits and columns ---------------------------------------------------------
+
 std::string BitPattern(std::string value, std::string mask) {
   if (value.size() >= 2 && value[0] == '&' && value[1] == 'H') value.erase(0, 2);
   const int octet = SmallHexValue(value);
@@ -179,108 +280,327 @@ std::string BitPattern(std::string value, std::string mask) {
   return out;
 }
 
-std::string BitPattern(int value, std::string_view mask) {
+void AppendBitPattern(std::string& out, int value, std::string_view mask) {
   const int maskOctet = SmallHexValue(mask);
   if (value >= 0 && value <= 0xFF && maskOctet >= 0) {
-    std::string out(8, '-');
-    WriteBits(out.data(), value, maskOctet);
-    return out;
+    char bits[8];
+    WriteBits(bits, value, maskOctet);
+    out.append(bits, 8);
+    return;
   }
-  return BitPattern(HexByte(value), std::string(mask));
+  out += BitPattern(HexByte(value), std::string(mask));
+}
+
+std::string BitPattern(int value, std::string_view mask) {
+  std::string out;
+  AppendBitPattern(out, value, mask);
+  return out;
+}
+
+std::size_t CharacterCount(std::string_view text) {
+  // Eight bytes at a time: only words with a byte of 0x80 or above can hold a
+  // continuation byte (10xxxxxx), and those are counted by their top bits.
+  constexpr std::uint64_t kTopBits = 0x8080808080808080ULL;
+  const char* p = text.data();
+  std::size_t left = text.size();
+  std::size_t continuation = 0;
+  for (; left >= 8; p += 8, left -= 8) {
+    std::uint64_t word;
+    std::memcpy(&word, p, 8);
+    if ((word & kTopBits) != 0)
+      continuation += static_cast<std::size_t>(std::popcount(word & ~(word << 1) & kTopBits));
+  }
+  for (; left > 0; ++p, --left)
+    if ((static_cast<unsigned char>(*p) & 0xC0) == 0x80) ++continuation;
+  return text.size() - continuation;
+}
+
+void PadFrom(std::string& out, std::size_t start, int width) {
+  if (width <= 0) return;
+  const std::size_t count = CharacterCount(std::string_view(out).substr(start));
+  if (count < static_cast<std::size_t>(width))
+    out.append(static_cast<std::size_t>(width) - count, ' ');
+}
+
+void AppendPadded(std::string& out, std::string_view text, int width) {
+  out += text;
+  if (width <= 0) return;
+  const std::size_t count = CharacterCount(text);
+  if (count < static_cast<std::size_t>(width))
+    out.append(static_cast<std::size_t>(width) - count, ' ');
+}
+
+void AppendParts(std::string& out, TextParts parts) {
+  for (std::string_view part : parts) out += part;
 }
 
 std::string PadRight(const std::string& text, int width) {
   const std::size_t count = CharacterCount(text);
   if (width <= 0 || count >= static_cast<std::size_t>(width)) return text;
-  return text + std::string(static_cast<std::size_t>(width) - count, ' ');
+  std::string out;
+  out.reserve(text.size() + static_cast<std::size_t>(width) - count);
+  out += text;
+  out.append(static_cast<std::size_t>(width) - count, ' ');
+  return out;
 }
 
 std::string PadRightInPlace(std::string& text, int width) {
-  text = PadRight(text, width);
+  const std::size_t count = CharacterCount(text);
+  if (width > 0 && count < static_cast<std::size_t>(width))
+    text.append(static_cast<std::size_t>(width) - count, ' ');
   return text;
 }
 
 namespace {
-std::string DirectionSuffix(const std::string& direction) {
+const char* DirectionSuffix(std::string_view direction) {
   return direction == "TE->NT" ? " (User to Network)" : " (Network to User)";
 }
 }  // namespace
 
+void AppendLayerHeaderLine(std::string& out, std::string_view layer, std::string_view direction) {
+  out += layer == "L2" ? "Layer 2: Q.921 " : "Layer 3: Q.931 ";
+  out += direction;
+  out += DirectionSuffix(direction);
+  out += kCrLfView;
+}
+
 std::string LayerHeaderLine(const std::string& layer, const std::string& direction) {
-  return (layer == "L2" ? "Layer 2: Q.921 " : "Layer 3: Q.931 ") + direction +
-         DirectionSuffix(direction);
+  std::string line = layer == "L2" ? "Layer 2: Q.921 " : "Layer 3: Q.931 ";
+  line += direction;
+  line += DirectionSuffix(direction);
+  return line;
 }
 
 std::string X31HeaderLine(const std::string& direction) {
-  return "Layer 3: X.31 " + direction + DirectionSuffix(direction);
+  std::string line = "Layer 3: X.31 ";
+  line += direction;
+  line += DirectionSuffix(direction);
+  return line;
+}
+
+void AppendOctetColumn(std::string& out, int octet, std::string_view mask, bool showHex) {
+  const std::size_t start = out.size();
+  if (showHex) AppendHexByte(out, octet);
+  PadFrom(out, start, 5);
+  AppendBitPattern(out, octet, mask);
 }
 
 std::string OctetColumn(int octet, std::string_view mask, bool showHex) {
-  return PadRight(showHex ? HexByte(octet) : std::string(), 5) + BitPattern(octet, mask);
+  std::string column;
+  AppendOctetColumn(column, octet, mask, showHex);
+  return column;
 }
 
+// ---- Field lines ----------------------------------------------------------------
+
 namespace {
-// One blank, then the parts in order, then CR LF.
-std::string Line(std::initializer_list<std::string_view> parts) {
-  std::string line(1, ' ');
-  for (std::string_view part : parts) line += part;
-  line += kCrLf;
-  return line;
+
+// The label of a key padded to `width`; the row is held while its text is
+// copied.
+void AppendPaddedKeyName(std::string& out, int id, int width) {
+  const auto row = Vocab().GetKey(static_cast<std::int16_t>(id));
+  AppendPadded(out, NameView(row), width);
 }
+
+// The value parts and the line end.
+void EndLine(std::string& out, TextParts value) {
+  AppendParts(out, value);
+  out += kCrLfView;
+}
+
 }  // namespace
+
+void AppendElementLine(std::string& out, std::string_view hexBits, std::string_view label,
+                       TextParts value) {
+  out += ' ';
+  AppendPadded(out, hexBits, 20);
+  AppendPadded(out, label, 22);
+  EndLine(out, value);
+}
+
+void AppendElementField(std::string& out, int octet, std::string_view mask, bool showHex,
+                        std::string_view label, TextParts value) {
+  out += ' ';
+  const std::size_t start = out.size();
+  AppendOctetColumn(out, octet, mask, showHex);
+  PadFrom(out, start, 20);
+  AppendPadded(out, label, 22);
+  EndLine(out, value);
+}
+
+void AppendElementKeyField(std::string& out, int octet, std::string_view mask, bool showHex,
+                           int keyId, TextParts value) {
+  out += ' ';
+  const std::size_t start = out.size();
+  AppendOctetColumn(out, octet, mask, showHex);
+  PadFrom(out, start, 20);
+  AppendPaddedKeyName(out, keyId, 22);
+  EndLine(out, value);
+}
+
+void AppendElementText(std::string& out, int octet, std::string_view mask, bool showHex,
+                       TextParts text) {
+  out += ' ';
+  const std::size_t start = out.size();
+  AppendOctetColumn(out, octet, mask, showHex);
+  PadFrom(out, start, 20);
+  EndLine(out, text);
+}
+
+void AppendLayer2Field(std::string& out, int octet, bool showHex, std::string_view mask, int keyId,
+                       TextParts value) {
+  out += ' ';
+  std::size_t start = out.size();
+  if (showHex) AppendHexByte(out, octet);
+  PadFrom(out, start, 5);
+  start = out.size();
+  AppendBitPattern(out, octet, mask);
+  PadFrom(out, start, 12);
+  AppendPaddedKeyName(out, keyId, 25);
+  EndLine(out, value);
+}
+
+void AppendHeaderField(std::string& out, int octet, std::string_view mask, bool showHex, int keyId,
+                       TextParts value) {
+  out += ' ';
+  const std::size_t start = out.size();
+  AppendOctetColumn(out, octet, mask, showHex);
+  PadFrom(out, start, 17);
+  AppendPaddedKeyName(out, keyId, 25);
+  EndLine(out, value);
+}
 
 std::string ElementLine(const std::string& hexBits, const std::string& label,
                         const std::string& value) {
-  return Line({PadRight(hexBits, 20), PadRight(label, 22), value});
+  std::string line;
+  AppendElementLine(line, hexBits, label, {value});
+  return line;
 }
 
 std::string Layer2Line(const std::string& hex, const std::string& bits, const std::string& label,
                        const std::string& value) {
-  return Line({PadRight(hex, 5), PadRight(bits, 12), PadRight(label, 25), value});
+  std::string line(1, ' ');
+  AppendPadded(line, hex, 5);
+  AppendPadded(line, bits, 12);
+  AppendPadded(line, label, 25);
+  EndLine(line, {value});
+  return line;
 }
 
 std::string HeaderLine(const std::string& hexBits, const std::string& label,
                        const std::string& value) {
-  return Line({PadRight(hexBits, 17), PadRight(label, 25), value});
+  std::string line(1, ' ');
+  AppendPadded(line, hexBits, 17);
+  AppendPadded(line, label, 25);
+  EndLine(line, {value});
+  return line;
+}
+
+void AppendUndecodedOctetLine(std::string& out, int octet) {
+  out += ' ';
+  std::size_t start = out.size();
+  AppendHexByte(out, octet);
+  PadFrom(out, start, 5);
+  start = out.size();
+  AppendBitPattern(out, octet, "FF");
+  PadFrom(out, start, 15);
+  out += "(not decoded)";
+  out += kCrLfView;
 }
 
 std::string UndecodedOctetLine(int octet) {
-  return Line(
-      {PadRight(HexByte(octet), 5), PadRight(BitPattern(octet, "FF"), 15), "(not decoded)"});
+  std::string line;
+  AppendUndecodedOctetLine(line, octet);
+  return line;
+}
+
+void AppendErrorDump(std::string& out, std::string_view errorText, std::string_view saved) {
+  out += errorText;
+  for (char c : saved) AppendUndecodedOctetLine(out, static_cast<unsigned char>(c));
 }
 
 std::string ErrorDump(const std::string& errorText, const OctetBuffer& saved) {
-  std::string dump = errorText;
-  for (char c : saved) dump += UndecodedOctetLine(static_cast<unsigned char>(c));
+  std::string dump;
+  AppendErrorDump(dump, errorText, saved);
   return dump;
 }
+
+namespace {
+const char* ExtensionText(bool last) {
+  return last ? "no extension" : "with extension";
+}
+}  // namespace
 
 void ExtensionBitLine(int octet, std::string& labelPart, std::string& hexPart, bool& more) {
   const int low = octet & 0xFF;
   const bool last = (low & 0x80) != 0;
-  labelPart = PadRight(KeyName(11), 22) + ": " + (last ? "no extension" : "with extension");
-  hexPart = PadRight(HexByte(low), 5) + BitPattern(low, "80");
+  labelPart.clear();
+  AppendPaddedKeyName(labelPart, 11, 22);
+  labelPart += ": ";
+  labelPart += ExtensionText(last);
+  hexPart.clear();
+  AppendOctetColumn(hexPart, low, "80");
   more = !last;
 }
 
-std::string OctetChar(int octet) {
+bool AppendExtensionLine(std::string& out, int octet) {
+  const int low = octet & 0xFF;
+  const bool last = (low & 0x80) != 0;
+  out += ' ';
+  const std::size_t start = out.size();
+  AppendOctetColumn(out, low, "80");
+  PadFrom(out, start, 20);
+  AppendPaddedKeyName(out, 11, 22);
+  out += ": ";
+  out += ExtensionText(last);
+  out += kCrLfView;
+  return !last;
+}
+
+// ---- Characters -----------------------------------------------------------------
+
+void AppendOctetChar(std::string& out, int octet) {
   const int c = octet & 0xFF;
   // C0 and C1 control characters and DEL: the Latin-1 controls 0x80-0x9F
   // include NEL (0x85), which some viewers take as a line break.
-  if (c < 0x20 || (c >= 0x7F && c <= 0x9F)) return ".";
-  if (c < 0x80) return std::string(1, static_cast<char>(c));
-  // Latin-1 above 0x7F as two UTF-8 octets.
+  if (c < 0x20 || (c >= 0x7F && c <= 0x9F)) {
+    out += '.';
+  } else if (c < 0x80) {
+    out += static_cast<char>(c);
+  } else {
+    // Latin-1 above 0x7F as two UTF-8 octets.
+    const char pair[2] = {static_cast<char>(0xC0 | (c >> 6)), static_cast<char>(0x80 | (c & 0x3F))};
+    out.append(pair, 2);
+  }
+}
+
+std::string OctetChar(int octet) {
   std::string out;
-  out.push_back(static_cast<char>(0xC0 | (c >> 6)));
-  out.push_back(static_cast<char>(0x80 | (c & 0x3F)));
+  AppendOctetChar(out, octet);
   return out;
+}
+
+void AppendOctetsAsText(std::string& out, std::string_view octets) {
+  for (char c : octets) AppendOctetChar(out, static_cast<unsigned char>(c));
 }
 
 std::string OctetsAsText(const OctetBuffer& octets) {
   std::string out;
   out.reserve(octets.size());
-  for (char c : octets) out += OctetChar(static_cast<unsigned char>(c));
+  AppendOctetsAsText(out, octets);
   return out;
+}
+
+// ---- Vocabulary -----------------------------------------------------------------
+
+void AppendKeyName(std::string& out, int id) {
+  const auto row = Vocab().GetKey(static_cast<std::int16_t>(id));
+  out += NameView(row);
+}
+
+void AppendKeyShort(std::string& out, int id) {
+  const auto row = Vocab().GetKey(static_cast<std::int16_t>(id));
+  out += ShortView(row);
 }
 
 std::string KeyName(int id) {

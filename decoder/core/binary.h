@@ -15,7 +15,9 @@
 //   OctetChar / OctetsAsText, so a frame can never break a line.
 // - No function throws; absence is reported by "", 0, -1 or false.
 
+#include <cstddef>
 #include <cstdint>
+#include <initializer_list>
 #include <string>
 #include <string_view>
 
@@ -119,6 +121,110 @@ std::string ErrorDump(const std::string& errorText, const OctetBuffer& saved);
 // `more` is true when bit 8 is clear. The caller appends
 // " " + PadRight(hexPart, 20) + labelPart + CR LF.
 void ExtensionBitLine(int octet, std::string& labelPart, std::string& hexPart, bool& more);
+
+// ---- Building in place ------------------------------------------------------
+// The Append… functions add to the end of a listing or summary exactly what
+// their string-returning counterparts return, without temporary strings: a
+// frame's listing is built line by line into its own string. Value texts are
+// given as parts, joined in order ({": ", name, " ", number}).
+
+using TextParts = std::initializer_list<std::string_view>;
+
+// Number of characters of a UTF-8 text (bytes that do not continue one).
+std::size_t CharacterCount(std::string_view text);
+
+// Appends blanks until the text from byte `start` to the end of `out` is
+// `width` characters long; nothing when it is that long already.
+void PadFrom(std::string& out, std::size_t start, int width);
+// Appends PadRight(text, width).
+void AppendPadded(std::string& out, std::string_view text, int width);
+// Appends the parts in order.
+void AppendParts(std::string& out, TextParts parts);
+
+// Append HexByte, HexDigits, HexDecText, HexDecTextLong, BitPattern and
+// OctetColumn of their arguments; AppendDecimal the decimal text of a number.
+void AppendHexByte(std::string& out, int value);
+void AppendHexDigits(std::string& out, std::int64_t value);
+void AppendHexDecText(std::string& out, std::int16_t value);
+void AppendHexDecTextLong(std::string& out, std::int32_t value);
+void AppendDecimal(std::string& out, std::int64_t value);
+void AppendBitPattern(std::string& out, int value, std::string_view mask);
+void AppendOctetColumn(std::string& out, int octet, std::string_view mask, bool showHex = true);
+
+// A short number text kept in place, without allocation, for the parts of a
+// value: {": ", Binary::HexDecPart(value)}. The parts view it, so it must
+// outlive their use; a temporary lives to the end of its statement.
+class NumberPart {
+ public:
+  static constexpr std::size_t kCapacity = 48;
+  operator std::string_view() const { return {text_, size_}; }
+  // For the makers below: the buffer and the length written into it.
+  char* Data() { return text_; }
+  void SetSize(std::size_t size) { size_ = size; }
+
+ private:
+  char text_[kCapacity];
+  std::size_t size_ = 0;
+};
+// HexByte, HexDigits, HexDecText, HexDecTextLong and the decimal text of a
+// number as a part.
+NumberPart HexBytePart(int value);
+NumberPart HexDigitsPart(std::int64_t value);
+NumberPart HexDecPart(std::int16_t value);
+NumberPart HexDecLongPart(std::int32_t value);
+NumberPart DecimalPart(std::int64_t value);
+
+// Appends LayerHeaderLine(layer, direction) and CR LF.
+void AppendLayerHeaderLine(std::string& out, std::string_view layer, std::string_view direction);
+
+// Append KeyName(id) / KeyShort(id).
+void AppendKeyName(std::string& out, int id);
+void AppendKeyShort(std::string& out, int id);
+
+// Element field line: ElementLine(hexBits, label, value parts joined).
+void AppendElementLine(std::string& out, std::string_view hexBits, std::string_view label,
+                       TextParts value);
+// Element field line of an octet: ElementLine(OctetColumn(octet, mask,
+// showHex), label, value parts joined); the second form labels it with
+// KeyName(keyId).
+void AppendElementField(std::string& out, int octet, std::string_view mask, bool showHex,
+                        std::string_view label, TextParts value);
+void AppendElementKeyField(std::string& out, int octet, std::string_view mask, bool showHex,
+                           int keyId, TextParts value);
+// Element line whose text stands alone after the column: " " +
+// PadRight(OctetColumn(octet, mask, showHex), 20) + text parts + CR LF.
+void AppendElementText(std::string& out, int octet, std::string_view mask, bool showHex,
+                       TextParts text);
+// Layer2Line(showHex ? HexByte(octet) : "", BitPattern(octet, mask),
+// KeyName(keyId), value parts joined).
+void AppendLayer2Field(std::string& out, int octet, bool showHex, std::string_view mask, int keyId,
+                       TextParts value);
+// HeaderLine(OctetColumn(octet, mask, showHex), KeyName(keyId), value parts
+// joined).
+void AppendHeaderField(std::string& out, int octet, std::string_view mask, bool showHex, int keyId,
+                       TextParts value);
+// Appends UndecodedOctetLine(octet) / ErrorDump(errorText, saved).
+void AppendUndecodedOctetLine(std::string& out, int octet);
+void AppendErrorDump(std::string& out, std::string_view errorText, std::string_view saved);
+// Appends the whole extension-bit line of an element octet (" " + hex part
+// filled to 20 + label part + CR LF, see ExtensionBitLine). True when bit 8
+// is clear, that is when another octet of the group follows.
+bool AppendExtensionLine(std::string& out, int octet);
+
+// Appends OctetChar(octet) / OctetsAsText(octets).
+void AppendOctetChar(std::string& out, int octet);
+void AppendOctetsAsText(std::string& out, std::string_view octets);
+
+// strName / strShort of any vocabulary row pointer as a view into the row,
+// empty for a null row; valid while the row lives and keeps its text.
+template <class RowPtr>
+std::string_view NameView(const RowPtr& row) {
+  return row ? std::string_view(row->strName) : std::string_view();
+}
+template <class RowPtr>
+std::string_view ShortView(const RowPtr& row) {
+  return row ? std::string_view(row->strShort) : std::string_view();
+}
 
 // ---- Characters -------------------------------------------------------------
 

@@ -34,23 +34,27 @@ std::int16_t clsAdress::Decode(OctetBuffer& strLine) {
   m_intTEI = static_cast<std::int16_t>((a2 >> 1) & 0x7F);
 
   tabrix::clsInterface& vocab = Vocab();
-  const std::string blank;
-  m_strBinOut = Binary::LayerHeaderLine("L2", direction) + kCrLf;
-  m_strBinOut += Binary::Layer2Line(
-      Binary::HexByte(a1), Binary::BitPattern(a1, "FC"), Binary::KeyName(15),
-      ": " + Binary::NameOf(vocab.GetSAPI(m_intSapi)) + " " + Binary::HexDecText(m_intSapi));
-  m_strBinOut += Binary::Layer2Line(blank, Binary::BitPattern(a1, "2"), Binary::KeyName(13),
-                                    command ? ": Command" : ": Response");
-  m_strBinOut += Binary::Layer2Line(blank, Binary::BitPattern(a1, "1"), Binary::KeyName(11),
-                                    std::string(": ") + ExtensionText(a1));
-  m_strBinOut += Binary::Layer2Line(Binary::HexByte(a2), Binary::BitPattern(a2, "FE"),
-                                    Binary::KeyName(17), ": " + Binary::HexDecText(m_intTEI));
-  m_strBinOut += Binary::Layer2Line(blank, Binary::BitPattern(a2, "1"), Binary::KeyName(11),
-                                    std::string(": ") + ExtensionText(a2));
+  std::string& out = m_strBinOut;
+  out.clear();
+  out.reserve(512);
+  Binary::AppendLayerHeaderLine(out, "L2", direction);
+  const auto sapiRow = vocab.GetSAPI(m_intSapi);
+  Binary::AppendLayer2Field(out, a1, true, "FC", 15,
+                            {": ", Binary::NameView(sapiRow), " ", Binary::HexDecPart(m_intSapi)});
+  Binary::AppendLayer2Field(out, a1, false, "2", 13, {command ? ": Command" : ": Response"});
+  Binary::AppendLayer2Field(out, a1, false, "1", 11, {": ", ExtensionText(a1)});
+  Binary::AppendLayer2Field(out, a2, true, "FE", 17, {": ", Binary::HexDecPart(m_intTEI)});
+  Binary::AppendLayer2Field(out, a2, false, "1", 11, {": ", ExtensionText(a2)});
 
-  m_strTextOut = std::string(command ? "cmd" : "rsp") + " " + Binary::KeyName(14) + "=" +
-                 Binary::HexByte(m_intSapi) + " " + Binary::KeyShort(17) + "=" +
-                 Binary::HexByte(m_intTEI);
+  std::string& text = m_strTextOut;
+  text = command ? "cmd " : "rsp ";
+  Binary::AppendKeyName(text, 14);
+  text += '=';
+  Binary::AppendHexByte(text, m_intSapi);
+  text += ' ';
+  Binary::AppendKeyShort(text, 17);
+  text += '=';
+  Binary::AppendHexByte(text, m_intTEI);
   return 0;
 }
 

@@ -23,13 +23,24 @@ std::string& Fragment(L2Fragment which) {
   return State().glob_strL2Summary[which];
 }
 
+// A fragment "<short of key>=" followed by the parts.
+void SetKeyFragment(L2Fragment which, int keyId, Binary::TextParts parts) {
+  std::string& fragment = Fragment(which);
+  fragment.clear();
+  Binary::AppendKeyShort(fragment, keyId);
+  fragment += '=';
+  Binary::AppendParts(fragment, parts);
+}
+
 void SetFrameGroupFragment(int group) {
-  Fragment(kL2FrameGroup) = "frmGrp=" + Binary::ShortOf(Vocab().GetFrmGrp(group));
+  std::string& fragment = Fragment(kL2FrameGroup);
+  fragment = "frmGrp=";
+  fragment += Binary::ShortView(Vocab().GetFrmGrp(static_cast<std::int16_t>(group)));
 }
 
 void SetFrameTypeFragment(int frameType) {
-  Fragment(kL2FrameType) = Binary::KeyShort(kKeyFrameType) + "=" +
-                           Binary::ShortOf(Vocab().GetFrmTyp(static_cast<std::int16_t>(frameType)));
+  SetKeyFragment(kL2FrameType, kKeyFrameType,
+                 {Binary::ShortView(Vocab().GetFrmTyp(static_cast<std::int16_t>(frameType)))});
 }
 
 const char* BitText(int bit) {
@@ -86,37 +97,43 @@ std::int16_t ClsControl::Dekode(OctetBuffer& strLine, const std::string& /*strLa
   m_savedLine = strLine;
   int c1 = 0;
   Binary::TakeOctet(strLine, c1);
-  const std::string hex = Binary::HexByte(c1);
 
+  if (m_strBinOut.capacity() < 512) m_strBinOut.reserve(512);
   std::int16_t result;
   if ((c1 & 0x03) == 0x01)
-    result = DecodeSFrame(c1, strLine, hex);
+    result = DecodeSFrame(c1, strLine);
   else if ((c1 & 0x03) == 0x03)
-    result = DecodeUFrame(c1, strLine, hex);
+    result = DecodeUFrame(c1, strLine);
   else
-    result = DecodeIFrame(c1, strLine, hex);
+    result = DecodeIFrame(c1, strLine);
 
   if (result != -1) {
     m_strTextOut.clear();
     for (const auto& fragment : State().glob_strL2Summary)
-      if (!fragment.empty()) m_strTextOut += fragment + " ";
+      if (!fragment.empty()) {
+        m_strTextOut += fragment;
+        m_strTextOut += ' ';
+      }
   }
   return result;
 }
 
-std::string ClsControl::PollFinalOfSecondOctet(int c2) {
+const char* ClsControl::PollFinalOfSecondOctet(int c2) {
   m_intPF = static_cast<std::int16_t>(c2 & 0x01);
   if (m_intPF) {
     const std::string& direction = State().glob_strDirection;
-    if (direction == "TE->NT")
-      Fragment(kL2PollFinal) = Binary::KeyShort(kKeyFinal);
-    else if (direction == "NT->TE")
-      Fragment(kL2PollFinal) = Binary::KeyShort(kKeyPoll);
+    if (direction == "TE->NT") {
+      Fragment(kL2PollFinal).clear();
+      Binary::AppendKeyShort(Fragment(kL2PollFinal), kKeyFinal);
+    } else if (direction == "NT->TE") {
+      Fragment(kL2PollFinal).clear();
+      Binary::AppendKeyShort(Fragment(kL2PollFinal), kKeyPoll);
+    }
   }
   return BitText(m_intPF);
 }
 
-std::int16_t ClsControl::DecodeSFrame(int c1, OctetBuffer& strLine, const std::string& hex) {
+std::int16_t ClsControl::DecodeSFrame(int c1, OctetBuffer& strLine) {
   if (strLine.empty()) return Fail("decoding error:[2.1] s-frame too short ");
   SetFrameGroupFragment(1);
   m_intFrameFormat = 1;
@@ -126,82 +143,82 @@ std::int16_t ClsControl::DecodeSFrame(int c1, OctetBuffer& strLine, const std::s
   int c2 = 0;
   Binary::TakeOctet(strLine, c2);
   m_intNr = static_cast<std::int16_t>(c2 >> 1);
-  Fragment(kL2NR) = Binary::KeyShort(kKeyNR) + "=" + Binary::HexByte(m_intNr);
-  const std::string pf = PollFinalOfSecondOctet(c2);
+  SetKeyFragment(kL2NR, kKeyNR, {Binary::HexBytePart(m_intNr)});
+  const char* pf = PollFinalOfSecondOctet(c2);
 
   tabrix::clsInterface& vocab = Vocab();
-  m_strBinOut +=
-      Binary::Layer2Line(hex, Binary::BitPattern(c1, "FC"), Binary::KeyName(kKeyFrameType),
-                         ": " + Binary::NameOf(vocab.GetFrmTyp(m_intFrameTyp)));
-  m_strBinOut +=
-      Binary::Layer2Line({}, Binary::BitPattern(c1, "03"), Binary::KeyName(kKeyFrameGroup),
-                         ": " + Binary::NameOf(vocab.GetFrmGrp(1)));
-  m_strBinOut += Binary::Layer2Line(Binary::HexByte(c2), Binary::BitPattern(c2, "FE"),
-                                    Binary::KeyName(kKeyNR), ": " + Binary::HexDecText(m_intNr));
-  m_strBinOut +=
-      Binary::Layer2Line({}, Binary::BitPattern(c2, "01"), Binary::KeyName(kKeyPollFinal), pf);
+  std::string& out = m_strBinOut;
+  Binary::AppendLayer2Field(out, c1, true, "FC", kKeyFrameType,
+                            {": ", Binary::NameView(vocab.GetFrmTyp(m_intFrameTyp))});
+  Binary::AppendLayer2Field(out, c1, false, "03", kKeyFrameGroup,
+                            {": ", Binary::NameView(vocab.GetFrmGrp(1))});
+  Binary::AppendLayer2Field(out, c2, true, "FE", kKeyNR, {": ", Binary::HexDecPart(m_intNr)});
+  Binary::AppendLayer2Field(out, c2, false, "01", kKeyPollFinal, {pf});
   SetFrameTypeFragment(m_intFrameTyp);
   return 1;
 }
 
-std::int16_t ClsControl::DecodeIFrame(int c1, OctetBuffer& strLine, const std::string& hex) {
+std::int16_t ClsControl::DecodeIFrame(int c1, OctetBuffer& strLine) {
   if (strLine.empty()) return Fail("decoding error:[2.7] i-frame too short ");
   SetFrameGroupFragment(0);
   m_intFrameFormat = 0;
   m_intNS = static_cast<std::int16_t>(c1 >> 1);
-  Fragment(kL2NS) = Binary::KeyShort(kKeyNS) + "=" + Binary::HexByte(m_intNS);
+  SetKeyFragment(kL2NS, kKeyNS, {Binary::HexBytePart(m_intNS)});
   int c2 = 0;
   Binary::TakeOctet(strLine, c2);
-  const std::string pf = PollFinalOfSecondOctet(c2);
+  const char* pf = PollFinalOfSecondOctet(c2);
   m_intNr = static_cast<std::int16_t>(c2 >> 1);
-  Fragment(kL2NR) = Binary::KeyShort(kKeyNR) + "=" + Binary::HexByte(m_intNr);
+  SetKeyFragment(kL2NR, kKeyNR, {Binary::HexBytePart(m_intNr)});
   m_intFrameTyp = 0;
 
-  m_strBinOut += Binary::Layer2Line(hex, Binary::BitPattern(c1, "FE"), Binary::KeyName(kKeyNS),
-                                    ": " + Binary::HexDecText(m_intNS));
-  m_strBinOut +=
-      Binary::Layer2Line({}, Binary::BitPattern(0, "01"), Binary::KeyName(kKeyFrameGroup),
-                         ": " + Binary::NameOf(Vocab().GetFrmGrp(0)));
-  m_strBinOut += Binary::Layer2Line(Binary::HexByte(c2), Binary::BitPattern(c2, "FE"),
-                                    Binary::KeyName(kKeyNR), ": " + Binary::HexDecText(m_intNr));
-  m_strBinOut +=
-      Binary::Layer2Line({}, Binary::BitPattern(c2, "01"), Binary::KeyName(kKeyPollFinal), pf);
+  std::string& out = m_strBinOut;
+  Binary::AppendLayer2Field(out, c1, true, "FE", kKeyNS, {": ", Binary::HexDecPart(m_intNS)});
+  Binary::AppendLayer2Field(out, 0, false, "01", kKeyFrameGroup,
+                            {": ", Binary::NameView(Vocab().GetFrmGrp(0))});
+  Binary::AppendLayer2Field(out, c2, true, "FE", kKeyNR, {": ", Binary::HexDecPart(m_intNr)});
+  Binary::AppendLayer2Field(out, c2, false, "01", kKeyPollFinal, {pf});
   SetFrameTypeFragment(0);
   return 0;
 }
 
-std::int16_t ClsControl::DecodeUFrame(int c1, OctetBuffer& strLine, const std::string& hex) {
+std::int16_t ClsControl::DecodeUFrame(int c1, OctetBuffer& strLine) {
   SetFrameGroupFragment(3);
   m_intFrameFormat = 3;
   UFrame frame{};
   if (!ClassifyUFrame(c1, frame)) return Fail("decoding error:[2.6] unexpected u-frame type ");
   m_intFrameTyp = static_cast<std::int16_t>(frame.type);
   m_intPF = static_cast<std::int16_t>((c1 >> 4) & 0x01);
-  if (m_intPF) Fragment(kL2PollFinal) = Binary::KeyShort(frame.pfKey);
+  if (m_intPF) {
+    Fragment(kL2PollFinal).clear();
+    Binary::AppendKeyShort(Fragment(kL2PollFinal), frame.pfKey);
+  }
   SetFrameTypeFragment(m_intFrameTyp);
 
+  // The frame's own lines stay in the listing only when the frame decodes.
   tabrix::clsInterface& vocab = Vocab();
-  std::string uLines =
-      Binary::Layer2Line(hex, Binary::BitPattern(c1, "EC"), Binary::KeyName(kKeyFrameType),
-                         ": " + Binary::NameOf(vocab.GetFrmTyp(m_intFrameTyp)));
-  uLines += Binary::Layer2Line({}, Binary::BitPattern(c1, "10"), Binary::KeyName(frame.pfKey),
-                               BitText(m_intPF));
-  uLines += Binary::Layer2Line({}, Binary::BitPattern(c1, "03"), Binary::KeyName(kKeyFrameGroup),
-                               ": " + Binary::NameOf(vocab.GetFrmGrp(3)));
+  std::string& out = m_strBinOut;
+  const std::size_t listingBefore = out.size();
+  auto fail = [this, &out, listingBefore](const char* text) {
+    out.resize(listingBefore);
+    return Fail(text);
+  };
+  Binary::AppendLayer2Field(out, c1, true, "EC", kKeyFrameType,
+                            {": ", Binary::NameView(vocab.GetFrmTyp(m_intFrameTyp))});
+  Binary::AppendLayer2Field(out, c1, false, "10", frame.pfKey, {BitText(m_intPF)});
+  Binary::AppendLayer2Field(out, c1, false, "03", kKeyFrameGroup,
+                            {": ", Binary::NameView(vocab.GetFrmGrp(3))});
 
-  if (m_intFrameTyp != 0x03 || m_intSapi != 63) {
-    m_strBinOut += uLines;
-    return 3;
-  }
+  if (m_intFrameTyp != 0x03 || m_intSapi != 63) return 3;
 
   // TEI management: entity, Ri (two octets), message type, Ai.
   if (strLine.size() != 5)
-    return Fail("decoding error:[2.3] incorrect tei-management field length ");
+    return fail("decoding error:[2.3] incorrect tei-management field length ");
   int entity = 0;
   Binary::TakeOctet(strLine, entity);
-  if (entity != 0x0F) return Fail("decoding error:[2.4] tei-management entity (0x0f) expected ");
+  if (entity != 0x0F) return fail("decoding error:[2.4] tei-management entity (0x0f) expected ");
   m_intTeiID = 15;
-  Fragment(kL2TeiManagement) = Binary::KeyShort(kKeyTeiMgm);
+  Fragment(kL2TeiManagement).clear();
+  Binary::AppendKeyShort(Fragment(kL2TeiManagement), kKeyTeiMgm);
 
   int ri1 = 0;
   int ri2 = 0;
@@ -210,40 +227,32 @@ std::int16_t ClsControl::DecodeUFrame(int c1, OctetBuffer& strLine, const std::s
   Binary::TakeOctet(strLine, ri2);
   m_lngRefNr2 = ri2;
   m_lngRefNr = ri1 * 256 + ri2;
-  Fragment(kL2Ri) = Binary::KeyShort(kKeyRi) + "=" + Binary::HexByte(ri1) + Binary::HexByte(ri2);
+  SetKeyFragment(kL2Ri, kKeyRi, {Binary::HexBytePart(ri1), Binary::HexBytePart(ri2)});
 
   int mt = 0;
   Binary::TakeOctet(strLine, mt);
   m_intL2MsgTyp = static_cast<std::int16_t>(mt);
-  Fragment(kL2MessageType) =
-      Binary::KeyShort(kKeyMsgType) + "=" + Binary::ShortOf(vocab.GetL2MsgTyp(m_intL2MsgTyp));
-  if (mt < 1 || mt > 7) return Fail("decoding error:[2.5] unexpected tei-management message ");
-  const std::string mtText =
-      ": " + Binary::NameOf(vocab.GetL2MsgTyp(m_intL2MsgTyp)) + TeiMessageSuffix(mt);
+  const auto messageRow = vocab.GetL2MsgTyp(m_intL2MsgTyp);
+  SetKeyFragment(kL2MessageType, kKeyMsgType, {Binary::ShortView(messageRow)});
+  if (mt < 1 || mt > 7) return fail("decoding error:[2.5] unexpected tei-management message ");
 
   int aiOctet = 0;
   Binary::TakeOctet(strLine, aiOctet);
   m_intActionIndicator = static_cast<std::int16_t>(aiOctet >> 1);
   m_intE = static_cast<std::int16_t>(aiOctet & 0x01);
-  Fragment(kL2Ai) = Binary::KeyShort(kKeyAi) + "=" + Binary::HexByte(m_intActionIndicator);
+  SetKeyFragment(kL2Ai, kKeyAi, {Binary::HexBytePart(m_intActionIndicator)});
 
-  m_strBinOut += uLines;
-  m_strBinOut += Binary::Layer2Line(Binary::HexByte(entity), Binary::BitPattern(entity, "FF"),
-                                    Binary::KeyName(kKeyTeiMgm), ": " + Binary::HexDecText(15));
-  m_strBinOut +=
-      Binary::Layer2Line(Binary::HexByte(ri1), Binary::BitPattern(ri1, "FF"),
-                         Binary::KeyName(kKeyRi), ": " + Binary::HexDecTextLong(m_lngRefNr));
-  m_strBinOut += Binary::Layer2Line(Binary::HexByte(ri2), Binary::BitPattern(ri2, "FF"),
-                                    Binary::KeyName(kKeyRi), {});
-  m_strBinOut += Binary::Layer2Line(Binary::HexByte(mt), Binary::BitPattern(mt, "FF"),
-                                    Binary::KeyName(kKeyMsgType), mtText);
+  Binary::AppendLayer2Field(out, entity, true, "FF", kKeyTeiMgm, {": ", Binary::HexDecPart(15)});
+  Binary::AppendLayer2Field(out, ri1, true, "FF", kKeyRi,
+                            {": ", Binary::HexDecLongPart(m_lngRefNr)});
+  Binary::AppendLayer2Field(out, ri2, true, "FF", kKeyRi, {});
+  Binary::AppendLayer2Field(out, mt, true, "FF", kKeyMsgType,
+                            {": ", Binary::NameView(messageRow), TeiMessageSuffix(mt)});
   // The Ai bit column shows the seven bits of Ai, then the E bit as "-".
-  m_strBinOut += Binary::Layer2Line(
-      Binary::HexByte(aiOctet), Binary::BitPattern(aiOctet, "FE"), Binary::KeyName(kKeyAi),
-      ": " + Binary::HexDecText(m_intActionIndicator) + " (" +
-          Binary::TeiActionIndicatorText(mt, m_intActionIndicator) + ")");
-  m_strBinOut += Binary::Layer2Line({}, Binary::BitPattern(aiOctet, "01"),
-                                    Binary::KeyName(kKeyEBit), BitText(m_intE));
+  Binary::AppendLayer2Field(out, aiOctet, true, "FE", kKeyAi,
+                            {": ", Binary::HexDecPart(m_intActionIndicator), " (",
+                             Binary::TeiActionIndicatorText(mt, m_intActionIndicator), ")"});
+  Binary::AppendLayer2Field(out, aiOctet, false, "01", kKeyEBit, {BitText(m_intE)});
   return 3;
 }
 

@@ -40,12 +40,12 @@ class ClsControl {
   std::int16_t Dekode(OctetBuffer& strLine, const std::string& strLayer);
 
  private:
-  std::int16_t DecodeSFrame(int c1, OctetBuffer& strLine, const std::string& hex);
-  std::int16_t DecodeUFrame(int c1, OctetBuffer& strLine, const std::string& hex);
-  std::int16_t DecodeIFrame(int c1, OctetBuffer& strLine, const std::string& hex);
+  std::int16_t DecodeSFrame(int c1, OctetBuffer& strLine);
+  std::int16_t DecodeUFrame(int c1, OctetBuffer& strLine);
+  std::int16_t DecodeIFrame(int c1, OctetBuffer& strLine);
   std::int16_t Fail(const char* text);
   // Value text and summary fragment of the P/F bit of an I or S frame.
-  std::string PollFinalOfSecondOctet(int c2);
+  const char* PollFinalOfSecondOctet(int c2);
 
   OctetBuffer m_savedLine;
   std::string m_errorText;

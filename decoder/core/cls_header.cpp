@@ -21,9 +21,9 @@ constexpr std::array<int, 35> kMessageTypes = {0x01, 0x02, 0x03, 0x05, 0x07, 0x0
                                                0x33, 0x37, 0x40, 0x43, 0x45, 0x46, 0x4D, 0x4E, 0x5A,
                                                0x60, 0x62, 0x64, 0x6E, 0x75, 0x79, 0x7B, 0x7D};
 
-std::string FlagLine(int octet) {
-  return Binary::HeaderLine(Binary::OctetColumn(octet, "80"), Binary::KeyName(kKeyCallRefFlag),
-                            (octet & 0x80) ? ": Destination Side" : ": Orgination Side");
+void AppendFlagLine(std::string& out, int octet) {
+  Binary::AppendHeaderField(out, octet, "80", true, kKeyCallRefFlag,
+                            {(octet & 0x80) ? ": Destination Side" : ": Orgination Side"});
 }
 
 }  // namespace
@@ -46,23 +46,36 @@ std::int16_t ClsHeader::Decode(OctetBuffer& strLine) {
   const int pd = octet(0);
   m_intProtDisc = static_cast<std::int16_t>(pd);
   if (pd != 8) return Fail("decoding error:[3.1] unknown protocol discriminator ");
-  m_strVerPDiscriminator = Binary::KeyShort(kKeyProtDisc) + ":DSS1";
-  strTextOut += m_strVerPDiscriminator + " ";
+  m_strVerPDiscriminator.clear();
+  Binary::AppendKeyShort(m_strVerPDiscriminator, kKeyProtDisc);
+  m_strVerPDiscriminator += ":DSS1";
+  strTextOut += m_strVerPDiscriminator;
+  strTextOut += ' ';
 
-  strBinOut = Binary::LayerHeaderLine("L3", State().glob_strDirection) + kCrLf;
-  strBinOut += Binary::HeaderLine(Binary::OctetColumn(pd, "FF"), Binary::KeyName(kKeyProtDisc),
-                                  ": DSS1 " + Binary::HexDecText(m_intProtDisc));
+  std::string& out = strBinOut;
+  out.clear();
+  out.reserve(512);
+  Binary::AppendLayerHeaderLine(out, "L3", State().glob_strDirection);
+  Binary::AppendHeaderField(out, pd, "FF", true, kKeyProtDisc,
+                            {": DSS1 ", Binary::HexDecPart(m_intProtDisc)});
 
   const int length = octet(1);
   m_intLenOFCallRef = static_cast<std::int16_t>(length);
-  strBinOut += Binary::HeaderLine(
-      Binary::OctetColumn(length, "FF"), Binary::KeyName(kKeyCallRefLength),
-      ": " + std::to_string(length) + (length == 0 ? " (Dummy Call Reference)" : ""));
+  Binary::AppendHeaderField(
+      out, length, "FF", true, kKeyCallRefLength,
+      {": ", Binary::DecimalPart(length), length == 0 ? " (Dummy Call Reference)" : ""});
 
-  const std::string callRefKeyword = Binary::KeyShort(kKeyCallRef) + ":";
+  // The summary token, written once the call reference has been read.
+  std::string& callRef = m_strVerCallRef;
+  auto startCallRef = [&callRef] {
+    callRef.clear();
+    Binary::AppendKeyShort(callRef, kKeyCallRef);
+    callRef += ':';
+  };
   std::size_t typePosition;
   if (length == 0) {
-    m_strVerCallRef = callRefKeyword + "dy";
+    startCallRef();
+    callRef += "dy";
     typePosition = 2;
   } else if (length == 1) {
     if (strLine.size() < 4)
@@ -71,11 +84,11 @@ std::int16_t ClsHeader::Decode(OctetBuffer& strLine) {
     m_lngCallRefWithDirBit = r;
     m_lngCallRef = r & 0x7F;
     m_intCallRefFlag = static_cast<std::int16_t>(r & 0x80);
-    strBinOut += FlagLine(r);
-    strBinOut += Binary::HeaderLine(
-        Binary::OctetColumn(m_lngCallRef, "7F", false), Binary::KeyName(kKeyCallRef),
-        ": " + Binary::HexDecText(static_cast<std::int16_t>(m_lngCallRef)));
-    m_strVerCallRef = callRefKeyword + Binary::HexByte(r);
+    AppendFlagLine(out, r);
+    Binary::AppendHeaderField(out, m_lngCallRef, "7F", false, kKeyCallRef,
+                              {": ", Binary::HexDecPart(static_cast<std::int16_t>(m_lngCallRef))});
+    startCallRef();
+    Binary::AppendHexByte(callRef, r);
     typePosition = 3;
   } else if (length == 2) {
     if (strLine.size() < 5)
@@ -85,19 +98,26 @@ std::int16_t ClsHeader::Decode(OctetBuffer& strLine) {
     m_intCallRefFlag = static_cast<std::int16_t>(r1 & 0x80);
     m_lngCallRefWithDirBit = r1 * 256 + r2;
     m_lngCallRef = (r1 & 0x7F) * 256 + r2;
-    strBinOut += FlagLine(r1);
-    strBinOut +=
-        Binary::HeaderLine(Binary::OctetColumn(r1, "7F", false), Binary::KeyName(kKeyCallRef),
-                           ": " + Binary::HexDecTextLong(m_lngCallRef));
+    AppendFlagLine(out, r1);
+    Binary::AppendHeaderField(out, r1, "7F", false, kKeyCallRef,
+                              {": ", Binary::HexDecLongPart(m_lngCallRef)});
     // The second octet's line names the field in parentheses, without a value.
-    strBinOut += " " + Binary::PadRight(Binary::OctetColumn(r2, "FF"), 17) + "(" +
-                 Binary::KeyName(kKeyCallRef) + ")" + kCrLf;
-    m_strVerCallRef = callRefKeyword + Binary::HexDigits(m_lngCallRefWithDirBit);
+    out += ' ';
+    const std::size_t column = out.size();
+    Binary::AppendOctetColumn(out, r2, "FF");
+    Binary::PadFrom(out, column, 17);
+    out += '(';
+    Binary::AppendKeyName(out, kKeyCallRef);
+    out += ')';
+    out += kCrLf;
+    startCallRef();
+    Binary::AppendHexDigits(callRef, m_lngCallRefWithDirBit);
     typePosition = 4;
   } else {
     return Fail("decoding error:[3.4] unexpected call reference length ");
   }
-  strTextOut += m_strVerCallRef + " ";
+  strTextOut += callRef;
+  strTextOut += ' ';
 
   const int mt = octet(typePosition);
   m_intMsgNr = static_cast<std::int16_t>(mt);
@@ -106,10 +126,11 @@ std::int16_t ClsHeader::Decode(OctetBuffer& strLine) {
     return Fail("decoding error:[3.5] unexpected q.931-message ");
 
   strLine.erase(0, typePosition + 1);
-  const std::string name = Binary::NameOf(Vocab().GetMsg(m_intMsgNr));
-  strBinOut +=
-      Binary::HeaderLine(Binary::OctetColumn(mt, "FF"), Binary::KeyName(kKeyMsgType), ": " + name);
-  strTextOut += name + " ";
+  const auto message = Vocab().GetMsg(m_intMsgNr);
+  const std::string_view name = Binary::NameView(message);
+  Binary::AppendHeaderField(out, mt, "FF", true, kKeyMsgType, {": ", name});
+  strTextOut += name;
+  strTextOut += ' ';
   return Binary::OctetCount(strLine);
 }
 

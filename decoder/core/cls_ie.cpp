@@ -57,18 +57,29 @@ std::int16_t ClsIE::BuiltIE(OctetBuffer& strLine) {
   if (!row->bSingleOctet && strLine.size() < 2)
     return Fail("decoding error:[4.1] non single octet informations element without lenght field");
 
-  m_strIe = Binary::PadRight(Binary::KeyName(kKeyInfoElement), 24) + " : " + row->strName;
-  m_strByteIE =
-      Binary::PadRight(Binary::HexByte(identifier), 5) + Binary::BitPattern(identifier, "FF");
+  m_strIe.clear();
+  Binary::AppendKeyName(m_strIe, kKeyInfoElement);
+  Binary::PadFrom(m_strIe, 0, 24);
+  m_strIe += " : ";
+  m_strIe += row->strName;
+  m_strByteIE.clear();
+  Binary::AppendOctetColumn(m_strByteIE, identifier, "FF");
   m_intIeNr = static_cast<std::int16_t>(key);
   m_strTextOut = row->strShort;
-  // The segmented message's name stands one column further right.
-  std::string identifierLine(key == kSegmentedMessage ? 1 : 0, ' ');
+  // The identifier line; the segmented message's name stands one column
+  // further right.
+  std::string identifierLine;
+  identifierLine.reserve(160);
+  identifierLine += ' ';
+  Binary::AppendPadded(identifierLine, m_strByteIE, 17);
+  const std::size_t label = identifierLine.size();
+  if (key == kSegmentedMessage) identifierLine += ' ';
   identifierLine += m_strIe;
-  identifierLine = Binary::HeaderLine(m_strByteIE, identifierLine, {});
+  Binary::PadFrom(identifierLine, label, 25);
+  identifierLine += kCrLf;
 
   if (row->bSingleOctet) {
-    m_strHeader = identifierLine;
+    m_strHeader = std::move(identifierLine);
     m_strLineIE = strLine.substr(0, 1);
     m_nIELen = 0;
     strLine.erase(0, 1);
@@ -80,7 +91,10 @@ std::int16_t ClsIE::BuiltIE(OctetBuffer& strLine) {
   const std::size_t available = strLine.size() - 2;
   m_strLineIE =
       strLine.substr(2, std::min<std::size_t>(static_cast<std::size_t>(length), available));
-  m_strLength = Binary::PadRight("Length", 22) + ": " + std::to_string(length);
+  m_strLength.clear();
+  Binary::AppendPadded(m_strLength, "Length", 22);
+  m_strLength += ": ";
+  Binary::AppendDecimal(m_strLength, length);
   if (length == 0)
     return Fail(
         "decoding error:[4.2] informations element with lenght field equal zero not exist ");
@@ -89,9 +103,9 @@ std::int16_t ClsIE::BuiltIE(OctetBuffer& strLine) {
         "decoding error:[4.3] value in length field is not equal with the really lenght of "
         "information element content ");
 
-  m_strHeader = identifierLine;
+  m_strHeader = std::move(identifierLine);
   if (key != kSegmentedMessage)
-    m_strHeader += Binary::ElementLine(Binary::OctetColumn(length, "FF"), m_strLength, {});
+    Binary::AppendElementField(m_strHeader, length, "FF", true, m_strLength, {});
   strLine.erase(0, 2 + static_cast<std::size_t>(length));
   return Binary::OctetCount(strLine);
 }
@@ -99,6 +113,7 @@ std::int16_t ClsIE::BuiltIE(OctetBuffer& strLine) {
 std::int16_t ClsIE::Decode() {
   if (auto decoder = CreateIeDecoder(m_intIeNr)) {
     m_obj = decoder;
+    m_strBinOut.reserve(512);
     try {
       return decoder->Decode(m_strLineIE, m_strBinOut, m_strTextOut);
     } catch (...) {
