@@ -14,39 +14,49 @@
 // empty line. A line that cannot be read is reported on standard error and
 // skipped; the exit status is then 1.
 
+#include <algorithm>
 #include <cctype>
 #include <cstdio>
 #include <iostream>
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "orvin.h"
 
 namespace {
 
-std::string Trim(const std::string& text) {
-  const auto first = text.find_first_not_of(" \t");
-  if (first == std::string::npos) return {};
-  const auto last = text.find_last_not_of(" \t");
+constexpr std::string_view kCrLf = "\r\n";
+
+std::string_view Trim(std::string_view text, std::string_view blanks) {
+  const auto first = text.find_first_not_of(blanks);
+  if (first == std::string_view::npos) return {};
+  const auto last = text.find_last_not_of(blanks);
   return text.substr(first, last - first + 1);
 }
 
 // Splits an input line into its three parts; an empty result when it is fine,
 // else what is wrong with it.
-std::string ParseLine(const std::string& line, std::string& direction, std::string& layer,
+std::string ParseLine(std::string_view line, std::string& direction, std::string& layer,
                       std::string& hex) {
   const auto firstBlank = line.find(' ');
-  if (firstBlank == std::string::npos) return "expected DIRECTION LAYER HEX";
-  direction = line.substr(0, firstBlank);
+  if (firstBlank == std::string_view::npos) return "expected DIRECTION LAYER HEX";
+  direction.assign(line.substr(0, firstBlank));
   if (direction != "TE->NT" && direction != "NT->TE")
     return "direction must be TE->NT or NT->TE, not \"" + direction + "\"";
   const auto layerStart = line.find_first_not_of(' ', firstBlank);
   const auto secondBlank =
-      layerStart == std::string::npos ? std::string::npos : line.find(' ', layerStart);
-  layer = layerStart == std::string::npos ? std::string()
-                                          : line.substr(layerStart, secondBlank - layerStart);
+      layerStart == std::string_view::npos ? std::string_view::npos : line.find(' ', layerStart);
+  if (layerStart == std::string_view::npos)
+    layer.clear();
+  else
+    layer.assign(line.substr(layerStart, secondBlank - layerStart));
   if (layer != "L2" && layer != "L3" && layer != "L-")
     return "layer must be L2, L3 or L-, not \"" + layer + "\"";
-  hex = secondBlank == std::string::npos ? std::string() : line.substr(secondBlank + 1);
+  if (secondBlank == std::string_view::npos)
+    hex.clear();
+  else
+    hex.assign(line.substr(secondBlank + 1));
   std::size_t digits = 0;
   for (char c : hex) {
     if (std::isxdigit(static_cast<unsigned char>(c)))
@@ -59,8 +69,55 @@ std::string ParseLine(const std::string& line, std::string& direction, std::stri
   return {};
 }
 
-std::string Listing(const orvin::ClsBinaryInterface& e) {
-  std::string out;
+// Standard input read in large blocks, handed out line by line.
+class LineReader {
+ public:
+  explicit LineReader(std::FILE* input) : input_(input), buffer_(1 << 16) {}
+
+  // The next line without its line feed; false at the end of the input.
+  bool Next(std::string_view& line) {
+    for (;;) {
+      const std::string_view pending(buffer_.data() + begin_, end_ - begin_);
+      const auto feed = pending.find('\n');
+      if (feed != std::string_view::npos) {
+        line = pending.substr(0, feed);
+        begin_ += feed + 1;
+        return true;
+      }
+      if (finished_) {
+        if (pending.empty()) return false;
+        line = pending;  // the last line, without a line feed
+        begin_ = end_;
+        return true;
+      }
+      Refill();
+    }
+  }
+
+ private:
+  void Refill() {
+    // Keep the unfinished line at the front; a line longer than the buffer
+    // makes it grow.
+    if (begin_ > 0) {
+      std::copy(buffer_.begin() + static_cast<std::ptrdiff_t>(begin_),
+                buffer_.begin() + static_cast<std::ptrdiff_t>(end_), buffer_.begin());
+      end_ -= begin_;
+      begin_ = 0;
+    }
+    if (end_ == buffer_.size()) buffer_.resize(buffer_.size() * 2);
+    const std::size_t read = std::fread(buffer_.data() + end_, 1, buffer_.size() - end_, input_);
+    end_ += read;
+    if (read == 0) finished_ = true;
+  }
+
+  std::FILE* input_;
+  std::vector<char> buffer_;
+  std::size_t begin_ = 0;
+  std::size_t end_ = 0;
+  bool finished_ = false;
+};
+
+void AppendListing(const orvin::ClsBinaryInterface& e, std::string& out) {
   if (e.Adress) out += e.Adress->m_strBinOut;
   if (e.Control) out += e.Control->m_strBinOut;
   if (e.headerX31)
@@ -68,53 +125,67 @@ std::string Listing(const orvin::ClsBinaryInterface& e) {
   else if (e.header)
     out += e.header->strBinOut;
   if (e.ColIe)
-    for (const auto& ie : *e.ColIe) out += ie->m_strHeader + ie->m_strBinOut;
-  return out;
-}
-
-std::string TrimBlanks(const std::string& text) {
-  const auto first = text.find_first_not_of(' ');
-  if (first == std::string::npos) return {};
-  return text.substr(first, text.find_last_not_of(' ') - first + 1);
+    for (const auto& ie : *e.ColIe) {
+      out += ie->m_strHeader;
+      out += ie->m_strBinOut;
+    }
 }
 
 // The layer-2 and layer-3 one-line texts, joined as the protocol terminal
-// joins them.
-void SummaryTexts(const orvin::ClsBinaryInterface& e, std::string& layer2, std::string& layer3) {
-  layer2.clear();
-  layer3.clear();
+// joins them, each followed by CR LF when it is not empty.
+void AppendSummaryTexts(const orvin::ClsBinaryInterface& e, std::string& out) {
   if (e.Adress) {
-    layer2 = e.strMsgDir + " L2 " + e.Adress->m_strTextOut + " ";
-    if (e.Control) layer2 += TrimBlanks(e.Control->m_strTextOut);
+    out += e.strMsgDir;
+    out += " L2 ";
+    out += e.Adress->m_strTextOut;
+    out += ' ';
+    if (e.Control) out += Trim(e.Control->m_strTextOut, " ");
+    out += kCrLf;
   }
   const int sapi = e.Adress ? e.Adress->m_intSapi : 0;
   if (sapi == 16 && e.headerX31) {
-    layer3 = e.headerX31->strVerline;
+    if (!e.headerX31->strVerline.empty()) {
+      out += e.headerX31->strVerline;
+      out += kCrLf;
+    }
     return;
   }
   if (sapi != 0 || !e.header) return;
-  layer3 = e.strMsgDir + " L3 ";
-  if (e.Adress) layer3 += "tei:" + orvin::Binary::HexDigits(e.Adress->m_intTEI) + " ";
-  layer3 += e.header->m_strVerPDiscriminator + " " + e.header->m_strVerCallRef + " ";
-  layer3 += orvin::Binary::NameOf(tabrix::DefaultInterface().GetMsg(e.header->m_intMsgNr)) + " ";
-  if (!e.ColIe) return;
-  if (e.header->m_intMsgNr == 5) {
-    // A SETUP shows calling and called number first.
-    std::string calling = ".....";
-    std::string called = ".....";
-    std::string others;
-    for (const auto& ie : *e.ColIe) {
-      if (ie->m_intIeNr == 0x6C)
-        calling = TrimBlanks(ie->m_strTextOut);
-      else if (ie->m_intIeNr == 0x70)
-        called = TrimBlanks(ie->m_strTextOut);
-      else
-        others += ie->m_strTextOut;
-    }
-    layer3 += calling + "->" + called + " " + others;
-  } else {
-    for (const auto& ie : *e.ColIe) layer3 += ie->m_strTextOut;
+  out += e.strMsgDir;
+  out += " L3 ";
+  if (e.Adress) {
+    out += "tei:";
+    orvin::Binary::AppendHexDigits(out, e.Adress->m_intTEI);
+    out += ' ';
   }
+  out += e.header->m_strVerPDiscriminator;
+  out += ' ';
+  out += e.header->m_strVerCallRef;
+  out += ' ';
+  out += orvin::Binary::NameView(tabrix::DefaultInterface().GetMsg(e.header->m_intMsgNr));
+  out += ' ';
+  if (e.ColIe) {
+    if (e.header->m_intMsgNr == 5) {
+      // A SETUP shows calling and called number first.
+      std::string_view calling = ".....";
+      std::string_view called = ".....";
+      for (const auto& ie : *e.ColIe) {
+        if (ie->m_intIeNr == 0x6C)
+          calling = Trim(ie->m_strTextOut, " ");
+        else if (ie->m_intIeNr == 0x70)
+          called = Trim(ie->m_strTextOut, " ");
+      }
+      out += calling;
+      out += "->";
+      out += called;
+      out += ' ';
+      for (const auto& ie : *e.ColIe)
+        if (ie->m_intIeNr != 0x6C && ie->m_intIeNr != 0x70) out += ie->m_strTextOut;
+    } else {
+      for (const auto& ie : *e.ColIe) out += ie->m_strTextOut;
+    }
+  }
+  out += kCrLf;
 }
 
 void Usage(std::ostream& out) {
@@ -123,6 +194,10 @@ void Usage(std::ostream& out) {
          "  DIRECTION  TE->NT or NT->TE\n"
          "  LAYER      L2, L3 or L-\n"
          "--quiet decodes without printing.\n";
+}
+
+void Write(const std::string& text, std::FILE* stream) {
+  std::fwrite(text.data(), 1, text.size(), stream);
 }
 
 }  // namespace
@@ -143,33 +218,43 @@ int main(int argc, char** argv) {
     }
   }
 
+  // The listings go out in blocks of about this size, so memory stays the
+  // same however many frames come in.
+  constexpr std::size_t kOutputBlock = 1 << 16;
   auto& entry = orvin::DefaultBinaryInterface();
-  std::string line;
+  LineReader input(stdin);
+  std::string_view line;
+  std::string direction, layer, hex;
   std::string output;
+  output.reserve(kOutputBlock * 2);
   long number = 0;
   bool unreadable = false;
-  while (std::getline(std::cin, line)) {
+  while (input.Next(line)) {
     ++number;
-    if (!line.empty() && line.back() == '\r') line.pop_back();
-    const std::string trimmed = Trim(line);
+    if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+    const std::string_view trimmed = Trim(line, " \t");
     if (trimmed.empty() || trimmed[0] == '#') continue;
-    std::string direction, layer, hex;
     const std::string problem = ParseLine(trimmed, direction, layer, hex);
     if (!problem.empty()) {
-      std::cerr << "decode-frames: line " << number << ": " << problem << ": " << trimmed << "\n";
+      Write(output, stdout);
+      output.clear();
+      Write("decode-frames: line " + std::to_string(number) + ": " + problem + ": " +
+                std::string(trimmed) + "\n",
+            stderr);
       unreadable = true;
       continue;
     }
     entry.DecodeBinaryLine(hex, direction, layer);
     if (quiet) continue;
-    std::string layer2, layer3;
-    SummaryTexts(entry, layer2, layer3);
-    output = Listing(entry);
-    if (!layer2.empty()) output += layer2 + "\r\n";
-    if (!layer3.empty()) output += layer3 + "\r\n";
-    output += "\r\n";
-    std::fwrite(output.data(), 1, output.size(), stdout);
+    AppendListing(entry, output);
+    AppendSummaryTexts(entry, output);
+    output += kCrLf;
+    if (output.size() >= kOutputBlock) {
+      Write(output, stdout);
+      output.clear();
+    }
   }
+  Write(output, stdout);
   std::fflush(stdout);
   return unreadable ? 1 : 0;
 }
