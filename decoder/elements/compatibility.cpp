@@ -23,10 +23,6 @@ constexpr int kKeyPresentation = 202;
 constexpr int kKeyHlci = 203;
 constexpr int kKeyExtendedHlci = 204;
 
-std::string Named(const std::string& name) {
-  return ": " + name;
-}
-
 // The high-layer characteristics identification of octet 4 and of the
 // extended identification octet 4a.
 std::string HlciText(int value) {
@@ -111,30 +107,27 @@ std::int16_t ClsLowLayerCompatibility::Decode(OctetBuffer& strIe, std::string& s
   if (!Binary::TakeOctet(strIe, octet)) return 1;
   const bool octet3a = ie_lines::Extension(octet, strBinOut);
   m_intCodingStand = static_cast<std::int16_t>(octet & 0x60);
-  ie_lines::KeyField(octet, "60", kKeyCodingStandard,
-                     Named(Binary::NameOf(vocab.GetCodingStandard(m_intCodingStand))), strBinOut);
-  m_intITC = static_cast<std::int16_t>(octet & 0x1F);
-  ie_lines::KeyField(octet, "1F", kKeyItc, Named(Binary::NameOf(vocab.GetITC(m_intITC))),
+  ie_lines::RowField(octet, "60", kKeyCodingStandard, vocab.GetCodingStandard(m_intCodingStand),
                      strBinOut);
+  m_intITC = static_cast<std::int16_t>(octet & 0x1F);
+  ie_lines::RowField(octet, "1F", kKeyItc, vocab.GetITC(m_intITC), strBinOut);
   ie_lines::Append(strTextOut, {"[itc=", Binary::HexDigits(m_intITC), "] "});
 
   // Octet 3a: the negotiation indicator, listed by its one field line.
   if (octet3a) {
     if (!Binary::TakeOctet(strIe, octet)) return 2;
     m_intNegotiation = static_cast<std::int16_t>(octet & 0x40);
-    ie_lines::KeyField(octet, "40", kKeyNegotiation,
-                       Named(Binary::NameOf(vocab.GetNegotiation(m_intNegotiation))), strBinOut);
+    ie_lines::RowField(octet, "40", kKeyNegotiation, vocab.GetNegotiation(m_intNegotiation),
+                       strBinOut);
   }
 
   // Octet 4: transfer mode and rate.
   if (!Binary::TakeOctet(strIe, octet)) return 2;
   ie_lines::Extension(octet, strBinOut);
   m_intTransferMode = static_cast<std::int16_t>(octet & 0x60);
-  ie_lines::KeyField(octet, "60", kKeyTransferMode,
-                     Named(Binary::NameOf(vocab.GetITM(m_intTransferMode))), strBinOut);
+  ie_lines::RowField(octet, "60", kKeyTransferMode, vocab.GetITM(m_intTransferMode), strBinOut);
   m_intTransferRate = static_cast<std::int16_t>(octet & 0x1F);
-  ie_lines::KeyField(octet, "1F", kKeyTransferRate,
-                     Named(Binary::NameOf(vocab.GetITR(m_intTransferRate))), strBinOut);
+  ie_lines::RowField(octet, "1F", kKeyTransferRate, vocab.GetITR(m_intTransferRate), strBinOut);
 
   // Octet 5, then the layer-3 octet; no octet 5a here.
   if (!Binary::TakeOctet(strIe, octet)) return 3;
@@ -152,18 +145,15 @@ std::int16_t ClsHighLayerCompatibility::Decode(OctetBuffer& strIe, std::string& 
   if (!Binary::TakeOctet(strIe, octet)) return 1;
   ie_lines::Extension(octet, strBinOut);
   m_intCodingstandard = static_cast<std::int16_t>(octet & 0x60);
-  ie_lines::KeyField(octet, "60", kKeyCodingStandard,
-                     Named(Binary::NameOf(Vocab().GetCodingStandard(m_intCodingstandard))),
-                     strBinOut);
+  ie_lines::RowField(octet, "60", kKeyCodingStandard,
+                     Vocab().GetCodingStandard(m_intCodingstandard), strBinOut);
   m_intInterpretation = static_cast<std::int16_t>(octet & 0x1C);
-  ie_lines::KeyField(
-      octet, "1C", kKeyInterpretation,
-      ie_lines::Value(m_intInterpretation == 16 ? "use first one" : ": Decoding error"), strBinOut);
+  ie_lines::KeyField(octet, "1C", kKeyInterpretation,
+                     m_intInterpretation == 16 ? ": use first one" : ": Decoding error", strBinOut);
   m_intPresentation = static_cast<std::int16_t>(octet & 0x01);
-  ie_lines::KeyField(
-      octet, "03", kKeyPresentation,
-      ie_lines::Value(m_intPresentation == 1 ? "High layer protocol profile " : ": Decoding error"),
-      strBinOut);
+  ie_lines::KeyField(octet, "03", kKeyPresentation,
+                     m_intPresentation == 1 ? ": High layer protocol profile " : ": Decoding error",
+                     strBinOut);
 
   // Octet 4: the high-layer characteristics identification.
   if (!Binary::TakeOctet(strIe, octet)) return 2;

@@ -1,13 +1,11 @@
 #include "elements/party_numbers.h"
 
 #include "core/module_state.h"
-#include "elements/element_lines.h"
+#include "elements/ie_octet_lines.h"
 
 namespace orvin {
 
 namespace {
-
-namespace lines = element_lines;
 
 constexpr int kKeyScreeningIndicator = 68;
 constexpr int kKeyPresentationIndicator = 69;
@@ -74,40 +72,39 @@ std::int16_t DecodeNumber(const NumberForm& form, OctetBuffer& strIe, std::strin
   if (!Binary::TakeOctet(strIe, octet)) return 1;
   values.typeOfNumber = static_cast<std::int16_t>(octet & 0x70);
   values.numberingPlan = static_cast<std::int16_t>(octet & 0x0F);
-  bool more = false;
-  strBinOut += lines::Extension(octet, more);
-  strBinOut += lines::Value(octet, "70", false, kKeyTypeOfNumber,
-                            Binary::NameOf(vocab.GetTypOfNumber(values.typeOfNumber)));
-  strBinOut += lines::Value(octet, "0F", false, kKeyNumberingPlan,
-                            Binary::NameOf(vocab.GetNumberingPlan(values.numberingPlan)));
+  bool more = ie_lines::Extension(octet, strBinOut);
+  ie_lines::RowField(octet, "70", kKeyTypeOfNumber, vocab.GetTypOfNumber(values.typeOfNumber),
+                     strBinOut);
+  ie_lines::RowField(octet, "0F", kKeyNumberingPlan, vocab.GetNumberingPlan(values.numberingPlan),
+                     strBinOut);
 
   if (form.hasOctet3a && more) {
     if (!Binary::TakeOctet(strIe, octet)) return 2;
     values.presentation = static_cast<std::int16_t>(octet & 0x60);
     values.screening = static_cast<std::int16_t>(octet & 0x03);
-    strBinOut += lines::Extension(octet, more);
-    strBinOut += lines::Value(octet, "60", false, kKeyPresentationIndicator,
-                              Binary::NameOf(vocab.GetPresentationIndicator(values.presentation)));
-    strBinOut += lines::Spare(octet, "1C", false);
-    strBinOut += lines::Value(octet, "03", false, kKeyScreeningIndicator,
-                              Binary::NameOf(vocab.GetScreenIndicator(values.screening)));
+    more = ie_lines::Extension(octet, strBinOut);
+    ie_lines::RowField(octet, "60", kKeyPresentationIndicator,
+                       vocab.GetPresentationIndicator(values.presentation), strBinOut);
+    ie_lines::Spare(octet, "1C", strBinOut);
+    ie_lines::RowField(octet, "03", kKeyScreeningIndicator,
+                       vocab.GetScreenIndicator(values.screening), strBinOut);
 
     if (form.hasOctet3b && more) {
       if (!Binary::TakeOctet(strIe, octet)) return 3;
       values.reason = static_cast<std::int16_t>(octet & 0x0F);
-      strBinOut += lines::Extension(octet);
-      strBinOut += lines::Spare(octet, "70", false);
-      strBinOut += lines::Labelled(octet, "0F", false, Binary::KeyName(kKeyReasonForRedirection),
-                                   ReasonText(values.reason));
+      ie_lines::Extension(octet, strBinOut);
+      ie_lines::Spare(octet, "70", strBinOut);
+      ie_lines::KeyField(octet, "0F", kKeyReasonForRedirection, ReasonText(values.reason),
+                         strBinOut);
     }
   }
 
   values.digits = strIe;
   const std::string digitLabel = Binary::KeyName(form.digitKey);
   while (Binary::TakeOctet(strIe, octet)) {
-    strBinOut += lines::Spare(octet, "80", form.hexOnSpareLine);
-    strBinOut += lines::Labelled(octet, "7F", !form.hexOnSpareLine, digitLabel,
-                                 ": " + Binary::OctetChar(octet));
+    ie_lines::Spare(octet, "80", strBinOut, form.hexOnSpareLine);
+    ie_lines::Field(octet, "7F", digitLabel, ie_lines::Named(Binary::OctetChar(octet)), strBinOut,
+                    !form.hexOnSpareLine);
   }
   return 0;
 }
