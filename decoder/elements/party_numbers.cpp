@@ -109,9 +109,28 @@ std::int16_t DecodeNumber(const NumberForm& form, OctetBuffer& strIe, std::strin
   return 0;
 }
 
-// keyword[ia5=digits] and a blank.
-void AppendIa5(std::string& strTextOut, const std::string& digits) {
-  strTextOut += "[ia5=" + Binary::OctetsAsText(digits) + "] ";
+// The calling party number and the connected number keep the same fields
+// under the same names, but for the digits.
+template <class Element>
+std::int16_t DecodeCallingForm(Element& element, std::string& digits, OctetBuffer& strIe,
+                               std::string& strBinOut) {
+  NumberValues values;
+  const std::int16_t result = DecodeNumber(kCallingForm, strIe, strBinOut, values);
+  element.m_intTypOfNum = values.typeOfNumber;
+  element.m_intNumPlan = values.numberingPlan;
+  element.m_intPresentInd = values.presentation;
+  element.m_intSreenInd = values.screening;
+  digits = values.digits;
+  return result;
+}
+
+// keyword[ia5=digits] and a blank when `tagged`; else the digits alone and a
+// blank in place of the whole summary, keyword included.
+void WriteDigits(std::string& strTextOut, const std::string& digits, bool tagged) {
+  if (tagged)
+    strTextOut += "[ia5=" + Binary::OctetsAsText(digits) + "] ";
+  else
+    strTextOut = Binary::OctetsAsText(digits) + " ";
 }
 
 }  // namespace
@@ -131,44 +150,24 @@ std::int16_t ClsCalledPartyNumber::Decode(OctetBuffer& strIe, std::string& strBi
   if (result != 0) return result;
 
   const int messageType = State().glob_intMsgType;
-  if (messageType == kMsgInformation || messageType == kMsgFacility)
-    AppendIa5(strTextOut, values.digits);
-  else
-    strTextOut = Binary::OctetsAsText(values.digits) + " ";
+  WriteDigits(strTextOut, values.digits,
+              messageType == kMsgInformation || messageType == kMsgFacility);
   return 0;
 }
 
 std::int16_t ClsCallingPartyNumber::Decode(OctetBuffer& strIe, std::string& strBinOut,
                                            std::string& strTextOut) {
-  NumberValues values;
-  const std::int16_t result = DecodeNumber(kCallingForm, strIe, strBinOut, values);
-  m_intTypOfNum = values.typeOfNumber;
-  m_intNumPlan = values.numberingPlan;
-  m_intPresentInd = values.presentation;
-  m_intSreenInd = values.screening;
-  m_strCallingPartyNumber = values.digits;
-  if (result != 0) return result;
-
-  if (State().glob_intMsgType == kMsgInformation)
-    AppendIa5(strTextOut, values.digits);
-  else
-    strTextOut = Binary::OctetsAsText(values.digits) + " ";
-  return 0;
+  const std::int16_t result = DecodeCallingForm(*this, m_strCallingPartyNumber, strIe, strBinOut);
+  if (result == 0)
+    WriteDigits(strTextOut, m_strCallingPartyNumber, State().glob_intMsgType == kMsgInformation);
+  return result;
 }
 
 std::int16_t ClsConnectedNumber::Decode(OctetBuffer& strIe, std::string& strBinOut,
                                         std::string& strTextOut) {
-  NumberValues values;
-  const std::int16_t result = DecodeNumber(kCallingForm, strIe, strBinOut, values);
-  m_intTypOfNum = values.typeOfNumber;
-  m_intNumPlan = values.numberingPlan;
-  m_intPresentInd = values.presentation;
-  m_intSreenInd = values.screening;
-  m_strConnectedPN = values.digits;
-  if (result != 0) return result;
-
-  AppendIa5(strTextOut, values.digits);
-  return 0;
+  const std::int16_t result = DecodeCallingForm(*this, m_strConnectedPN, strIe, strBinOut);
+  if (result == 0) WriteDigits(strTextOut, m_strConnectedPN, true);
+  return result;
 }
 
 std::int16_t ClsRedirectingNumber::Decode(OctetBuffer& strIe, std::string& strBinOut,
@@ -181,10 +180,8 @@ std::int16_t ClsRedirectingNumber::Decode(OctetBuffer& strIe, std::string& strBi
   intSreenInd = values.screening;
   intReasonDirection = values.reason;
   strRedirectingNumber = values.digits;
-  if (result != 0) return result;
-
-  AppendIa5(strTextOut, values.digits);
-  return 0;
+  if (result == 0) WriteDigits(strTextOut, strRedirectingNumber, true);
+  return result;
 }
 
 ORVIN_REGISTER_IE_DECODER(0x70, ClsCalledPartyNumber);
