@@ -11,8 +11,6 @@ ORVIN_REGISTER_IE_DECODER(0x08, ClsCause);
 
 namespace {
 
-constexpr int kKeyCodingStandard = 79;
-constexpr int kKeyLocation = 67;
 constexpr int kKeyRecommendation = 66;
 constexpr int kKeyCauseClass = 61;
 constexpr int kKeyCauseValue = 52;
@@ -25,13 +23,8 @@ std::int16_t ClsCause::Decode(OctetBuffer& strIe, std::string& strBinOut, std::s
   // Octet 3: coding standard and location.
   int octet = 0;
   if (!Binary::TakeOctet(strIe, octet)) return 1;
-  const bool octet3a = ie_lines::Extension(octet, strBinOut);
-  m_intCodingStand = static_cast<std::int16_t>(octet & 0x60);
-  ie_lines::RowField(octet, "60", kKeyCodingStandard, vocab.GetCodingStandard(m_intCodingStand),
-                     strBinOut);
-  ie_lines::Spare(octet, "10", strBinOut);
-  m_intLocation = static_cast<std::int16_t>(octet & 0x0F);
-  ie_lines::RowField(octet, "0F", kKeyLocation, vocab.GetLocation(m_intLocation), strBinOut);
+  const bool octet3a =
+      ie_lines::CodingStandardAndLocation(octet, m_intCodingStand, m_intLocation, strBinOut);
 
   if (!Binary::TakeOctet(strIe, octet)) return 2;
 

@@ -2,7 +2,6 @@
 
 #include "elements/channel_identifier.h"
 
-#include "core/module_state.h"
 #include "elements/ie_octet_lines.h"
 
 namespace orvin {
@@ -16,7 +15,6 @@ constexpr int kKeyInterfaceType = 64;
 constexpr int kKeyPreferredExclusive = 63;
 constexpr int kKeyDChannel = 62;
 constexpr int kKeyChannelSelection = 55;
-constexpr int kKeyCodingStandard = 79;
 constexpr int kKeyNumberMap = 179;
 constexpr int kKeyChannelType = 200;
 constexpr int kKeySlotNumber = 199;
@@ -97,9 +95,7 @@ std::int16_t ClsChannelIdentifier::Decode(OctetBuffer& strIe, std::string& strBi
   // Octet 3.2: coding standard, number or map, channel type.
   if (!Binary::TakeOctet(strIe, octet)) return 1;
   ie_lines::Extension(octet, strBinOut);
-  m_intCodingstandard = static_cast<std::int16_t>(octet & 0x60);
-  ie_lines::RowField(octet, "60", kKeyCodingStandard,
-                     Vocab().GetCodingStandard(m_intCodingstandard), strBinOut);
+  m_intCodingstandard = ie_lines::CodingStandard(octet, strBinOut);
   m_intNumberMap = static_cast<std::int16_t>(octet & 0x10);
   KeyField(octet, "10", kKeyNumberMap,
            m_intNumberMap ? ": Channel is indicated by the slot map (Map)in the following octet(s)"

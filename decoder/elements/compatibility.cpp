@@ -13,10 +13,6 @@ ORVIN_REGISTER_IE_DECODER(0x7D, ClsHighLayerCompatibility);
 
 namespace {
 
-constexpr int kKeyCodingStandard = 79;
-constexpr int kKeyItc = 50;
-constexpr int kKeyTransferMode = 78;
-constexpr int kKeyTransferRate = 77;
 constexpr int kKeyNegotiation = 256;
 constexpr int kKeyInterpretation = 201;
 constexpr int kKeyPresentation = 202;
@@ -105,12 +101,7 @@ std::int16_t ClsLowLayerCompatibility::Decode(OctetBuffer& strIe, std::string& s
   // Octet 3: coding standard and information transfer capability.
   int octet = 0;
   if (!Binary::TakeOctet(strIe, octet)) return 1;
-  const bool octet3a = ie_lines::Extension(octet, strBinOut);
-  m_intCodingStand = static_cast<std::int16_t>(octet & 0x60);
-  ie_lines::RowField(octet, "60", kKeyCodingStandard, vocab.GetCodingStandard(m_intCodingStand),
-                     strBinOut);
-  m_intITC = static_cast<std::int16_t>(octet & 0x1F);
-  ie_lines::RowField(octet, "1F", kKeyItc, vocab.GetITC(m_intITC), strBinOut);
+  const bool octet3a = bearer_octets::CapabilityOctet(octet, m_intCodingStand, m_intITC, strBinOut);
   ie_lines::Append(strTextOut, {"[itc=", Binary::HexDigits(m_intITC), "] "});
 
   // Octet 3a: the negotiation indicator, listed by its one field line.
@@ -123,18 +114,14 @@ std::int16_t ClsLowLayerCompatibility::Decode(OctetBuffer& strIe, std::string& s
 
   // Octet 4: transfer mode and rate.
   if (!Binary::TakeOctet(strIe, octet)) return 2;
-  ie_lines::Extension(octet, strBinOut);
-  m_intTransferMode = static_cast<std::int16_t>(octet & 0x60);
-  ie_lines::RowField(octet, "60", kKeyTransferMode, vocab.GetITM(m_intTransferMode), strBinOut);
-  m_intTransferRate = static_cast<std::int16_t>(octet & 0x1F);
-  ie_lines::RowField(octet, "1F", kKeyTransferRate, vocab.GetITR(m_intTransferRate), strBinOut);
+  bearer_octets::TransferOctet(octet, m_intTransferMode, m_intTransferRate, strBinOut);
 
   // Octet 5, then the layer-3 octet; no octet 5a here.
   if (!Binary::TakeOctet(strIe, octet)) return 3;
-  bearer_layers::LayerOctet(octet, m_intLayerID, m_intUserInfoLayer1, m_intUserInfoLayer2,
+  bearer_octets::LayerOctet(octet, m_intLayerID, m_intUserInfoLayer1, m_intUserInfoLayer2,
                             strBinOut);
   if (!Binary::TakeOctet(strIe, octet)) return 4;
-  bearer_layers::Layer3Octet(octet, m_intUserInfoLayer3, strBinOut);
+  bearer_octets::Layer3Octet(octet, m_intUserInfoLayer3, strBinOut);
   return 0;
 }
 
@@ -144,9 +131,7 @@ std::int16_t ClsHighLayerCompatibility::Decode(OctetBuffer& strIe, std::string& 
   int octet = 0;
   if (!Binary::TakeOctet(strIe, octet)) return 1;
   ie_lines::Extension(octet, strBinOut);
-  m_intCodingstandard = static_cast<std::int16_t>(octet & 0x60);
-  ie_lines::RowField(octet, "60", kKeyCodingStandard,
-                     Vocab().GetCodingStandard(m_intCodingstandard), strBinOut);
+  m_intCodingstandard = ie_lines::CodingStandard(octet, strBinOut);
   m_intInterpretation = static_cast<std::int16_t>(octet & 0x1C);
   ie_lines::KeyField(octet, "1C", kKeyInterpretation,
                      m_intInterpretation == 16 ? ": use first one" : ": Decoding error", strBinOut);

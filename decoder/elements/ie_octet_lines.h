@@ -8,6 +8,7 @@
 // append per part keeps optimised builds free of false overlap warnings on
 // chains of temporaries).
 
+#include <cstdint>
 #include <initializer_list>
 #include <string>
 #include <string_view>
@@ -68,5 +69,17 @@ inline void Bare(int octet, std::string_view mask, std::string_view text, std::s
 inline void Spare(int octet, std::string_view mask, std::string& out, bool showHex = false) {
   Bare(octet, mask, "Spare", out, showHex);
 }
+
+// ---- Fields that several elements share --------------------------------------
+// Each appends its lines and returns its fields masked in place.
+
+// The coding standard (bits 7-6) named by the CodingStandard table; no
+// extension-bit line of its own.
+std::int16_t CodingStandard(int octet, std::string& out);
+
+// Octet 3 of the cause and the progress indicator: extension bit, coding
+// standard, spare bit 5, location. True when octet 3a follows.
+bool CodingStandardAndLocation(int octet, std::int16_t& codingStandard, std::int16_t& location,
+                               std::string& out);
 
 }  // namespace orvin::ie_lines

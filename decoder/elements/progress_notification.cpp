@@ -16,7 +16,6 @@ ORVIN_REGISTER_IE_DECODER(0x20, ClsNSFacilities);
 namespace {
 
 constexpr int kKeyCodingStandard = 79;
-constexpr int kKeyLocation = 67;
 constexpr int kKeyProgressDescription = 56;
 constexpr int kKeyNotificationDescription = 57;
 constexpr int kKeyCallState = 54;
@@ -74,13 +73,7 @@ std::int16_t ClsProgressIndicator::Decode(OctetBuffer& strIe, std::string& strBi
   auto& vocab = Vocab();
   int octet = 0;
   if (!Binary::TakeOctet(strIe, octet)) return 1;
-  ie_lines::Extension(octet, strBinOut);
-  m_intCodingStand = static_cast<std::int16_t>(octet & 0x60);
-  ie_lines::RowField(octet, "60", kKeyCodingStandard, vocab.GetCodingStandard(m_intCodingStand),
-                     strBinOut);
-  ie_lines::Spare(octet, "10", strBinOut);
-  m_intLocation = static_cast<std::int16_t>(octet & 0x0F);
-  ie_lines::RowField(octet, "0F", kKeyLocation, vocab.GetLocation(m_intLocation), strBinOut);
+  ie_lines::CodingStandardAndLocation(octet, m_intCodingStand, m_intLocation, strBinOut);
 
   if (!Binary::TakeOctet(strIe, octet)) return 2;
   m_intProgressDescription = static_cast<std::int16_t>(octet & 0x7F);
