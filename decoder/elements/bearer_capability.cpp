@@ -12,7 +12,6 @@ ORVIN_REGISTER_IE_DECODER(0x04, ClsBearerCapability);
 
 namespace {
 
-constexpr int kKeyCodingStandard = 79;
 constexpr int kKeyItc = 50;
 constexpr int kKeyTransferMode = 78;
 constexpr int kKeyTransferRate = 77;
@@ -25,10 +24,6 @@ constexpr int kKeyUserRate = 250;
 
 const char* const kLayerIdentification = "LayerIdentification";
 
-std::string Named(const std::string& name) {
-  return ": " + name;
-}
-
 // Rate adaption (octet 5a) follows octet 5 for unrestricted digital
 // information over V.110/X.30 or V.120, and for 3.1 kHz audio over G.711.
 bool RateAdaptionFollows(int itc, int layer1Protocol) {
@@ -39,7 +34,24 @@ bool RateAdaptionFollows(int itc, int layer1Protocol) {
 
 }  // namespace
 
-namespace bearer_layers {
+namespace bearer_octets {
+
+bool CapabilityOctet(int octet, std::int16_t& codingStandard, std::int16_t& itc,
+                     std::string& strBinOut) {
+  const bool more = ie_lines::Extension(octet, strBinOut);
+  codingStandard = ie_lines::CodingStandard(octet, strBinOut);
+  itc = static_cast<std::int16_t>(octet & 0x1F);
+  ie_lines::RowField(octet, "1F", kKeyItc, Vocab().GetITC(itc), strBinOut);
+  return more;
+}
+
+void TransferOctet(int octet, std::int16_t& mode, std::int16_t& rate, std::string& strBinOut) {
+  ie_lines::Extension(octet, strBinOut);
+  mode = static_cast<std::int16_t>(octet & 0x60);
+  ie_lines::RowField(octet, "60", kKeyTransferMode, Vocab().GetITM(mode), strBinOut);
+  rate = static_cast<std::int16_t>(octet & 0x1F);
+  ie_lines::RowField(octet, "1F", kKeyTransferRate, Vocab().GetITR(rate), strBinOut);
+}
 
 void LayerOctet(int octet, std::int16_t& layerId, std::int16_t& layer1, std::int16_t& layer2,
                 std::string& strBinOut) {
@@ -50,14 +62,14 @@ void LayerOctet(int octet, std::int16_t& layerId, std::int16_t& layer1, std::int
     case 32:
       ie_lines::Field(octet, "60", kLayerIdentification, ": Layer 1 Identifier", strBinOut);
       layer1 = protocol;
-      ie_lines::KeyField(octet, "1F", kKeyLayer1,
-                         Named(Binary::NameOf(Vocab().GetUserInfoL1Protocol(protocol))), strBinOut);
+      ie_lines::RowField(octet, "1F", kKeyLayer1, Vocab().GetUserInfoL1Protocol(protocol),
+                         strBinOut);
       break;
     case 64:
       ie_lines::Field(octet, "60", kLayerIdentification, ": Layer 2 Identifier", strBinOut);
       layer2 = protocol;
-      ie_lines::KeyField(octet, "1F", kKeyLayer2,
-                         Named(Binary::NameOf(Vocab().GetUserInfoL2Protocol(protocol))), strBinOut);
+      ie_lines::RowField(octet, "1F", kKeyLayer2, Vocab().GetUserInfoL2Protocol(protocol),
+                         strBinOut);
       break;
     case 96:
       ie_lines::Field(octet, "60", kLayerIdentification, ": Layer 3 Identifier", strBinOut);
@@ -72,11 +84,10 @@ void Layer3Octet(int octet, std::int16_t& layer3, std::string& strBinOut) {
   layer3 = static_cast<std::int16_t>(octet & 0x1F);
   ie_lines::Extension(octet, strBinOut);
   ie_lines::Field(octet, "60", kLayerIdentification, ": Layer 3 Identifier", strBinOut);
-  ie_lines::KeyField(octet, "1F", kKeyLayer3,
-                     Named(Binary::NameOf(Vocab().GetUserInfoL3Protocol(layer3))), strBinOut);
+  ie_lines::RowField(octet, "1F", kKeyLayer3, Vocab().GetUserInfoL3Protocol(layer3), strBinOut);
 }
 
-}  // namespace bearer_layers
+}  // namespace bearer_octets
 
 void ClsBearerCapability::ErrorHandler(std::string& strBinOut) {
   strBinOut += Binary::ErrorDump(m_strError, m_strIeSaved);
@@ -97,30 +108,18 @@ std::int16_t ClsBearerCapability::Decode(OctetBuffer& strIe, std::string& strBin
   // Octet 3: coding standard and information transfer capability.
   int octet = 0;
   Binary::TakeOctet(strIe, octet);
-  ie_lines::Extension(octet, strBinOut);
-  m_intCodingStand = static_cast<std::int16_t>(octet & 0x60);
-  ie_lines::KeyField(octet, "60", kKeyCodingStandard,
-                     Named(Binary::NameOf(vocab.GetCodingStandard(m_intCodingStand))), strBinOut);
-  m_intITC = static_cast<std::int16_t>(octet & 0x1F);
-  const auto itcRow = vocab.GetITC(m_intITC);
-  ie_lines::KeyField(octet, "1F", kKeyItc, Named(Binary::NameOf(itcRow)), strBinOut);
-  ie_lines::Append(strTextOut,
-                   {"[itc=", Binary::HexDigits(m_intITC), "(", Binary::ShortOf(itcRow), ")"});
+  bearer_octets::CapabilityOctet(octet, m_intCodingStand, m_intITC, strBinOut);
+  ie_lines::Append(strTextOut, {"[itc=", Binary::HexDigits(m_intITC), "(",
+                                Binary::ShortOf(vocab.GetITC(m_intITC)), ")"});
 
   // Octet 4: transfer mode and rate; there since the contents hold two octets.
   Binary::TakeOctet(strIe, octet);
-  ie_lines::Extension(octet, strBinOut);
-  m_intTransferMode = static_cast<std::int16_t>(octet & 0x60);
-  ie_lines::KeyField(octet, "60", kKeyTransferMode,
-                     Named(Binary::NameOf(vocab.GetITM(m_intTransferMode))), strBinOut);
-  m_intTransferRate = static_cast<std::int16_t>(octet & 0x1F);
-  ie_lines::KeyField(octet, "1F", kKeyTransferRate,
-                     Named(Binary::NameOf(vocab.GetITR(m_intTransferRate))), strBinOut);
+  bearer_octets::TransferOctet(octet, m_intTransferMode, m_intTransferRate, strBinOut);
   ie_lines::Append(strTextOut, {",itr=", Binary::HexDigits(m_intTransferRate), "] "});
 
   // Octet 5: layer identification.
   if (!Binary::TakeOctet(strIe, octet)) return 3;
-  bearer_layers::LayerOctet(octet, m_intLayerID, m_intUserInfoLayer1, m_intUserInfoLayer2,
+  bearer_octets::LayerOctet(octet, m_intLayerID, m_intUserInfoLayer1, m_intUserInfoLayer2,
                             strBinOut);
 
   // Octet 5a: the rate-adaption case decides, not the extension bit of octet 5.
@@ -130,21 +129,19 @@ std::int16_t ClsBearerCapability::Decode(OctetBuffer& strIe, std::string& strBin
       if (!Binary::TakeOctet(strIe, octet)) return 5;
       ie_lines::Extension(octet, strBinOut);
       m_intSynchAsynchronData = static_cast<std::int16_t>(octet & 0x40);
-      ie_lines::KeyField(
-          octet, "40", kKeySynchAsynch,
-          Named(Binary::NameOf(vocab.GetSynchAsynchronData(m_intSynchAsynchronData))), strBinOut);
+      ie_lines::RowField(octet, "40", kKeySynchAsynch,
+                         vocab.GetSynchAsynchronData(m_intSynchAsynchronData), strBinOut);
       m_intNegotiation = static_cast<std::int16_t>(octet & 0x20);
-      ie_lines::KeyField(octet, "20", kKeyNegotiation,
-                         Named(Binary::NameOf(vocab.GetNegotiation(m_intNegotiation))), strBinOut);
+      ie_lines::RowField(octet, "20", kKeyNegotiation, vocab.GetNegotiation(m_intNegotiation),
+                         strBinOut);
       m_intUserRate = static_cast<std::int16_t>(octet & 0x1F);
-      ie_lines::KeyField(octet, "1F", kKeyUserRate,
-                         Named(Binary::NameOf(vocab.GetUserRate(m_intUserRate))), strBinOut);
+      ie_lines::RowField(octet, "1F", kKeyUserRate, vocab.GetUserRate(m_intUserRate), strBinOut);
     }
   }
 
   // The next octet is the user-information layer-3 octet.
   if (!Binary::TakeOctet(strIe, octet)) return 4;
-  bearer_layers::Layer3Octet(octet, m_intUserInfoLayer3, strBinOut);
+  bearer_octets::Layer3Octet(octet, m_intUserInfoLayer3, strBinOut);
   return 0;
 }
 

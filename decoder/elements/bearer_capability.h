@@ -48,9 +48,18 @@ class ClsBearerCapability : public IeDecoder {
   std::string m_strError;
 };
 
-// The walk over the user-information layer octets that the bearer capability
-// and the low-layer compatibility share.
-namespace bearer_layers {
+// The octet groups that the bearer capability and the low-layer
+// compatibility share. Each appends the lines of one octet and stores its
+// fields masked in place.
+namespace bearer_octets {
+
+// Octet 3: its extension-bit line, the coding standard and the information
+// transfer capability. True when bit 8 is clear (octet 3a follows).
+bool CapabilityOctet(int octet, std::int16_t& codingStandard, std::int16_t& itc,
+                     std::string& strBinOut);
+
+// Octet 4: its extension-bit line, the transfer mode and the transfer rate.
+void TransferOctet(int octet, std::int16_t& mode, std::int16_t& rate, std::string& strBinOut);
 
 // Octet 5: its extension-bit line, the layer identification and, for layer 1
 // or 2, the protocol line; sets the layer id and the protocol of that layer.
@@ -60,6 +69,6 @@ void LayerOctet(int octet, std::int16_t& layerId, std::int16_t& layer1, std::int
 // The user-information layer-3 octet, whatever its identification bits.
 void Layer3Octet(int octet, std::int16_t& layer3, std::string& strBinOut);
 
-}  // namespace bearer_layers
+}  // namespace bearer_octets
 
 }  // namespace orvin

@@ -11,33 +11,20 @@ ORVIN_REGISTER_IE_DECODER(0x08, ClsCause);
 
 namespace {
 
-constexpr int kKeyCodingStandard = 79;
-constexpr int kKeyLocation = 67;
 constexpr int kKeyRecommendation = 66;
 constexpr int kKeyCauseClass = 61;
 constexpr int kKeyCauseValue = 52;
-
-std::string Named(const std::string& name) {
-  return ": " + name;
-}
 
 }  // namespace
 
 std::int16_t ClsCause::Decode(OctetBuffer& strIe, std::string& strBinOut, std::string& strTextOut) {
   auto& vocab = Vocab();
-  using ie_lines::KeyField;
 
   // Octet 3: coding standard and location.
   int octet = 0;
   if (!Binary::TakeOctet(strIe, octet)) return 1;
-  const bool octet3a = ie_lines::Extension(octet, strBinOut);
-  m_intCodingStand = static_cast<std::int16_t>(octet & 0x60);
-  KeyField(octet, "60", kKeyCodingStandard,
-           Named(Binary::NameOf(vocab.GetCodingStandard(m_intCodingStand))), strBinOut);
-  ie_lines::Bare(octet, "10", "Spare", strBinOut);
-  m_intLocation = static_cast<std::int16_t>(octet & 0x0F);
-  KeyField(octet, "0F", kKeyLocation, Named(Binary::NameOf(vocab.GetLocation(m_intLocation))),
-           strBinOut);
+  const bool octet3a =
+      ie_lines::CodingStandardAndLocation(octet, m_intCodingStand, m_intLocation, strBinOut);
 
   if (!Binary::TakeOctet(strIe, octet)) return 2;
 
@@ -45,8 +32,8 @@ std::int16_t ClsCause::Decode(OctetBuffer& strIe, std::string& strBinOut, std::s
   if (octet3a) {
     m_intRecommendation = static_cast<std::int16_t>(octet & 0x7F);
     ie_lines::Extension(octet, strBinOut);
-    KeyField(octet, "7F", kKeyRecommendation,
-             Named(Binary::NameOf(vocab.GetCauseRecommendation(m_intRecommendation))), strBinOut);
+    ie_lines::RowField(octet, "7F", kKeyRecommendation,
+                       vocab.GetCauseRecommendation(m_intRecommendation), strBinOut);
     if (!Binary::TakeOctet(strIe, octet)) return 3;
   }
 
@@ -54,19 +41,20 @@ std::int16_t ClsCause::Decode(OctetBuffer& strIe, std::string& strBinOut, std::s
   // and names the whole value.
   ie_lines::Extension(octet, strBinOut);
   m_intCauseClass = static_cast<std::int16_t>(octet & 0x70);
-  KeyField(octet, "70", kKeyCauseClass, Named(Binary::NameOf(vocab.GetCauseClass(m_intCauseClass))),
-           strBinOut);
+  ie_lines::RowField(octet, "70", kKeyCauseClass, vocab.GetCauseClass(m_intCauseClass), strBinOut);
   m_intCauseValue = static_cast<std::int16_t>(octet & 0x7F);
   const auto cause = vocab.GetCause(m_intCauseValue);
-  KeyField(octet, "0F", kKeyCauseValue,
-           Named(Binary::NameOf(cause) + Binary::HexDecText(m_intCauseValue)), strBinOut);
+  ie_lines::KeyField(octet, "0F", kKeyCauseValue,
+                     ie_lines::Named(Binary::NameOf(cause) + Binary::HexDecText(m_intCauseValue)),
+                     strBinOut);
   ie_lines::Append(strTextOut, {"[cv=", Binary::HexDigits(m_intCauseValue), "(",
                                 Binary::ShortOf(cause), ")!] "});
 
   // Diagnostics: every remaining octet, shown whole.
   while (Binary::TakeOctet(strIe, octet))
     ie_lines::Field(octet, "FF", "Diagnostics",
-                    ": " + Binary::HexDecText(static_cast<std::int16_t>(octet)), strBinOut, true);
+                    ie_lines::Named(Binary::HexDecText(static_cast<std::int16_t>(octet))),
+                    strBinOut, true);
   return 0;
 }
 

@@ -2,7 +2,6 @@
 
 #include "elements/channel_identifier.h"
 
-#include "core/module_state.h"
 #include "elements/ie_octet_lines.h"
 
 namespace orvin {
@@ -16,7 +15,6 @@ constexpr int kKeyInterfaceType = 64;
 constexpr int kKeyPreferredExclusive = 63;
 constexpr int kKeyDChannel = 62;
 constexpr int kKeyChannelSelection = 55;
-constexpr int kKeyCodingStandard = 79;
 constexpr int kKeyNumberMap = 179;
 constexpr int kKeyChannelType = 200;
 constexpr int kKeySlotNumber = 199;
@@ -75,7 +73,7 @@ std::int16_t ClsChannelIdentifier::Decode(OctetBuffer& strIe, std::string& strBi
            strBinOut);
   KeyField(octet, "20", kKeyInterfaceType,
            primaryRate ? ": other interface e.g. primary rate" : ": basic interface", strBinOut);
-  ie_lines::Bare(octet, "10", "Spare", strBinOut);
+  ie_lines::Spare(octet, "10", strBinOut);
   KeyField(octet, "08", kKeyPreferredExclusive,
            m_intPreferredExclusive ? ": Exclusive; only the indicated channel is acceptable"
                                    : ": indicated channel is preferred",
@@ -97,9 +95,7 @@ std::int16_t ClsChannelIdentifier::Decode(OctetBuffer& strIe, std::string& strBi
   // Octet 3.2: coding standard, number or map, channel type.
   if (!Binary::TakeOctet(strIe, octet)) return 1;
   ie_lines::Extension(octet, strBinOut);
-  m_intCodingstandard = static_cast<std::int16_t>(octet & 0x60);
-  KeyField(octet, "60", kKeyCodingStandard,
-           ": " + Binary::NameOf(Vocab().GetCodingStandard(m_intCodingstandard)), strBinOut);
+  m_intCodingstandard = ie_lines::CodingStandard(octet, strBinOut);
   m_intNumberMap = static_cast<std::int16_t>(octet & 0x10);
   KeyField(octet, "10", kKeyNumberMap,
            m_intNumberMap ? ": Channel is indicated by the slot map (Map)in the following octet(s)"
@@ -116,8 +112,8 @@ std::int16_t ClsChannelIdentifier::Decode(OctetBuffer& strIe, std::string& strBi
                                 Binary::HexDigits(m_intSlotNumber), "] "});
   ie_lines::Extension(octet, strBinOut);
   if (m_intUnit == kBChannelUnits)
-    ie_lines::Field(octet, "7F", "ChannelNumberSlotMap", ": " + std::to_string(m_intSlotNumber),
-                    strBinOut);
+    ie_lines::Field(octet, "7F", "ChannelNumberSlotMap",
+                    ie_lines::Named(std::to_string(m_intSlotNumber)), strBinOut);
   return 0;
 }
 

@@ -13,19 +13,11 @@ ORVIN_REGISTER_IE_DECODER(0x7D, ClsHighLayerCompatibility);
 
 namespace {
 
-constexpr int kKeyCodingStandard = 79;
-constexpr int kKeyItc = 50;
-constexpr int kKeyTransferMode = 78;
-constexpr int kKeyTransferRate = 77;
 constexpr int kKeyNegotiation = 256;
 constexpr int kKeyInterpretation = 201;
 constexpr int kKeyPresentation = 202;
 constexpr int kKeyHlci = 203;
 constexpr int kKeyExtendedHlci = 204;
-
-std::string Named(const std::string& name) {
-  return ": " + name;
-}
 
 // The high-layer characteristics identification of octet 4 and of the
 // extended identification octet 4a.
@@ -109,39 +101,27 @@ std::int16_t ClsLowLayerCompatibility::Decode(OctetBuffer& strIe, std::string& s
   // Octet 3: coding standard and information transfer capability.
   int octet = 0;
   if (!Binary::TakeOctet(strIe, octet)) return 1;
-  const bool octet3a = ie_lines::Extension(octet, strBinOut);
-  m_intCodingStand = static_cast<std::int16_t>(octet & 0x60);
-  ie_lines::KeyField(octet, "60", kKeyCodingStandard,
-                     Named(Binary::NameOf(vocab.GetCodingStandard(m_intCodingStand))), strBinOut);
-  m_intITC = static_cast<std::int16_t>(octet & 0x1F);
-  ie_lines::KeyField(octet, "1F", kKeyItc, Named(Binary::NameOf(vocab.GetITC(m_intITC))),
-                     strBinOut);
+  const bool octet3a = bearer_octets::CapabilityOctet(octet, m_intCodingStand, m_intITC, strBinOut);
   ie_lines::Append(strTextOut, {"[itc=", Binary::HexDigits(m_intITC), "] "});
 
   // Octet 3a: the negotiation indicator, listed by its one field line.
   if (octet3a) {
     if (!Binary::TakeOctet(strIe, octet)) return 2;
     m_intNegotiation = static_cast<std::int16_t>(octet & 0x40);
-    ie_lines::KeyField(octet, "40", kKeyNegotiation,
-                       Named(Binary::NameOf(vocab.GetNegotiation(m_intNegotiation))), strBinOut);
+    ie_lines::RowField(octet, "40", kKeyNegotiation, vocab.GetNegotiation(m_intNegotiation),
+                       strBinOut);
   }
 
   // Octet 4: transfer mode and rate.
   if (!Binary::TakeOctet(strIe, octet)) return 2;
-  ie_lines::Extension(octet, strBinOut);
-  m_intTransferMode = static_cast<std::int16_t>(octet & 0x60);
-  ie_lines::KeyField(octet, "60", kKeyTransferMode,
-                     Named(Binary::NameOf(vocab.GetITM(m_intTransferMode))), strBinOut);
-  m_intTransferRate = static_cast<std::int16_t>(octet & 0x1F);
-  ie_lines::KeyField(octet, "1F", kKeyTransferRate,
-                     Named(Binary::NameOf(vocab.GetITR(m_intTransferRate))), strBinOut);
+  bearer_octets::TransferOctet(octet, m_intTransferMode, m_intTransferRate, strBinOut);
 
   // Octet 5, then the layer-3 octet; no octet 5a here.
   if (!Binary::TakeOctet(strIe, octet)) return 3;
-  bearer_layers::LayerOctet(octet, m_intLayerID, m_intUserInfoLayer1, m_intUserInfoLayer2,
+  bearer_octets::LayerOctet(octet, m_intLayerID, m_intUserInfoLayer1, m_intUserInfoLayer2,
                             strBinOut);
   if (!Binary::TakeOctet(strIe, octet)) return 4;
-  bearer_layers::Layer3Octet(octet, m_intUserInfoLayer3, strBinOut);
+  bearer_octets::Layer3Octet(octet, m_intUserInfoLayer3, strBinOut);
   return 0;
 }
 
@@ -151,19 +131,14 @@ std::int16_t ClsHighLayerCompatibility::Decode(OctetBuffer& strIe, std::string& 
   int octet = 0;
   if (!Binary::TakeOctet(strIe, octet)) return 1;
   ie_lines::Extension(octet, strBinOut);
-  m_intCodingstandard = static_cast<std::int16_t>(octet & 0x60);
-  ie_lines::KeyField(octet, "60", kKeyCodingStandard,
-                     Named(Binary::NameOf(Vocab().GetCodingStandard(m_intCodingstandard))),
-                     strBinOut);
+  m_intCodingstandard = ie_lines::CodingStandard(octet, strBinOut);
   m_intInterpretation = static_cast<std::int16_t>(octet & 0x1C);
-  ie_lines::KeyField(
-      octet, "1C", kKeyInterpretation,
-      ie_lines::Value(m_intInterpretation == 16 ? "use first one" : ": Decoding error"), strBinOut);
+  ie_lines::KeyField(octet, "1C", kKeyInterpretation,
+                     m_intInterpretation == 16 ? ": use first one" : ": Decoding error", strBinOut);
   m_intPresentation = static_cast<std::int16_t>(octet & 0x01);
-  ie_lines::KeyField(
-      octet, "03", kKeyPresentation,
-      ie_lines::Value(m_intPresentation == 1 ? "High layer protocol profile " : ": Decoding error"),
-      strBinOut);
+  ie_lines::KeyField(octet, "03", kKeyPresentation,
+                     m_intPresentation == 1 ? ": High layer protocol profile " : ": Decoding error",
+                     strBinOut);
 
   // Octet 4: the high-layer characteristics identification.
   if (!Binary::TakeOctet(strIe, octet)) return 2;

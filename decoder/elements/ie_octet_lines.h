@@ -1,11 +1,12 @@
 #pragma once
 
-// Listing lines of the element decoders of bearer capability, compatibility,
-// channel identification, cause, progress, notification, call state and
-// network-specific facilities. Each line is an element field line: a blank,
-// hex and bit column together filled to 20, the text, CR LF. Only the first
-// line of an octet carries its hex; its further lines show the octet's other
-// fields through their masks.
+// Listing lines of the information element decoders. Each line is an element
+// field line: a blank, hex and bit column together filled to 20, the text,
+// CR LF. The hex of an octet stands on one of its lines only (by default the
+// extension-bit line); its further lines show the octet's other fields
+// through their masks. Every function appends to `out`, part by part (one
+// append per part keeps optimised builds free of false overlap warnings on
+// chains of temporaries).
 
 #include <cstdint>
 #include <initializer_list>
@@ -16,8 +17,7 @@
 
 namespace orvin::ie_lines {
 
-// Appends the parts in order (one append per part keeps optimised builds free
-// of false overlap warnings on chains of temporaries).
+// Appends the parts in order.
 inline void Append(std::string& out, std::initializer_list<std::string_view> parts) {
   for (std::string_view part : parts) out += part;
 }
@@ -33,13 +33,13 @@ inline bool Extension(int octet, std::string& out) {
   return more;
 }
 
-// ": " in front of a value text, unless it already begins with one.
-inline std::string Value(const std::string& text) {
-  return text.rfind(": ", 0) == 0 ? text : ": " + text;
+// A value text as a field shows it: ": " in front of the name.
+inline std::string Named(const std::string& name) {
+  return ": " + name;
 }
 
 // Appends a field line: the label filled to 22, then the value text as it
-// stands (callers give it its ": "). showHex: the line is the octet's first.
+// stands (callers give it its ": "). showHex: the line carries the octet's hex.
 inline void Field(int octet, std::string_view mask, const std::string& label,
                   const std::string& value, std::string& out, bool showHex = false) {
   out += Binary::ElementLine(Binary::OctetColumn(octet, mask, showHex), label, value);
@@ -51,11 +51,35 @@ inline void KeyField(int octet, std::string_view mask, int key, const std::strin
   Field(octet, mask, Binary::KeyName(key), value, out, showHex);
 }
 
-// Appends a line whose text stands alone, without label and ": " (the
-// "Spare" bits).
-inline void Bare(int octet, std::string_view mask, const std::string& text, std::string& out,
+// Appends a field line labelled by the key table whose value is the name of
+// a vocabulary row (": " and strName; ": " alone for a null row).
+template <class RowPtr>
+void RowField(int octet, std::string_view mask, int key, const RowPtr& row, std::string& out,
+              bool showHex = false) {
+  KeyField(octet, mask, key, Named(Binary::NameOf(row)), out, showHex);
+}
+
+// Appends a line whose text stands alone, without label and ": ".
+inline void Bare(int octet, std::string_view mask, std::string_view text, std::string& out,
                  bool showHex = false) {
   Append(out, {" ", Binary::PadRight(Binary::OctetColumn(octet, mask, showHex), 20), text, kCrLf});
 }
+
+// Appends the "Spare" line of unused bits.
+inline void Spare(int octet, std::string_view mask, std::string& out, bool showHex = false) {
+  Bare(octet, mask, "Spare", out, showHex);
+}
+
+// ---- Fields that several elements share --------------------------------------
+// Each appends its lines and returns its fields masked in place.
+
+// The coding standard (bits 7-6) named by the CodingStandard table; no
+// extension-bit line of its own.
+std::int16_t CodingStandard(int octet, std::string& out);
+
+// Octet 3 of the cause and the progress indicator: extension bit, coding
+// standard, spare bit 5, location. True when octet 3a follows.
+bool CodingStandardAndLocation(int octet, std::int16_t& codingStandard, std::int16_t& location,
+                               std::string& out);
 
 }  // namespace orvin::ie_lines

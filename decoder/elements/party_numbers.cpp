@@ -1,13 +1,11 @@
 #include "elements/party_numbers.h"
 
 #include "core/module_state.h"
-#include "elements/element_lines.h"
+#include "elements/ie_octet_lines.h"
 
 namespace orvin {
 
 namespace {
-
-namespace lines = element_lines;
 
 constexpr int kKeyScreeningIndicator = 68;
 constexpr int kKeyPresentationIndicator = 69;
@@ -74,47 +72,65 @@ std::int16_t DecodeNumber(const NumberForm& form, OctetBuffer& strIe, std::strin
   if (!Binary::TakeOctet(strIe, octet)) return 1;
   values.typeOfNumber = static_cast<std::int16_t>(octet & 0x70);
   values.numberingPlan = static_cast<std::int16_t>(octet & 0x0F);
-  bool more = false;
-  strBinOut += lines::Extension(octet, more);
-  strBinOut += lines::Value(octet, "70", false, kKeyTypeOfNumber,
-                            Binary::NameOf(vocab.GetTypOfNumber(values.typeOfNumber)));
-  strBinOut += lines::Value(octet, "0F", false, kKeyNumberingPlan,
-                            Binary::NameOf(vocab.GetNumberingPlan(values.numberingPlan)));
+  bool more = ie_lines::Extension(octet, strBinOut);
+  ie_lines::RowField(octet, "70", kKeyTypeOfNumber, vocab.GetTypOfNumber(values.typeOfNumber),
+                     strBinOut);
+  ie_lines::RowField(octet, "0F", kKeyNumberingPlan, vocab.GetNumberingPlan(values.numberingPlan),
+                     strBinOut);
 
   if (form.hasOctet3a && more) {
     if (!Binary::TakeOctet(strIe, octet)) return 2;
     values.presentation = static_cast<std::int16_t>(octet & 0x60);
     values.screening = static_cast<std::int16_t>(octet & 0x03);
-    strBinOut += lines::Extension(octet, more);
-    strBinOut += lines::Value(octet, "60", false, kKeyPresentationIndicator,
-                              Binary::NameOf(vocab.GetPresentationIndicator(values.presentation)));
-    strBinOut += lines::Spare(octet, "1C", false);
-    strBinOut += lines::Value(octet, "03", false, kKeyScreeningIndicator,
-                              Binary::NameOf(vocab.GetScreenIndicator(values.screening)));
+    more = ie_lines::Extension(octet, strBinOut);
+    ie_lines::RowField(octet, "60", kKeyPresentationIndicator,
+                       vocab.GetPresentationIndicator(values.presentation), strBinOut);
+    ie_lines::Spare(octet, "1C", strBinOut);
+    ie_lines::RowField(octet, "03", kKeyScreeningIndicator,
+                       vocab.GetScreenIndicator(values.screening), strBinOut);
 
     if (form.hasOctet3b && more) {
       if (!Binary::TakeOctet(strIe, octet)) return 3;
       values.reason = static_cast<std::int16_t>(octet & 0x0F);
-      strBinOut += lines::Extension(octet);
-      strBinOut += lines::Spare(octet, "70", false);
-      strBinOut += lines::Labelled(octet, "0F", false, Binary::KeyName(kKeyReasonForRedirection),
-                                   ReasonText(values.reason));
+      ie_lines::Extension(octet, strBinOut);
+      ie_lines::Spare(octet, "70", strBinOut);
+      ie_lines::KeyField(octet, "0F", kKeyReasonForRedirection, ReasonText(values.reason),
+                         strBinOut);
     }
   }
 
   values.digits = strIe;
   const std::string digitLabel = Binary::KeyName(form.digitKey);
   while (Binary::TakeOctet(strIe, octet)) {
-    strBinOut += lines::Spare(octet, "80", form.hexOnSpareLine);
-    strBinOut += lines::Labelled(octet, "7F", !form.hexOnSpareLine, digitLabel,
-                                 ": " + Binary::OctetChar(octet));
+    ie_lines::Spare(octet, "80", strBinOut, form.hexOnSpareLine);
+    ie_lines::Field(octet, "7F", digitLabel, ie_lines::Named(Binary::OctetChar(octet)), strBinOut,
+                    !form.hexOnSpareLine);
   }
   return 0;
 }
 
-// keyword[ia5=digits] and a blank.
-void AppendIa5(std::string& strTextOut, const std::string& digits) {
-  strTextOut += "[ia5=" + Binary::OctetsAsText(digits) + "] ";
+// The calling party number and the connected number keep the same fields
+// under the same names, but for the digits.
+template <class Element>
+std::int16_t DecodeCallingForm(Element& element, std::string& digits, OctetBuffer& strIe,
+                               std::string& strBinOut) {
+  NumberValues values;
+  const std::int16_t result = DecodeNumber(kCallingForm, strIe, strBinOut, values);
+  element.m_intTypOfNum = values.typeOfNumber;
+  element.m_intNumPlan = values.numberingPlan;
+  element.m_intPresentInd = values.presentation;
+  element.m_intSreenInd = values.screening;
+  digits = values.digits;
+  return result;
+}
+
+// keyword[ia5=digits] and a blank when `tagged`; else the digits alone and a
+// blank in place of the whole summary, keyword included.
+void WriteDigits(std::string& strTextOut, const std::string& digits, bool tagged) {
+  if (tagged)
+    strTextOut += "[ia5=" + Binary::OctetsAsText(digits) + "] ";
+  else
+    strTextOut = Binary::OctetsAsText(digits) + " ";
 }
 
 }  // namespace
@@ -134,44 +150,24 @@ std::int16_t ClsCalledPartyNumber::Decode(OctetBuffer& strIe, std::string& strBi
   if (result != 0) return result;
 
   const int messageType = State().glob_intMsgType;
-  if (messageType == kMsgInformation || messageType == kMsgFacility)
-    AppendIa5(strTextOut, values.digits);
-  else
-    strTextOut = Binary::OctetsAsText(values.digits) + " ";
+  WriteDigits(strTextOut, values.digits,
+              messageType == kMsgInformation || messageType == kMsgFacility);
   return 0;
 }
 
 std::int16_t ClsCallingPartyNumber::Decode(OctetBuffer& strIe, std::string& strBinOut,
                                            std::string& strTextOut) {
-  NumberValues values;
-  const std::int16_t result = DecodeNumber(kCallingForm, strIe, strBinOut, values);
-  m_intTypOfNum = values.typeOfNumber;
-  m_intNumPlan = values.numberingPlan;
-  m_intPresentInd = values.presentation;
-  m_intSreenInd = values.screening;
-  m_strCallingPartyNumber = values.digits;
-  if (result != 0) return result;
-
-  if (State().glob_intMsgType == kMsgInformation)
-    AppendIa5(strTextOut, values.digits);
-  else
-    strTextOut = Binary::OctetsAsText(values.digits) + " ";
-  return 0;
+  const std::int16_t result = DecodeCallingForm(*this, m_strCallingPartyNumber, strIe, strBinOut);
+  if (result == 0)
+    WriteDigits(strTextOut, m_strCallingPartyNumber, State().glob_intMsgType == kMsgInformation);
+  return result;
 }
 
 std::int16_t ClsConnectedNumber::Decode(OctetBuffer& strIe, std::string& strBinOut,
                                         std::string& strTextOut) {
-  NumberValues values;
-  const std::int16_t result = DecodeNumber(kCallingForm, strIe, strBinOut, values);
-  m_intTypOfNum = values.typeOfNumber;
-  m_intNumPlan = values.numberingPlan;
-  m_intPresentInd = values.presentation;
-  m_intSreenInd = values.screening;
-  m_strConnectedPN = values.digits;
-  if (result != 0) return result;
-
-  AppendIa5(strTextOut, values.digits);
-  return 0;
+  const std::int16_t result = DecodeCallingForm(*this, m_strConnectedPN, strIe, strBinOut);
+  if (result == 0) WriteDigits(strTextOut, m_strConnectedPN, true);
+  return result;
 }
 
 std::int16_t ClsRedirectingNumber::Decode(OctetBuffer& strIe, std::string& strBinOut,
@@ -184,10 +180,8 @@ std::int16_t ClsRedirectingNumber::Decode(OctetBuffer& strIe, std::string& strBi
   intSreenInd = values.screening;
   intReasonDirection = values.reason;
   strRedirectingNumber = values.digits;
-  if (result != 0) return result;
-
-  AppendIa5(strTextOut, values.digits);
-  return 0;
+  if (result == 0) WriteDigits(strTextOut, strRedirectingNumber, true);
+  return result;
 }
 
 ORVIN_REGISTER_IE_DECODER(0x70, ClsCalledPartyNumber);

@@ -16,7 +16,6 @@ ORVIN_REGISTER_IE_DECODER(0x20, ClsNSFacilities);
 namespace {
 
 constexpr int kKeyCodingStandard = 79;
-constexpr int kKeyLocation = 67;
 constexpr int kKeyProgressDescription = 56;
 constexpr int kKeyNotificationDescription = 57;
 constexpr int kKeyCallState = 54;
@@ -25,10 +24,6 @@ constexpr int kKeyNetworkIdType = 209;
 constexpr int kKeyNetworkIdPlan = 210;
 constexpr int kKeyNetworkIdentification = 212;
 constexpr int kKeyFacilitySpecification = 213;
-
-std::string Named(const std::string& name) {
-  return ": " + name;
-}
 
 // The call state's coding standard sits in bits 8-7, which is why it has its
 // own texts rather than the CodingStandard table of bits 7-6.
@@ -78,21 +73,13 @@ std::int16_t ClsProgressIndicator::Decode(OctetBuffer& strIe, std::string& strBi
   auto& vocab = Vocab();
   int octet = 0;
   if (!Binary::TakeOctet(strIe, octet)) return 1;
-  ie_lines::Extension(octet, strBinOut);
-  m_intCodingStand = static_cast<std::int16_t>(octet & 0x60);
-  ie_lines::KeyField(octet, "60", kKeyCodingStandard,
-                     Named(Binary::NameOf(vocab.GetCodingStandard(m_intCodingStand))), strBinOut);
-  ie_lines::Bare(octet, "10", "Spare", strBinOut);
-  m_intLocation = static_cast<std::int16_t>(octet & 0x0F);
-  ie_lines::KeyField(octet, "0F", kKeyLocation,
-                     Named(Binary::NameOf(vocab.GetLocation(m_intLocation))), strBinOut);
+  ie_lines::CodingStandardAndLocation(octet, m_intCodingStand, m_intLocation, strBinOut);
 
   if (!Binary::TakeOctet(strIe, octet)) return 2;
   m_intProgressDescription = static_cast<std::int16_t>(octet & 0x7F);
   ie_lines::Extension(octet, strBinOut);
-  ie_lines::KeyField(octet, "7F", kKeyProgressDescription,
-                     Named(Binary::NameOf(vocab.GetProgressDescription(m_intProgressDescription))),
-                     strBinOut);
+  ie_lines::RowField(octet, "7F", kKeyProgressDescription,
+                     vocab.GetProgressDescription(m_intProgressDescription), strBinOut);
   ie_lines::Append(strTextOut, {"[pd=", std::to_string(m_intProgressDescription), "] "});
   return 0;
 }
@@ -105,7 +92,7 @@ std::int16_t ClsNotificationIndicator::Decode(OctetBuffer& strIe, std::string& s
   const auto row = Vocab().GetNotificationDescription(m_intND);
   if (!row || row->strShort == tabrix::kFallbackKey) return 1;
   ie_lines::Extension(octet, strBinOut);
-  ie_lines::KeyField(octet, "7F", kKeyNotificationDescription, Named(row->strName), strBinOut);
+  ie_lines::RowField(octet, "7F", kKeyNotificationDescription, row, strBinOut);
   ie_lines::Append(strTextOut, {"[", Binary::KeyShort(kKeyNotificationDescription), "=",
                                 Binary::HexDigits(m_intND), "(", row->strShort, ")] "});
   return 0;
@@ -160,8 +147,8 @@ std::int16_t ClsNSFacilities::Decode(OctetBuffer& strIe, std::string& strBinOut,
   // characters).
   int length = 0;
   if (!Binary::TakeOctet(strIe, length)) return 1;
-  ie_lines::KeyField(length, "FF", kKeyNetworkIdLength, ": " + std::to_string(length), strBinOut,
-                     true);
+  ie_lines::KeyField(length, "FF", kKeyNetworkIdLength, ie_lines::Named(std::to_string(length)),
+                     strBinOut, true);
   if (length == 0) return 0;
 
   // Octet 3.1: type of network identification and plan.
@@ -183,15 +170,15 @@ std::int16_t ClsNSFacilities::Decode(OctetBuffer& strIe, std::string& strBinOut,
   // The identification characters, as many as the length announces.
   for (int i = 1; i < length; ++i) {
     if (!Binary::TakeOctet(strIe, octet)) return static_cast<std::int16_t>(i);
-    ie_lines::Bare(octet, "80", "Spare", strBinOut, true);
-    ie_lines::KeyField(octet, "7F", kKeyNetworkIdentification, ": " + Binary::OctetChar(octet),
-                       strBinOut);
+    ie_lines::Spare(octet, "80", strBinOut, true);
+    ie_lines::KeyField(octet, "7F", kKeyNetworkIdentification,
+                       ie_lines::Named(Binary::OctetChar(octet)), strBinOut);
   }
 
   // The network-specific facility specification.
   if (!Binary::TakeOctet(strIe, octet)) return 2;
   m_intNetworkIdentFacilitySpec = static_cast<std::int16_t>(octet);
-  ie_lines::KeyField(octet, "FF", kKeyFacilitySpecification, ": " + std::to_string(octet),
+  ie_lines::KeyField(octet, "FF", kKeyFacilitySpecification, ie_lines::Named(std::to_string(octet)),
                      strBinOut, true);
   return 0;
 }

@@ -4,13 +4,11 @@
 #include <array>
 
 #include "core/module_state.h"
-#include "elements/element_lines.h"
+#include "elements/ie_octet_lines.h"
 
 namespace orvin {
 
 namespace {
-
-namespace lines = element_lines;
 
 constexpr int kKeyMessageType = 46;
 constexpr int kKeyClass = 60;
@@ -53,18 +51,18 @@ std::int16_t ClsSegmentedMessage::Decode(OctetBuffer& strIe, std::string& strBin
   if (!Binary::TakeOctet(strIe, octet)) return 1;
   m_intFirstSegInd = static_cast<std::int16_t>(octet & 0x80);
   m_intNumOfSegRemaining = static_cast<std::int16_t>(octet & 0x7F);
-  strBinOut += lines::Labelled(octet, "80", true, Binary::KeyName(kKeyFirstSegmentIndicator),
-                               m_intFirstSegInd != 0 ? ": First segment of segmented message"
-                                                     : ": Subseqement segment to first segment");
-  strBinOut += lines::Value(octet, "7F", false, kKeyNumberOfSegmentsRemaining,
-                            std::to_string(m_intNumOfSegRemaining));
+  ie_lines::KeyField(octet, "80", kKeyFirstSegmentIndicator,
+                     m_intFirstSegInd != 0 ? ": First segment of segmented message"
+                                           : ": Subseqement segment to first segment",
+                     strBinOut, true);
+  ie_lines::KeyField(octet, "7F", kKeyNumberOfSegmentsRemaining,
+                     ie_lines::Named(std::to_string(m_intNumOfSegRemaining)), strBinOut);
 
   if (!Binary::TakeOctet(strIe, octet)) return 2;
   m_intSegMesType = static_cast<std::int16_t>(octet & 0x7F);
-  strBinOut += lines::Spare(octet, "80", true);
+  ie_lines::Spare(octet, "80", strBinOut, true);
   if (!IsMessageType(m_intSegMesType)) return 2;
-  strBinOut += lines::Value(octet, "7F", false, kKeyMessageType,
-                            Binary::NameOf(Vocab().GetMsg(m_intSegMesType)));
+  ie_lines::RowField(octet, "7F", kKeyMessageType, Vocab().GetMsg(m_intSegMesType), strBinOut);
   return 0;
 }
 
@@ -73,10 +71,9 @@ std::int16_t ClsRestartIndicator::Decode(OctetBuffer& strIe, std::string& strBin
   int octet = 0;
   if (!Binary::TakeOctet(strIe, octet)) return 1;
   m_intClass = static_cast<std::int16_t>(octet & 0x07);
-  strBinOut += lines::Extension(octet);
-  strBinOut += lines::Spare(octet, "78", false);
-  strBinOut +=
-      lines::Labelled(octet, "07", false, Binary::KeyName(kKeyClass), RestartClassText(m_intClass));
+  ie_lines::Extension(octet, strBinOut);
+  ie_lines::Spare(octet, "78", strBinOut);
+  ie_lines::KeyField(octet, "07", kKeyClass, RestartClassText(m_intClass), strBinOut);
   strTextOut += "[cl=" + Binary::HexDigits(m_intClass) + "] ";
   return 0;
 }
@@ -87,11 +84,11 @@ std::int16_t ClsSignal::Decode(OctetBuffer& strIe, std::string& strBinOut,
   if (!Binary::TakeOctet(strIe, octet)) return 1;
   m_intSignal = static_cast<std::int16_t>(octet);
   // Bit 8 belongs to the signal value but is listed as an extension bit.
-  strBinOut += lines::Extension(octet);
+  ie_lines::Extension(octet, strBinOut);
   strTextOut += "[sig=" + Binary::HexDigits(m_intSignal) + "] ";
   auto& vocab = Vocab();
-  strBinOut += lines::Labelled(octet, "FF", false, Binary::NameOf(vocab.GetIE(kSignalElement)),
-                               ": " + Binary::NameOf(vocab.GetSignal(m_intSignal)));
+  ie_lines::Field(octet, "FF", Binary::NameOf(vocab.GetIE(kSignalElement)),
+                  ie_lines::Named(Binary::NameOf(vocab.GetSignal(m_intSignal))), strBinOut);
   return 0;
 }
 
@@ -103,7 +100,7 @@ std::int16_t ClsCongestionLevel::Decode(OctetBuffer& strIe, std::string& strBinO
   const char* text = intCongestionLevel == 0    ? "Receiver ready"
                      : intCongestionLevel == 15 ? "Receiver not ready"
                                                 : "Decoding error";
-  strBinOut += lines::Value(octet, "0F", false, kKeyCongestionLevel, text);
+  ie_lines::KeyField(octet, "0F", kKeyCongestionLevel, ie_lines::Named(text), strBinOut);
   return 0;
 }
 
@@ -112,10 +109,10 @@ std::int16_t ClsRepeatIndicator::Decode(OctetBuffer& strIe, std::string& strBinO
   int octet = 0;
   if (!Binary::TakeOctet(strIe, octet)) return 1;
   m_intRepeatIndication = static_cast<std::int16_t>(octet & 0x0F);
-  strBinOut += lines::Labelled(octet, "0F", true, Binary::KeyName(kKeyRepeatIndication),
-                               m_intRepeatIndication == 2
-                                   ? ": Prioritized list for selecting one possibility"
-                                   : ": Reserved");
+  ie_lines::KeyField(octet, "0F", kKeyRepeatIndication,
+                     m_intRepeatIndication == 2 ? ": Prioritized list for selecting one possibility"
+                                                : ": Reserved",
+                     strBinOut, true);
   return 0;
 }
 

@@ -1,13 +1,11 @@
 #include "elements/subaddresses.h"
 
 #include "core/module_state.h"
-#include "elements/element_lines.h"
+#include "elements/ie_octet_lines.h"
 
 namespace orvin {
 
 namespace {
-
-namespace lines = element_lines;
 
 constexpr int kKeySubaddressInformation = 70;
 constexpr int kKeyOddEvenIndicator = 71;
@@ -28,18 +26,18 @@ std::int16_t DecodeSubaddress(OctetBuffer& strIe, std::string& strBinOut, std::s
   values.type = static_cast<std::int16_t>(octet & 0x70);
   values.oddEven = static_cast<std::int16_t>(octet & 0x08);
   // Bit 8 is listed but not acted on: the information always follows octet 3.
-  strBinOut += lines::Extension(octet);
-  strBinOut += lines::Value(octet, "70", false, kKeyTypeOfSubaddress,
-                            Binary::NameOf(vocab.GetTypeOfSubA(values.type)));
-  strBinOut += lines::Value(octet, "08", false, kKeyOddEvenIndicator,
-                            Binary::NameOf(vocab.GetOddEven(values.oddEven)));
-  strBinOut += lines::Spare(octet, "07", false);
+  ie_lines::Extension(octet, strBinOut);
+  ie_lines::RowField(octet, "70", kKeyTypeOfSubaddress, vocab.GetTypeOfSubA(values.type),
+                     strBinOut);
+  ie_lines::RowField(octet, "08", kKeyOddEvenIndicator, vocab.GetOddEven(values.oddEven),
+                     strBinOut);
+  ie_lines::Spare(octet, "07", strBinOut);
 
   values.information = strIe;
   strTextOut += "[ia5=" + Binary::OctetsAsText(values.information) + "] ";
   const std::string label = Binary::KeyName(kKeySubaddressInformation);
   while (Binary::TakeOctet(strIe, octet))
-    strBinOut += lines::Labelled(octet, "FF", true, label, ": " + Binary::OctetChar(octet));
+    ie_lines::Field(octet, "FF", label, ie_lines::Named(Binary::OctetChar(octet)), strBinOut, true);
   return 0;
 }
 

@@ -2,13 +2,11 @@
 
 #include <array>
 
-#include "elements/element_lines.h"
+#include "elements/ie_octet_lines.h"
 
 namespace orvin {
 
 namespace {
-
-namespace lines = element_lines;
 
 constexpr int kKeyProtocolDiscriminator = 41;
 constexpr int kKeyCallIdentity = 53;
@@ -21,11 +19,14 @@ constexpr std::size_t kCallIdentityMaxOctets = 10;
 // Display and keypad list each octet on two lines, one blank further right
 // than an ordinary field line, with the text part itself filled to 20: the
 // "Spare" bit 8 with the octet's hex, then the character under bits 7-1.
-std::string CharacterLines(int octet, const std::string& characterText) {
-  std::string out =
-      lines::Text(octet, "80", true, lines::Join({" ", Binary::PadRight("Spare", 20)}));
-  out += lines::Text(octet, "7F", false, lines::Join({" ", Binary::PadRight(characterText, 20)}));
-  return out;
+void AppendCharacterLines(int octet, const std::string& characterText, std::string& out) {
+  const auto shifted = [](const std::string& text) {
+    std::string part(1, ' ');
+    part += Binary::PadRight(text, 20);
+    return part;
+  };
+  ie_lines::Bare(octet, "80", shifted("Spare"), out, true);
+  ie_lines::Bare(octet, "7F", shifted(characterText), out);
 }
 
 // `separator` stands between the padded label and the character: ": " for
@@ -37,7 +38,7 @@ std::int16_t DecodeCharacters(OctetBuffer& strIe, std::string& strBinOut, std::s
   const std::string label = Binary::PadRight(Binary::KeyName(labelKey), 22) + separator;
   int octet = 0;
   while (Binary::TakeOctet(strIe, octet))
-    strBinOut += CharacterLines(octet, lines::Join({label, Binary::OctetChar(octet)}));
+    AppendCharacterLines(octet, label + Binary::OctetChar(octet), strBinOut);
   return 0;
 }
 
@@ -99,7 +100,8 @@ std::int16_t ClsDateTime::Decode(OctetBuffer& strIe, std::string& strBinOut,
     int octet = 0;
     if (!Binary::TakeOctet(strIe, octet)) return static_cast<std::int16_t>(i + 1);
     this->*kParts[i].field = static_cast<std::int16_t>(octet);
-    strBinOut += lines::Labelled(octet, "FF", true, kParts[i].label, ": " + std::to_string(octet));
+    ie_lines::Field(octet, "FF", kParts[i].label, ie_lines::Named(std::to_string(octet)), strBinOut,
+                    true);
   }
   strTextOut += "[dt=" + TwoDigits(m_intDay) + "." + TwoDigits(m_intMonth) + "." +
                 TwoDigits(m_intYear) + "-" + TwoDigits(m_intHour) + ":" + TwoDigits(m_intMinute) +
@@ -115,7 +117,7 @@ std::int16_t ClsCallIdentity::Decode(OctetBuffer& strIe, std::string& strBinOut,
   const std::string label = Binary::KeyName(kKeyCallIdentity);
   int octet = 0;
   while (Binary::TakeOctet(strIe, octet))
-    strBinOut += lines::Labelled(octet, "FF", true, label, ": " + Binary::OctetChar(octet));
+    ie_lines::Field(octet, "FF", label, ie_lines::Named(Binary::OctetChar(octet)), strBinOut, true);
   return 0;
 }
 
@@ -125,11 +127,11 @@ std::int16_t ClsUserUser::Decode(OctetBuffer& strIe, std::string& strBinOut,
   if (!Binary::TakeOctet(strIe, octet)) return 1;
   m_intPD = static_cast<std::int16_t>(octet);
   strTextOut += "[ia5=" + (strIe.empty() ? std::string("-") : Binary::OctetsAsText(strIe)) + "]";
-  strBinOut += lines::Labelled(octet, "FF", true, Binary::KeyName(kKeyProtocolDiscriminator),
-                               ProtocolDiscriminatorText(octet));
+  ie_lines::KeyField(octet, "FF", kKeyProtocolDiscriminator, ProtocolDiscriminatorText(octet),
+                     strBinOut, true);
   const std::string label = Binary::KeyName(kKeyUserInformation);
   while (Binary::TakeOctet(strIe, octet))
-    strBinOut += lines::Labelled(octet, "FF", true, label, ": " + Binary::OctetChar(octet));
+    ie_lines::Field(octet, "FF", label, ie_lines::Named(Binary::OctetChar(octet)), strBinOut, true);
   return 0;
 }
 

@@ -1,7 +1,7 @@
 // The bearer capability decoder.
 
 #include "elements/bearer_capability.h"
-#include "bearer_fixture.h"
+#include "element_run.h"
 
 using orvin::ClsBearerCapability;
 

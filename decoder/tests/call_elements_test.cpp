@@ -5,7 +5,7 @@
 #include <memory>
 #include <vector>
 
-#include "bearer_fixture.h"
+#include "element_run.h"
 #include "elements/bearer_capability.h"
 #include "elements/cause.h"
 #include "elements/channel_identifier.h"
@@ -13,11 +13,6 @@
 #include "elements/progress_notification.h"
 
 namespace {
-
-template <class Decoder>
-bool CreatesA(int identifier) {
-  return std::dynamic_pointer_cast<Decoder>(orvin::CreateIeDecoder(identifier)) != nullptr;
-}
 
 struct TestElement {
   int identifier;
@@ -81,25 +76,18 @@ TEST_F(DecoderTest, EveryCutOfTheTestElementsDecodes) {
     Direction(direction);
     for (const TestElement& element : kTestElements) {
       const orvin::OctetBuffer whole = Octets(element.contents);
-      for (std::size_t size = 0; size <= whole.size(); ++size) {
-        SCOPED_TRACE(std::to_string(element.identifier) + " " + element.contents + " cut to " +
-                     std::to_string(size));
-        auto decoder = orvin::CreateIeDecoder(element.identifier);
-        ASSERT_NE(decoder, nullptr);
-        orvin::OctetBuffer contents = whole.substr(0, size);
-        std::string listing;
-        std::string summary = "kw";
-        const std::int16_t result = decoder->Decode(contents, listing, summary);
-        EXPECT_LE(contents.size(), size);
-        EXPECT_EQ(whole.substr(size - contents.size(), contents.size()), contents);
-        EXPECT_TRUE(listing.empty() || listing.ends_with("\r\n"));
-        EXPECT_EQ(summary.rfind("kw", 0), 0u);
-        if (element.identifier == 0x04 && size < 2) {
-          EXPECT_EQ(result, -1);
-        } else {
-          EXPECT_GE(result, 0);
-        }
-      }
+      ForEveryPrefix(element.contents, {element.identifier},
+                     [&](const ElementRun& run, std::size_t size, int identifier) {
+                       ASSERT_LE(run.rest.size(), size);
+                       EXPECT_EQ(whole.substr(size - run.rest.size(), run.rest.size()), run.rest);
+                       EXPECT_TRUE(run.listing.empty() || run.listing.ends_with("\r\n"));
+                       EXPECT_EQ(run.summary.rfind("kw", 0), 0u);
+                       if (identifier == 0x04 && size < 2) {
+                         EXPECT_EQ(run.result, -1);
+                       } else {
+                         EXPECT_GE(run.result, 0);
+                       }
+                     });
     }
   }
 }

@@ -1,7 +1,7 @@
 // The cause decoder.
 
 #include "elements/cause.h"
-#include "bearer_fixture.h"
+#include "element_run.h"
 
 using orvin::ClsCause;
 

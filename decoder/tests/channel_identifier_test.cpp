@@ -1,7 +1,7 @@
 // The channel identification decoder, basic and primary rate.
 
 #include "elements/channel_identifier.h"
-#include "bearer_fixture.h"
+#include "element_run.h"
 
 using orvin::ClsChannelIdentifier;
 
@@ -94,14 +94,7 @@ TEST_F(DecoderTest, ChannelIdentificationPrimaryRateSlot) {
 }
 
 TEST_F(DecoderTest, ChannelIdentificationPrimaryRateVariants) {
-  struct Case {
-    const char* octets;
-    std::int16_t result;
-    const char* summary;
-    int lines;
-    const char* rest;
-  };
-  const Case cases[] = {
+  const EndCase cases[] = {
       {"", 1, "chi", 0, ""},
       {"A9", 1, "chi", 7, ""},
       {"A9 83", 1, "chi", 11, ""},
@@ -110,14 +103,7 @@ TEST_F(DecoderTest, ChannelIdentificationPrimaryRateVariants) {
       {"A9 83 9E 85", 0, "chi[slotNr=1E] ", 13, "85"},  // later numbers stay
       {"E9 01 83 81", 0, "chi", 7, "01 83 81"},         // explicit interface identifier
   };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.octets);
-    const ElementRun run = RunElement<ClsChannelIdentifier>(c.octets, "chi");
-    EXPECT_EQ(run.result, c.result);
-    EXPECT_EQ(run.summary, c.summary);
-    EXPECT_EQ(LineCount(run.listing), c.lines);
-    EXPECT_EQ(run.rest, Octets(c.rest));
-  }
+  ExpectEnds<ClsChannelIdentifier>(cases, "chi");
 
   const ElementRun map = RunElement<ClsChannelIdentifier>("A9 93 01", "chi");
   EXPECT_NE(map.listing.find("      ---1----       Number/Map            : Channel is indicated by "

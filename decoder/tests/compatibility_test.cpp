@@ -1,7 +1,7 @@
 // The low-layer and high-layer compatibility decoders.
 
 #include "elements/compatibility.h"
-#include "bearer_fixture.h"
+#include "element_run.h"
 
 using orvin::ClsHighLayerCompatibility;
 using orvin::ClsLowLayerCompatibility;
@@ -37,14 +37,7 @@ TEST_F(DecoderTest, LowLayerCompatibilityWithNegotiationOctet) {
 }
 
 TEST_F(DecoderTest, LowLayerCompatibilityEnds) {
-  struct Case {
-    const char* octets;
-    std::int16_t result;
-    const char* summary;
-    int lines;
-    const char* rest;
-  };
-  const Case cases[] = {
+  const EndCase cases[] = {
       {"", 1, "llc", 0, ""},
       {"88", 2, "llc[itc=8] ", 3, ""},
       {"08", 2, "llc[itc=8] ", 3, ""},        // octet 3a missing
@@ -54,15 +47,7 @@ TEST_F(DecoderTest, LowLayerCompatibilityEnds) {
       {"88 90 21 8F C2", 0, "llc[itc=8] ", 12, "C2"},  // 8F is the layer-3 octet
       {"80 90 A3 C2", 0, "llc[itc=0] ", 12, ""},
   };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.octets);
-    ClsLowLayerCompatibility llc;
-    const ElementRun run = RunElement(llc, c.octets, "llc");
-    EXPECT_EQ(run.result, c.result);
-    EXPECT_EQ(run.summary, c.summary);
-    EXPECT_EQ(LineCount(run.listing), c.lines);
-    EXPECT_EQ(run.rest, Octets(c.rest));
-  }
+  ExpectEnds<ClsLowLayerCompatibility>(cases, "llc");
   ClsLowLayerCompatibility llc;
   RunElement(llc, "88 90 21 8F C2", "llc");
   EXPECT_EQ(llc.m_intUserInfoLayer3, 15);
@@ -105,13 +90,7 @@ TEST_F(DecoderTest, HighLayerCompatibilityExtendedIdentification) {
 }
 
 TEST_F(DecoderTest, HighLayerCompatibilityEnds) {
-  struct Case {
-    const char* octets;
-    std::int16_t result;
-    const char* summary;
-    int lines;
-  };
-  const Case cases[] = {
+  const EndCase cases[] = {
       {"", 1, "hlc", 0},
       {"91", 2, "hlc", 4},
       {"91 DF", 3, "hlc[hlci=5F] ", 6},     // management: octet 4a due despite bit 8
@@ -119,13 +98,7 @@ TEST_F(DecoderTest, HighLayerCompatibilityEnds) {
       {"91 01 81", 0, "hlc[hlci=1] ", 8},   // bit 8 clear: octet 4a
       {"91 01", 3, "hlc[hlci=1] ", 6},
   };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.octets);
-    const ElementRun run = RunElement<ClsHighLayerCompatibility>(c.octets, "hlc");
-    EXPECT_EQ(run.result, c.result);
-    EXPECT_EQ(run.summary, c.summary);
-    EXPECT_EQ(LineCount(run.listing), c.lines);
-  }
+  ExpectEnds<ClsHighLayerCompatibility>(cases, "hlc");
 }
 
 TEST_F(DecoderTest, HighLayerCompatibilityTexts) {

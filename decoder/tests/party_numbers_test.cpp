@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "decoder_fixture.h"
+#include "element_run.h"
 
 namespace {
 
@@ -15,26 +15,9 @@ constexpr std::int16_t kSetup = 0x05;
 constexpr std::int16_t kFacility = 0x62;
 constexpr std::int16_t kInformation = 0x7B;
 
-// One Decode call with the element's keyword as the framing hands it over.
-struct Outcome {
-  std::int16_t result = 0;
-  orvin::OctetBuffer rest;
-  std::string listing;
-  std::string summary;
-};
-
 class PartyNumberTest : public DecoderTest {
  protected:
   static void MessageType(std::int16_t type) { orvin::State().glob_intMsgType = type; }
-
-  template <class Decoder>
-  static Outcome DecodeIe(Decoder& decoder, const std::string& hex, const std::string& keyword) {
-    Outcome run;
-    run.rest = hex.empty() ? orvin::OctetBuffer() : Octets(hex);
-    run.summary = keyword;
-    run.result = decoder.Decode(run.rest, run.listing, run.summary);
-    return run;
-  }
 };
 
 }  // namespace
@@ -42,7 +25,7 @@ class PartyNumberTest : public DecoderTest {
 TEST_F(PartyNumberTest, CalledNumberInSetupListsEachDigitOnTwoLines) {
   MessageType(kSetup);
   orvin::ClsCalledPartyNumber d;
-  const Outcome run = DecodeIe(d, "81 33 34", "cldPN");
+  const ElementRun run = RunElement(d, "81 33 34", "cldPN");
   EXPECT_EQ(run.result, 0);
   EXPECT_TRUE(run.rest.empty());
   EXPECT_EQ(run.listing,
@@ -64,7 +47,7 @@ TEST_F(PartyNumberTest, CalledNumberInSetupListsEachDigitOnTwoLines) {
 TEST_F(PartyNumberTest, CallingNumberWithOctet3a) {
   MessageType(kSetup);
   orvin::ClsCallingPartyNumber d;
-  const Outcome run = DecodeIe(d, "01 80 35 36", "clgPN");
+  const ElementRun run = RunElement(d, "01 80 35 36", "clgPN");
   EXPECT_EQ(run.result, 0);
   EXPECT_EQ(run.listing,
             " 01   0-------       ExtensionBit          : with extension\r\n"
@@ -87,7 +70,7 @@ TEST_F(PartyNumberTest, CallingNumberWithOctet3a) {
 TEST_F(PartyNumberTest, CalledNumberTakesNoOctet3a) {
   MessageType(kSetup);
   orvin::ClsCalledPartyNumber d;
-  const Outcome run = DecodeIe(d, "21 B3", "cldPN");
+  const ElementRun run = RunElement(d, "21 B3", "cldPN");
   EXPECT_EQ(run.result, 0);
   EXPECT_TRUE(
       run.listing.starts_with(" 21   0-------       ExtensionBit          : with extension"));
@@ -115,25 +98,25 @@ TEST_F(PartyNumberTest, SummaryFormDependsOnTheMessage) {
     SCOPED_TRACE(c.messageType);
     MessageType(c.messageType);
     orvin::ClsCalledPartyNumber called;
-    EXPECT_EQ(DecodeIe(called, "81 33 34", "cldPN").summary, c.called);
+    EXPECT_EQ(RunElement(called, "81 33 34", "cldPN").summary, c.called);
     orvin::ClsCallingPartyNumber calling;
-    EXPECT_EQ(DecodeIe(calling, "81 33 34", "clgPN").summary, c.calling);
+    EXPECT_EQ(RunElement(calling, "81 33 34", "clgPN").summary, c.calling);
   }
   // The connected and redirecting numbers always keep their keyword.
   MessageType(kSetup);
   orvin::ClsConnectedNumber connected;
-  EXPECT_EQ(DecodeIe(connected, "81 35", "conNum").summary, "conNum[ia5=5] ");
+  EXPECT_EQ(RunElement(connected, "81 35", "conNum").summary, "conNum[ia5=5] ");
   EXPECT_EQ(connected.m_strConnectedPN, "5");
   orvin::ClsConnectedNumber noDigits;
-  EXPECT_EQ(DecodeIe(noDigits, "81", "conNum").summary, "conNum[ia5=] ");
+  EXPECT_EQ(RunElement(noDigits, "81", "conNum").summary, "conNum[ia5=] ");
   orvin::ClsRedirectingNumber redirection;
-  EXPECT_EQ(DecodeIe(redirection, "81 39", "redirectionNum").summary, "redirectionNum[ia5=9] ");
+  EXPECT_EQ(RunElement(redirection, "81 39", "redirectionNum").summary, "redirectionNum[ia5=9] ");
 }
 
 TEST_F(PartyNumberTest, RedirectingNumberWithOctets3aAnd3b) {
   MessageType(kSetup);
   orvin::ClsRedirectingNumber d;
-  const Outcome run = DecodeIe(d, "00 21 8F 37", "redirectingNum");
+  const ElementRun run = RunElement(d, "00 21 8F 37", "redirectingNum");
   EXPECT_EQ(run.result, 0);
   EXPECT_EQ(run.listing,
             " 00   0-------       ExtensionBit          : with extension\r\n"
@@ -173,7 +156,7 @@ TEST_F(PartyNumberTest, ReasonForRedirectionTexts) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.octet3b);
     orvin::ClsRedirectingNumber d;
-    const Outcome run = DecodeIe(d, std::string("00 00 ") + c.octet3b, "redirectingNum");
+    const ElementRun run = RunElement(d, std::string("00 00 ") + c.octet3b, "redirectingNum");
     EXPECT_EQ(run.result, 0);
     EXPECT_NE(run.listing.find(std::string("ReasonForRedirection  ") + c.text + "\r\n"),
               std::string::npos);
@@ -182,7 +165,7 @@ TEST_F(PartyNumberTest, ReasonForRedirectionTexts) {
 
 TEST_F(PartyNumberTest, ValuesOutsideTheTablesAreNamedByTheFallbackRow) {
   orvin::ClsCallingPartyNumber d;
-  const Outcome run = DecodeIe(d, "5A", "clgPN");
+  const ElementRun run = RunElement(d, "5A", "clgPN");
   EXPECT_EQ(run.result, 2);
   EXPECT_NE(run.listing.find("TypeOfNumber          : Unknown type of number\r\n"),
             std::string::npos);
@@ -195,7 +178,7 @@ TEST_F(PartyNumberTest, ValuesOutsideTheTablesAreNamedByTheFallbackRow) {
 TEST_F(PartyNumberTest, CutElementsKeepTheirLinesAndTheKeyword) {
   MessageType(kInformation);
   orvin::ClsCallingPartyNumber calling;
-  const Outcome run = DecodeIe(calling, "01", "clgPN");
+  const ElementRun run = RunElement(calling, "01", "clgPN");
   EXPECT_EQ(run.result, 2);
   EXPECT_EQ(run.listing,
             " 01   0-------       ExtensionBit          : with extension\r\n"
@@ -228,21 +211,19 @@ TEST_F(PartyNumberTest, CutElementsKeepTheirLinesAndTheKeyword) {
       SCOPED_TRACE(std::string(c.octets) + " " + r.keyword);
       auto d = orvin::CreateIeDecoder(r.element);
       ASSERT_TRUE(d);
-      orvin::OctetBuffer ie = std::string(c.octets).empty() ? "" : Octets(c.octets);
-      std::string listing;
-      std::string summary = r.keyword;
-      EXPECT_EQ(d->Decode(ie, listing, summary), r.result);
+      const ElementRun run = RunElement(*d, c.octets, r.keyword);
+      EXPECT_EQ(run.result, r.result);
       // A cut element keeps its keyword as the whole summary.
       if (r.result != 0) {
-        EXPECT_EQ(summary, r.keyword);
+        EXPECT_EQ(run.summary, r.keyword);
       }
       if (r.result == 1) {
-        EXPECT_EQ(listing, "");
+        EXPECT_EQ(run.listing, "");
       }
     }
   }
   orvin::ClsRedirectingNumber cut3b;
-  DecodeIe(cut3b, "01 A3", "redirectingNum");
+  RunElement(cut3b, "01 A3", "redirectingNum");
   EXPECT_EQ(cut3b.intPresentInd, 32);
   EXPECT_EQ(cut3b.intSreenInd, 3);
   EXPECT_EQ(cut3b.intReasonDirection, 0);
@@ -251,7 +232,7 @@ TEST_F(PartyNumberTest, CutElementsKeepTheirLinesAndTheKeyword) {
 
 TEST_F(PartyNumberTest, ErrorHandlerDumpsTheContentsOfTheLastDecode) {
   orvin::ClsCalledPartyNumber d;
-  DecodeIe(d, "81 33", "cldPN");
+  RunElement(d, "81 33", "cldPN");
   std::string listing = "whatever was there\r\n";
   d.ErrorHandler(listing);
   EXPECT_EQ(listing, UndecodedOctetLine(0x81) + UndecodedOctetLine(0x33));
@@ -265,23 +246,17 @@ TEST_F(PartyNumberTest, LongNumbersAndOddOctetsAreListedInFull) {
   // 254 digits: more than any fixed digit table would hold.
   std::string digits;
   for (int i = 0; i < 254; ++i) digits += static_cast<char>('0' + i % 10);
-  orvin::OctetBuffer ie = std::string("\x81", 1) + digits;
   orvin::ClsCalledPartyNumber d;
-  std::string listing;
-  std::string summary = "cldPN";
-  EXPECT_EQ(d.Decode(ie, listing, summary), 0);
+  const ElementRun number = RunOctets(d, "\x81" + digits, "cldPN");
+  EXPECT_EQ(number.result, 0);
   EXPECT_EQ(d.m_strCalledPartyNumber, digits);
-  EXPECT_EQ(summary, "cldPN[ia5=" + digits + "] ");
-  std::size_t lines = 0;
-  for (std::size_t p = listing.find("\r\n"); p != std::string::npos;
-       p = listing.find("\r\n", p + 2))
-    ++lines;
-  EXPECT_EQ(lines, 3u + 2u * 254u);
+  EXPECT_EQ(number.summary, "cldPN[ia5=" + digits + "] ");
+  EXPECT_EQ(LineCount(number.listing), 3 + 2 * 254);
 
   // Control characters and Latin-1 octets: raw in the field, printable in
   // the listing and the summary.
   orvin::ClsConnectedNumber c;
-  const Outcome run = DecodeIe(c, "81 0A E4 7F", "conNum");
+  const ElementRun run = RunElement(c, "81 0A E4 7F", "conNum");
   EXPECT_EQ(c.m_strConnectedPN, "\x0A\xE4\x7F");
   EXPECT_EQ(run.summary, "conNum[ia5=.\xC3\xA4.] ");
   EXPECT_NE(run.listing.find("NumberDigits          : .\r\n"), std::string::npos);
@@ -292,32 +267,20 @@ TEST_F(PartyNumberTest, LongNumbersAndOddOctetsAreListedInFull) {
 TEST_F(PartyNumberTest, EveryPrefixDecodes) {
   MessageType(kInformation);
   const std::string elements[] = {"81 33 34", "01 80 35 36", "00 21 8F 37", "81 0A E4 7F"};
-  for (const std::string& hex : elements) {
-    const orvin::OctetBuffer full = Octets(hex);
-    for (std::size_t n = 0; n <= full.size(); ++n) {
-      for (int id : {0x70, 0x6C, 0x4C, 0x74}) {
-        SCOPED_TRACE(hex + " prefix " + std::to_string(n) + " element " + std::to_string(id));
-        auto d = orvin::CreateIeDecoder(id);
-        ASSERT_TRUE(d);
-        orvin::OctetBuffer ie = full.substr(0, n);
-        std::string listing;
-        std::string summary = "kw";
-        const std::int16_t result = d->Decode(ie, listing, summary);
-        EXPECT_GE(result, 0);
-        EXPECT_LE(result, 3);
-        EXPECT_EQ(result == 0, ie.empty() && summary.starts_with("kw[ia5="));
-      }
-    }
-  }
+  for (const std::string& hex : elements)
+    ForEveryPrefix(hex, {0x70, 0x6C, 0x4C, 0x74}, [](const ElementRun& run, std::size_t, int) {
+      EXPECT_GE(run.result, 0);
+      EXPECT_LE(run.result, 3);
+      EXPECT_EQ(run.result == 0, run.rest.empty() && run.summary.starts_with("kw[ia5="));
+    });
 }
 
 TEST_F(PartyNumberTest, RegisteredForTheirElements) {
-  EXPECT_TRUE(std::dynamic_pointer_cast<orvin::ClsCalledPartyNumber>(orvin::CreateIeDecoder(0x70)));
-  EXPECT_TRUE(
-      std::dynamic_pointer_cast<orvin::ClsCallingPartyNumber>(orvin::CreateIeDecoder(0x6C)));
-  EXPECT_TRUE(std::dynamic_pointer_cast<orvin::ClsConnectedNumber>(orvin::CreateIeDecoder(0x4C)));
-  EXPECT_TRUE(std::dynamic_pointer_cast<orvin::ClsRedirectingNumber>(orvin::CreateIeDecoder(0x74)));
-  EXPECT_TRUE(std::dynamic_pointer_cast<orvin::ClsRedirectingNumber>(orvin::CreateIeDecoder(0x76)));
+  EXPECT_TRUE(CreatesA<orvin::ClsCalledPartyNumber>(0x70));
+  EXPECT_TRUE(CreatesA<orvin::ClsCallingPartyNumber>(0x6C));
+  EXPECT_TRUE(CreatesA<orvin::ClsConnectedNumber>(0x4C));
+  EXPECT_TRUE(CreatesA<orvin::ClsRedirectingNumber>(0x74));
+  EXPECT_TRUE(CreatesA<orvin::ClsRedirectingNumber>(0x76));
   // A new object for every element.
   EXPECT_NE(orvin::CreateIeDecoder(0x70), orvin::CreateIeDecoder(0x70));
 }

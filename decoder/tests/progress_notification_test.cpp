@@ -2,7 +2,7 @@
 // network-specific facilities decoders.
 
 #include "elements/progress_notification.h"
-#include "bearer_fixture.h"
+#include "element_run.h"
 
 using orvin::ClsCallState;
 using orvin::ClsNotificationIndicator;

@@ -6,29 +6,11 @@
 #include <algorithm>
 #include <string>
 
-#include "decoder_fixture.h"
+#include "element_run.h"
 
 namespace {
 
-struct Outcome {
-  std::int16_t result = 0;
-  orvin::OctetBuffer rest;
-  std::string listing;
-  std::string summary;
-};
-
-class SingleOctetTest : public DecoderTest {
- protected:
-  // One Decode call with the element's keyword as the framing hands it over.
-  static Outcome DecodeIe(orvin::IeDecoder& decoder, const orvin::OctetBuffer& contents,
-                          const std::string& keyword) {
-    Outcome run;
-    run.rest = contents;
-    run.summary = keyword;
-    run.result = decoder.Decode(run.rest, run.listing, run.summary);
-    return run;
-  }
-};
+using SingleOctetTest = DecoderTest;
 
 }  // namespace
 
@@ -36,7 +18,7 @@ class SingleOctetTest : public DecoderTest {
 
 TEST_F(SingleOctetTest, SegmentedMessageFirstSegmentOfASetup) {
   orvin::ClsSegmentedMessage d;
-  const Outcome run = DecodeIe(d, Octets("83 05"), "segMsg");
+  const ElementRun run = RunElement(d, "83 05", "segMsg");
   EXPECT_EQ(run.result, 0);
   EXPECT_TRUE(run.rest.empty());
   // The label of the number of segments is longer than its column.
@@ -53,7 +35,7 @@ TEST_F(SingleOctetTest, SegmentedMessageFirstSegmentOfASetup) {
 
 TEST_F(SingleOctetTest, SegmentedMessageLaterSegmentsAndRefusedTypes) {
   orvin::ClsSegmentedMessage later;
-  const Outcome a = DecodeIe(later, Octets("01 FB"), "segMsg");
+  const ElementRun a = RunElement(later, "01 FB", "segMsg");
   EXPECT_EQ(a.result, 0);
   EXPECT_NE(a.listing.find(": Subseqement segment to first segment\r\n"
                            "      -0000001       NumberOfSegmentRemaining: 1\r\n"
@@ -65,14 +47,14 @@ TEST_F(SingleOctetTest, SegmentedMessageLaterSegmentsAndRefusedTypes) {
 
   // A type outside the message table: the "Spare" line of octet 4 is the last.
   orvin::ClsSegmentedMessage refused;
-  const Outcome b = DecodeIe(refused, Octets("01 7C"), "segMsg");
+  const ElementRun b = RunElement(refused, "01 7C", "segMsg");
   EXPECT_EQ(b.result, 2);
   EXPECT_TRUE(b.listing.ends_with(" 7C   0-------       Spare\r\n"));
   EXPECT_EQ(refused.m_intSegMesType, 0x7C);
 
   // Octet 4 missing.
   orvin::ClsSegmentedMessage cut;
-  const Outcome c = DecodeIe(cut, Octets("80"), "segMsg");
+  const ElementRun c = RunElement(cut, "80", "segMsg");
   EXPECT_EQ(c.result, 2);
   EXPECT_EQ(c.listing,
             " 80   1-------       FirstSegmentIndicator : First segment of segmented message\r\n"
@@ -88,7 +70,7 @@ TEST_F(SingleOctetTest, SegmentedMessageNamesExactlyTheMessageTableTypes) {
   for (int type = 0; type < 0x80; ++type) {
     orvin::ClsSegmentedMessage d;
     const std::int16_t result =
-        DecodeIe(d, std::string{'\x01', static_cast<char>(type)}, "segMsg").result;
+        RunOctets(d, std::string{'\x01', static_cast<char>(type)}, "segMsg").result;
     if (result == 0) ++named;
     EXPECT_EQ(result == 0, std::find(std::begin(known), std::end(known), type) != std::end(known))
         << type;
@@ -100,7 +82,7 @@ TEST_F(SingleOctetTest, SegmentedMessageNamesExactlyTheMessageTableTypes) {
 
 TEST_F(SingleOctetTest, RestartIndicator) {
   orvin::ClsRestartIndicator d;
-  const Outcome run = DecodeIe(d, Octets("87"), "resInd");
+  const ElementRun run = RunElement(d, "87", "resInd");
   EXPECT_EQ(run.result, 0);
   EXPECT_EQ(run.listing,
             " 87   1-------       ExtensionBit          : no extension\r\n"
@@ -122,7 +104,7 @@ TEST_F(SingleOctetTest, RestartIndicator) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.octet);
     orvin::ClsRestartIndicator r;
-    const Outcome o = DecodeIe(r, Octets(c.octet), "resInd");
+    const ElementRun o = RunElement(r, c.octet, "resInd");
     EXPECT_TRUE(o.listing.ends_with(std::string("Class                 ") + c.text + "\r\n"));
     EXPECT_EQ(o.summary, c.summary);
   }
@@ -134,7 +116,7 @@ TEST_F(SingleOctetTest, Signal) {
   // The value line is labelled with the name of the signal element itself.
   const std::string label = "Signal                ";
   orvin::ClsSignal d;
-  const Outcome run = DecodeIe(d, Octets("01"), "signal");
+  const ElementRun run = RunElement(d, "01", "signal");
   EXPECT_EQ(run.result, 0);
   EXPECT_EQ(run.listing,
             " 01   0-------       ExtensionBit          : with extension\r\n"
@@ -144,12 +126,12 @@ TEST_F(SingleOctetTest, Signal) {
   EXPECT_EQ(d.m_intSignal, 1);
 
   orvin::ClsSignal off;
-  const Outcome o = DecodeIe(off, Octets("4F"), "signal");
+  const ElementRun o = RunElement(off, "4F", "signal");
   EXPECT_TRUE(o.listing.ends_with("      01001111       " + label + ": Alerting off\r\n"));
   EXPECT_EQ(o.summary, "signal[sig=4F] ");
 
   orvin::ClsSignal unknown;
-  const Outcome u = DecodeIe(unknown, Octets("C0"), "signal");
+  const ElementRun u = RunElement(unknown, "C0", "signal");
   EXPECT_TRUE(u.listing.starts_with(" C0   1-------       ExtensionBit          : no extension"));
   EXPECT_TRUE(u.listing.ends_with(": Unknown signal\r\n"));
   EXPECT_EQ(u.summary, "signal[sig=C0] ");
@@ -171,7 +153,7 @@ TEST_F(SingleOctetTest, CongestionLevelTakesTheElementOctet) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.octet);
     orvin::ClsCongestionLevel d;
-    const Outcome run = DecodeIe(d, Octets(c.octet), "congLev");
+    const ElementRun run = RunElement(d, c.octet, "congLev");
     EXPECT_EQ(run.result, 0);
     EXPECT_EQ(run.listing, c.line);
     EXPECT_EQ(run.summary, "congLev");
@@ -195,7 +177,7 @@ TEST_F(SingleOctetTest, RepeatIndicatorTakesTheElementOctet) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.octet);
     orvin::ClsRepeatIndicator d;
-    const Outcome run = DecodeIe(d, Octets(c.octet), "repInd");
+    const ElementRun run = RunElement(d, c.octet, "repInd");
     EXPECT_EQ(run.result, 0);
     EXPECT_EQ(run.listing, c.line);
     EXPECT_EQ(run.summary, "repInd");
@@ -210,28 +192,22 @@ TEST_F(SingleOctetTest, EmptyContentsGiveOne) {
     SCOPED_TRACE(id);
     auto d = orvin::CreateIeDecoder(id);
     ASSERT_TRUE(d);
-    const Outcome run = DecodeIe(*d, "", "kw");
+    const ElementRun run = RunOctets(*d, "", "kw");
     EXPECT_EQ(run.result, 1);
     EXPECT_EQ(run.listing, "");
     EXPECT_EQ(run.summary, "kw");
   }
-  EXPECT_TRUE(std::dynamic_pointer_cast<orvin::ClsSegmentedMessage>(orvin::CreateIeDecoder(0x00)));
-  EXPECT_TRUE(std::dynamic_pointer_cast<orvin::ClsRestartIndicator>(orvin::CreateIeDecoder(0x79)));
-  EXPECT_TRUE(std::dynamic_pointer_cast<orvin::ClsSignal>(orvin::CreateIeDecoder(0x34)));
-  EXPECT_TRUE(std::dynamic_pointer_cast<orvin::ClsCongestionLevel>(orvin::CreateIeDecoder(0xB0)));
-  EXPECT_TRUE(std::dynamic_pointer_cast<orvin::ClsRepeatIndicator>(orvin::CreateIeDecoder(0xD0)));
+  EXPECT_TRUE(CreatesA<orvin::ClsSegmentedMessage>(0x00));
+  EXPECT_TRUE(CreatesA<orvin::ClsRestartIndicator>(0x79));
+  EXPECT_TRUE(CreatesA<orvin::ClsSignal>(0x34));
+  EXPECT_TRUE(CreatesA<orvin::ClsCongestionLevel>(0xB0));
+  EXPECT_TRUE(CreatesA<orvin::ClsRepeatIndicator>(0xD0));
 }
 
 TEST_F(SingleOctetTest, EveryPrefixDecodes) {
-  const orvin::OctetBuffer full = Octets("83 05 FF 00");
-  for (std::size_t n = 0; n <= full.size(); ++n) {
-    for (int id : {0x00, 0x79, 0x34, 0xB0, 0xD0}) {
-      SCOPED_TRACE("prefix " + std::to_string(n) + " element " + std::to_string(id));
-      auto d = orvin::CreateIeDecoder(id);
-      ASSERT_TRUE(d);
-      const Outcome run = DecodeIe(*d, full.substr(0, n), "kw");
-      EXPECT_GE(run.result, 0);
-      EXPECT_LE(run.result, 2);
-    }
-  }
+  ForEveryPrefix("83 05 FF 00", {0x00, 0x79, 0x34, 0xB0, 0xD0},
+                 [](const ElementRun& run, std::size_t, int) {
+                   EXPECT_GE(run.result, 0);
+                   EXPECT_LE(run.result, 2);
+                 });
 }

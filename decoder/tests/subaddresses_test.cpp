@@ -5,35 +5,17 @@
 
 #include <string>
 
-#include "decoder_fixture.h"
+#include "element_run.h"
 
 namespace {
 
-struct Outcome {
-  std::int16_t result = 0;
-  orvin::OctetBuffer rest;
-  std::string listing;
-  std::string summary;
-};
-
-class SubaddressTest : public DecoderTest {
- protected:
-  // One Decode call with the element's keyword as the framing hands it over.
-  static Outcome DecodeIe(orvin::IeDecoder& decoder, const orvin::OctetBuffer& contents,
-                          const std::string& keyword) {
-    Outcome run;
-    run.rest = contents;
-    run.summary = keyword;
-    run.result = decoder.Decode(run.rest, run.listing, run.summary);
-    return run;
-  }
-};
+using SubaddressTest = DecoderTest;
 
 }  // namespace
 
 TEST_F(SubaddressTest, CalledSubaddressUserSpecified) {
   orvin::ClsCalledPartySubaddress d;
-  const Outcome run = DecodeIe(d, Octets("A0 50 31 32"), "cldPSA");
+  const ElementRun run = RunElement(d, "A0 50 31 32", "cldPSA");
   EXPECT_EQ(run.result, 0);
   EXPECT_TRUE(run.rest.empty());
   EXPECT_EQ(run.listing,
@@ -56,9 +38,9 @@ TEST_F(SubaddressTest, TheThreeDecodeAlikeAndKeepTheirOwnFields) {
   orvin::ClsCalledPartySubaddress called;
   orvin::ClsCallingPartySubaddress calling;
   orvin::ClsConnectedSubaddress connected;
-  const Outcome a = DecodeIe(called, contents, "cldPSA");
-  const Outcome b = DecodeIe(calling, contents, "clgPSA");
-  const Outcome c = DecodeIe(connected, contents, "conSA");
+  const ElementRun a = RunOctets(called, contents, "cldPSA");
+  const ElementRun b = RunOctets(calling, contents, "clgPSA");
+  const ElementRun c = RunOctets(connected, contents, "conSA");
   const std::string listing =
       " 08   0-------       ExtensionBit          : with extension\r\n"
       "      -000----       TypeOfSubaddress      : NSAP\r\n"
@@ -66,7 +48,7 @@ TEST_F(SubaddressTest, TheThreeDecodeAlikeAndKeepTheirOwnFields) {
       "      -----000       Spare\r\n"
       " 50   01010000       SubaddressInformation : P\r\n"
       " 4F   01001111       SubaddressInformation : O\r\n";
-  for (const Outcome* run : {&a, &b, &c}) {
+  for (const ElementRun* run : {&a, &b, &c}) {
     EXPECT_EQ(run->result, 0);
     EXPECT_EQ(run->listing, listing);
   }
@@ -84,7 +66,7 @@ TEST_F(SubaddressTest, TheThreeDecodeAlikeAndKeepTheirOwnFields) {
 
 TEST_F(SubaddressTest, ShortAndCutContents) {
   orvin::ClsConnectedSubaddress empty;
-  const Outcome none = DecodeIe(empty, "", "conSA");
+  const ElementRun none = RunOctets(empty, "", "conSA");
   EXPECT_EQ(none.result, 1);
   EXPECT_EQ(none.listing, "");
   EXPECT_EQ(none.summary, "conSA");
@@ -92,7 +74,7 @@ TEST_F(SubaddressTest, ShortAndCutContents) {
 
   // Octet 3 alone is a whole element with empty information.
   orvin::ClsConnectedSubaddress alone;
-  const Outcome run = DecodeIe(alone, Octets("D0"), "conSA");
+  const ElementRun run = RunElement(alone, "D0", "conSA");
   EXPECT_EQ(run.result, 0);
   EXPECT_EQ(run.listing,
             " D0   1-------       ExtensionBit          : no extension\r\n"
@@ -110,7 +92,7 @@ TEST_F(SubaddressTest, LongInformationAndOddOctets) {
   orvin::OctetBuffer information;
   for (int i = 0; i < 254; ++i) information += static_cast<char>(i);
   orvin::ClsCalledPartySubaddress d;
-  const Outcome run = DecodeIe(d, "\xA0" + information, "cldPSA");
+  const ElementRun run = RunOctets(d, "\xA0" + information, "cldPSA");
   EXPECT_EQ(run.result, 0);
   EXPECT_EQ(d.m_strCalledPartySubAdress, information);
   EXPECT_EQ(run.summary, "cldPSA[ia5=" + orvin::Binary::OctetsAsText(information) + "] ");
@@ -124,24 +106,15 @@ TEST_F(SubaddressTest, LongInformationAndOddOctets) {
 }
 
 TEST_F(SubaddressTest, EveryPrefixDecodes) {
-  const orvin::OctetBuffer full = Octets("A0 50 31 0D 32 FF");
-  for (std::size_t n = 0; n <= full.size(); ++n) {
-    for (int id : {0x71, 0x6D, 0x4D}) {
-      SCOPED_TRACE("prefix " + std::to_string(n) + " element " + std::to_string(id));
-      auto d = orvin::CreateIeDecoder(id);
-      ASSERT_TRUE(d);
-      const Outcome run = DecodeIe(*d, full.substr(0, n), "kw");
-      EXPECT_EQ(run.result, n == 0 ? 1 : 0);
-      EXPECT_TRUE(run.rest.empty());
-    }
-  }
+  ForEveryPrefix("A0 50 31 0D 32 FF", {0x71, 0x6D, 0x4D},
+                 [](const ElementRun& run, std::size_t n, int) {
+                   EXPECT_EQ(run.result, n == 0 ? 1 : 0);
+                   EXPECT_TRUE(run.rest.empty());
+                 });
 }
 
 TEST_F(SubaddressTest, RegisteredForTheirElements) {
-  EXPECT_TRUE(
-      std::dynamic_pointer_cast<orvin::ClsCalledPartySubaddress>(orvin::CreateIeDecoder(0x71)));
-  EXPECT_TRUE(
-      std::dynamic_pointer_cast<orvin::ClsCallingPartySubaddress>(orvin::CreateIeDecoder(0x6D)));
-  EXPECT_TRUE(
-      std::dynamic_pointer_cast<orvin::ClsConnectedSubaddress>(orvin::CreateIeDecoder(0x4D)));
+  EXPECT_TRUE(CreatesA<orvin::ClsCalledPartySubaddress>(0x71));
+  EXPECT_TRUE(CreatesA<orvin::ClsCallingPartySubaddress>(0x6D));
+  EXPECT_TRUE(CreatesA<orvin::ClsConnectedSubaddress>(0x4D));
 }

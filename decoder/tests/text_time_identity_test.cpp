@@ -5,29 +5,11 @@
 
 #include <string>
 
-#include "decoder_fixture.h"
+#include "element_run.h"
 
 namespace {
 
-struct Outcome {
-  std::int16_t result = 0;
-  orvin::OctetBuffer rest;
-  std::string listing;
-  std::string summary;
-};
-
-class TextTimeIdentityTest : public DecoderTest {
- protected:
-  // One Decode call with the element's keyword as the framing hands it over.
-  static Outcome DecodeIe(orvin::IeDecoder& decoder, const orvin::OctetBuffer& contents,
-                          const std::string& keyword) {
-    Outcome run;
-    run.rest = contents;
-    run.summary = keyword;
-    run.result = decoder.Decode(run.rest, run.listing, run.summary);
-    return run;
-  }
-};
+using TextTimeIdentityTest = DecoderTest;
 
 }  // namespace
 
@@ -35,7 +17,7 @@ class TextTimeIdentityTest : public DecoderTest {
 
 TEST_F(TextTimeIdentityTest, DisplayListsEachCharacterOnTwoLines) {
   orvin::ClsDisplay d;
-  const Outcome run = DecodeIe(d, Octets("41 42"), "display");
+  const ElementRun run = RunElement(d, "41 42", "display");
   EXPECT_EQ(run.result, 0);
   EXPECT_TRUE(run.rest.empty());
   EXPECT_EQ(run.listing,
@@ -49,7 +31,7 @@ TEST_F(TextTimeIdentityTest, DisplayListsEachCharacterOnTwoLines) {
 
 TEST_F(TextTimeIdentityTest, KeypadCharacterFollowsTheLabelDirectly) {
   orvin::ClsKeypadFacility d;
-  const Outcome run = DecodeIe(d, Octets("31"), "keypad");
+  const ElementRun run = RunElement(d, "31", "keypad");
   EXPECT_EQ(run.result, 0);
   EXPECT_EQ(run.listing,
             " 31   0-------        Spare               \r\n"
@@ -62,13 +44,13 @@ TEST_F(TextTimeIdentityTest, EmptyTextsAreAccepted) {
   orvin::ClsDisplay display;
   orvin::ClsKeypadFacility keypad;
   orvin::ClsCallIdentity identity;
-  const Outcome a = DecodeIe(display, "", "display");
-  const Outcome b = DecodeIe(keypad, "", "keypad");
-  const Outcome c = DecodeIe(identity, "", "callId");
+  const ElementRun a = RunOctets(display, "", "display");
+  const ElementRun b = RunOctets(keypad, "", "keypad");
+  const ElementRun c = RunOctets(identity, "", "callId");
   EXPECT_EQ(a.summary, "display[ia5=] ");
   EXPECT_EQ(b.summary, "keypad[ia5=] ");
   EXPECT_EQ(c.summary, "callId[ci=] ");
-  for (const Outcome* run : {&a, &b, &c}) {
+  for (const ElementRun* run : {&a, &b, &c}) {
     EXPECT_EQ(run->result, 0);
     EXPECT_EQ(run->listing, "");
   }
@@ -80,16 +62,12 @@ TEST_F(TextTimeIdentityTest, LongTextsAndOddOctets) {
   orvin::OctetBuffer text;
   for (int i = 0; i < 255; ++i) text += static_cast<char>(i);
   orvin::ClsDisplay display;
-  const Outcome run = DecodeIe(display, text, "display");
+  const ElementRun run = RunOctets(display, text, "display");
   EXPECT_EQ(run.result, 0);
   EXPECT_EQ(display.m_strDisplay, text);
   EXPECT_EQ(run.summary, "display[ia5=" + orvin::Binary::OctetsAsText(text) + "] ");
   EXPECT_EQ(run.summary.find_first_of("\r\n"), std::string::npos);
-  std::size_t lines = 0;
-  for (std::size_t p = run.listing.find("\r\n"); p != std::string::npos;
-       p = run.listing.find("\r\n", p + 2))
-    ++lines;
-  EXPECT_EQ(lines, 2u * 255u);
+  EXPECT_EQ(LineCount(run.listing), 2 * 255);
   EXPECT_EQ(run.listing.find('\n'), run.listing.find("\r\n") + 1);
   EXPECT_NE(run.listing.find(" FE   1-------        Spare               \r\n"
                              "      -1111110        DisplayInformation    : \xC3\xBE\r\n"),
@@ -98,7 +76,7 @@ TEST_F(TextTimeIdentityTest, LongTextsAndOddOctets) {
             std::string::npos);
 
   orvin::ClsKeypadFacility keypad;
-  const Outcome keys = DecodeIe(keypad, text.substr(0, 40), "keypad");
+  const ElementRun keys = RunOctets(keypad, text.substr(0, 40), "keypad");
   EXPECT_EQ(keypad.m_strKeyPadFacilityInformation, text.substr(0, 40));
   EXPECT_NE(keys.listing.find("      -0100111        KeyPadFacilityInfo    '\r\n"),
             std::string::npos);
@@ -108,7 +86,7 @@ TEST_F(TextTimeIdentityTest, LongTextsAndOddOctets) {
 
 TEST_F(TextTimeIdentityTest, DateTimeOfFiveOctets) {
   orvin::ClsDateTime d;
-  const Outcome run = DecodeIe(d, Octets("63 0B 05 0E 1E"), "dateTime");
+  const ElementRun run = RunElement(d, "63 0B 05 0E 1E", "dateTime");
   EXPECT_EQ(run.result, 0);
   EXPECT_EQ(run.listing,
             " 63   01100011       Year                  : 99\r\n"
@@ -126,21 +104,21 @@ TEST_F(TextTimeIdentityTest, DateTimeOfFiveOctets) {
 
 TEST_F(TextTimeIdentityTest, DateTimeSecondsAreNotTaken) {
   orvin::ClsDateTime d;
-  const Outcome run = DecodeIe(d, Octets("00 01 02 03 04 3B"), "dateTime");
+  const ElementRun run = RunElement(d, "00 01 02 03 04 3B", "dateTime");
   EXPECT_EQ(run.result, 0);
   EXPECT_EQ(run.rest, Octets("3B"));
   EXPECT_EQ(run.listing.find(" 3B "), std::string::npos);
   EXPECT_EQ(run.summary, "dateTime[dt=02.01.00-03:04] ");
   // Octets are plain numbers, not BCD; a large one keeps all its digits.
   orvin::ClsDateTime wide;
-  EXPECT_EQ(DecodeIe(wide, Octets("FF 0C 1F 17 3B"), "dateTime").summary,
+  EXPECT_EQ(RunElement(wide, "FF 0C 1F 17 3B", "dateTime").summary,
             "dateTime[dt=31.12.255-23:59] ");
   EXPECT_EQ(wide.m_intYear, 255);
 }
 
 TEST_F(TextTimeIdentityTest, DateTimeCutShort) {
   orvin::ClsDateTime d;
-  const Outcome run = DecodeIe(d, Octets("63 0B 05"), "dateTime");
+  const ElementRun run = RunElement(d, "63 0B 05", "dateTime");
   EXPECT_EQ(run.result, 4);
   EXPECT_EQ(run.listing,
             " 63   01100011       Year                  : 99\r\n"
@@ -153,7 +131,7 @@ TEST_F(TextTimeIdentityTest, DateTimeCutShort) {
   const orvin::OctetBuffer full = Octets("63 0B 05 0E 1E");
   for (std::size_t n = 0; n < full.size(); ++n) {
     orvin::ClsDateTime cut;
-    EXPECT_EQ(DecodeIe(cut, full.substr(0, n), "dateTime").result, static_cast<int>(n + 1));
+    EXPECT_EQ(RunOctets(cut, full.substr(0, n), "dateTime").result, static_cast<int>(n + 1));
   }
 }
 
@@ -161,7 +139,7 @@ TEST_F(TextTimeIdentityTest, DateTimeCutShort) {
 
 TEST_F(TextTimeIdentityTest, CallIdentity) {
   orvin::ClsCallIdentity d;
-  const Outcome run = DecodeIe(d, Octets("31 0A"), "callId");
+  const ElementRun run = RunElement(d, "31 0A", "callId");
   EXPECT_EQ(run.result, 0);
   EXPECT_EQ(run.listing,
             " 31   00110001       CallIdentity          : 1\r\n"
@@ -172,12 +150,12 @@ TEST_F(TextTimeIdentityTest, CallIdentity) {
 
 TEST_F(TextTimeIdentityTest, CallIdentityOfMoreThanTenOctetsIsRefused) {
   orvin::ClsCallIdentity ten;
-  const Outcome a = DecodeIe(ten, "0123456789", "callId");
+  const ElementRun a = RunOctets(ten, "0123456789", "callId");
   EXPECT_EQ(a.result, 0);
   EXPECT_EQ(a.summary, "callId[ci=0123456789] ");
 
   orvin::ClsCallIdentity eleven;
-  const Outcome b = DecodeIe(eleven, "0123456789A", "callId");
+  const ElementRun b = RunOctets(eleven, "0123456789A", "callId");
   EXPECT_EQ(b.result, 1);
   EXPECT_EQ(b.listing, "");
   EXPECT_EQ(b.summary, "callId");
@@ -188,7 +166,7 @@ TEST_F(TextTimeIdentityTest, CallIdentityOfMoreThanTenOctetsIsRefused) {
 
 TEST_F(TextTimeIdentityTest, UserUserIa5) {
   orvin::ClsUserUser d;
-  const Outcome run = DecodeIe(d, Octets("04 48 69"), "usrUsr");
+  const ElementRun run = RunElement(d, "04 48 69", "usrUsr");
   EXPECT_EQ(run.result, 0);
   EXPECT_TRUE(run.rest.empty());
   EXPECT_EQ(run.listing,
@@ -202,13 +180,13 @@ TEST_F(TextTimeIdentityTest, UserUserIa5) {
 
 TEST_F(TextTimeIdentityTest, UserUserWithoutInformationOrContents) {
   orvin::ClsUserUser d;
-  const Outcome run = DecodeIe(d, Octets("45"), "usrUsr");
+  const ElementRun run = RunElement(d, "45", "usrUsr");
   EXPECT_EQ(run.result, 0);
   EXPECT_EQ(run.listing, " 45   01000101       ProtocolDisc          : national use\r\n");
   EXPECT_EQ(run.summary, "usrUsr[ia5=-]");
 
   orvin::ClsUserUser none;
-  const Outcome cut = DecodeIe(none, "", "usrUsr");
+  const ElementRun cut = RunOctets(none, "", "usrUsr");
   EXPECT_EQ(cut.result, 1);
   EXPECT_EQ(cut.listing, "");
   EXPECT_EQ(cut.summary, "usrUsr");
@@ -240,7 +218,7 @@ TEST_F(TextTimeIdentityTest, UserUserProtocolDiscriminators) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.pd);
     orvin::ClsUserUser d;
-    const Outcome run = DecodeIe(d, std::string(1, static_cast<char>(c.pd)), "usrUsr");
+    const ElementRun run = RunOctets(d, std::string(1, static_cast<char>(c.pd)), "usrUsr");
     EXPECT_EQ(run.listing.substr(21), std::string("ProtocolDisc          ") + c.text + "\r\n");
     EXPECT_EQ(d.m_intPD, c.pd);
   }
@@ -249,23 +227,17 @@ TEST_F(TextTimeIdentityTest, UserUserProtocolDiscriminators) {
 // ---- all five ---------------------------------------------------------------
 
 TEST_F(TextTimeIdentityTest, EveryPrefixDecodes) {
-  const orvin::OctetBuffer full = Octets("04 63 0B 05 0E 1E 00 7F 80 FF 41 42");
-  for (std::size_t n = 0; n <= full.size(); ++n) {
-    for (int id : {0x28, 0x2C, 0x29, 0x10, 0x7E}) {
-      SCOPED_TRACE("prefix " + std::to_string(n) + " element " + std::to_string(id));
-      auto d = orvin::CreateIeDecoder(id);
-      ASSERT_TRUE(d);
-      const Outcome run = DecodeIe(*d, full.substr(0, n), "kw");
-      EXPECT_GE(run.result, 0);
-      EXPECT_LE(run.result, 5);
-    }
-  }
+  ForEveryPrefix("04 63 0B 05 0E 1E 00 7F 80 FF 41 42", {0x28, 0x2C, 0x29, 0x10, 0x7E},
+                 [](const ElementRun& run, std::size_t, int) {
+                   EXPECT_GE(run.result, 0);
+                   EXPECT_LE(run.result, 5);
+                 });
 }
 
 TEST_F(TextTimeIdentityTest, RegisteredForTheirElements) {
-  EXPECT_TRUE(std::dynamic_pointer_cast<orvin::ClsDisplay>(orvin::CreateIeDecoder(0x28)));
-  EXPECT_TRUE(std::dynamic_pointer_cast<orvin::ClsKeypadFacility>(orvin::CreateIeDecoder(0x2C)));
-  EXPECT_TRUE(std::dynamic_pointer_cast<orvin::ClsDateTime>(orvin::CreateIeDecoder(0x29)));
-  EXPECT_TRUE(std::dynamic_pointer_cast<orvin::ClsCallIdentity>(orvin::CreateIeDecoder(0x10)));
-  EXPECT_TRUE(std::dynamic_pointer_cast<orvin::ClsUserUser>(orvin::CreateIeDecoder(0x7E)));
+  EXPECT_TRUE(CreatesA<orvin::ClsDisplay>(0x28));
+  EXPECT_TRUE(CreatesA<orvin::ClsKeypadFacility>(0x2C));
+  EXPECT_TRUE(CreatesA<orvin::ClsDateTime>(0x29));
+  EXPECT_TRUE(CreatesA<orvin::ClsCallIdentity>(0x10));
+  EXPECT_TRUE(CreatesA<orvin::ClsUserUser>(0x7E));
 }

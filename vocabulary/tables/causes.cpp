@@ -1,6 +1,7 @@
 #include <cstdio>
 
 #include "service/inteface.h"
+#include "tables/item_rows.h"
 #include "tables/tables.h"
 
 namespace tabrix::tables {
@@ -119,18 +120,6 @@ std::string DescriptionKey(std::int16_t number) {
   return key;
 }
 
-struct ItemData {
-  std::int16_t number;
-  const char* name;
-};
-
-template <std::size_t Size>
-ItemTablePtr MakeItems(const char* fallbackName, const ItemData (&rows)[Size]) {
-  auto table = Inteface::NewItemTable(fallbackName);
-  for (const auto& row : rows) Inteface::AddItem(*table, row.number, row.name, "");
-  return table;
-}
-
 }  // namespace
 
 CauseTablePtr MakeCauses() {
@@ -162,7 +151,7 @@ CauseTablePtr MakeCauses() {
 
 // Keyed by the class bits left in their place (the cause octet AND 0x70).
 ItemTablePtr MakeCauseClass() {
-  static const ItemData kRows[] = {
+  static const ValueRow kRows[] = {
       {0, "normal event"},
       {16, "normal event"},
       {32, "resource unavailable"},
@@ -172,20 +161,20 @@ ItemTablePtr MakeCauseClass() {
       {96, "protocol error (e.g. unknown message)"},
       {112, "protocol error (interworking)"},
   };
-  return MakeItems("Unknown cause class", kRows);
+  return MakeItemTable("Unknown cause class", kRows);
 }
 
 ItemTablePtr MakeCauseRecommendation() {
-  static const ItemData kRows[] = {
+  static const ValueRow kRows[] = {
       {0, "Q.931"},
       {3, "X.21"},
       {4, "X.25"},
   };
-  return MakeItems("Unknown cause recommendation", kRows);
+  return MakeItemTable("Unknown cause recommendation", kRows);
 }
 
 ItemTablePtr MakeLocation() {
-  static const ItemData kRows[] = {
+  static const ValueRow kRows[] = {
       {0, "User"},
       {1, "Private network serving the local user"},
       {2, "Public network serving the local user"},
@@ -194,19 +183,19 @@ ItemTablePtr MakeLocation() {
       {5, "Private network serving the remote user"},
       {10, "Network beyond the interworking point"},
   };
-  return MakeItems("Unknown location", kRows);
+  return MakeItemTable("Unknown location", kRows);
 }
 
 // Keyed by the two coding-standard bits left in their place (the octet AND
 // 0x60): 0, 32, 64 and 96.
 ItemTablePtr MakeCodingStandard() {
-  static const ItemData kRows[] = {
+  static const ValueRow kRows[] = {
       {0, "CCITT"},
       {32, "ISO/IEC"},
       {64, "National standard"},
       {96, "Standard defined for the network (either public or private)"},
   };
-  return MakeItems("Unknown coding standard", kRows);
+  return MakeItemTable("Unknown coding standard", kRows);
 }
 
 }  // namespace tabrix::tables

@@ -4,29 +4,12 @@
 #include <string>
 
 #include "service/inteface.h"
+#include "tables/item_rows.h"
 #include "tables/tables.h"
 
 namespace tabrix::tables {
 
 namespace {
-
-// A value row: value, name, short (empty where the table has none) and the
-// dictionary key of its description (empty where there is none).
-struct ValueRow {
-  std::int16_t value;
-  const char* name;
-  const char* shortText;
-  const char* descriptionKey;
-};
-
-template <std::size_t N>
-ItemTablePtr MakeTable(const char* fallbackName, const ValueRow (&rows)[N]) {
-  auto table = Inteface::NewItemTable(fallbackName);
-  for (const ValueRow& row : rows) {
-    Inteface::AddItem(*table, row.value, row.name, row.shortText, row.descriptionKey);
-  }
-  return table;
-}
 
 // The words by which the tester names its layer-1 states in its trace lines;
 // the statistics search for them there. The tester reports no state 4.
@@ -85,11 +68,11 @@ constexpr std::int16_t kLastTei = 127;
 }  // namespace
 
 ItemTablePtr MakeL1Events() {
-  return MakeTable("Unknown L1 events", kL1Events);
+  return MakeItemTable("Unknown L1 events", kL1Events);
 }
 
 ItemTablePtr MakeSAPI() {
-  return MakeTable("Unknown sapi", kSapi);
+  return MakeItemTable("Unknown sapi", kSapi);
 }
 
 // One row per TEI value 0 to 127, named "D" and the value in three digits.
@@ -106,15 +89,15 @@ ItemTablePtr MakeTei() {
 }
 
 ItemTablePtr MakeFrmTyp() {
-  return MakeTable("Unknown frame type", kFrmTyp);
+  return MakeItemTable("Unknown frame type", kFrmTyp);
 }
 
 ItemTablePtr MakeFrmGrp() {
-  return MakeTable("Unknown frame group", kFrmGrp);
+  return MakeItemTable("Unknown frame group", kFrmGrp);
 }
 
 ItemTablePtr MakeL2MsgTyp() {
-  return MakeTable("Unknown L2 message", kL2MsgTyp);
+  return MakeItemTable("Unknown L2 message", kL2MsgTyp);
 }
 
 }  // namespace tabrix::tables

@@ -1,28 +1,19 @@
 #include <string>
 #include <vector>
 
+#include "item_table_checks.h"
 #include "vocabulary_fixture.h"
 
 namespace tabrix {
 namespace {
 
 using BearerTables = VocabularyTest;
-using Loader = CollectionPtr<ClsItemList> (clsInterface::*)();
-using Getter = std::shared_ptr<ClsItemList> (clsInterface::*)(std::int16_t);
 
-struct TableCase {
-  const char* table;
-  Loader load;
-  Getter get;
-  std::size_t values;  // rows besides the fallback row
-  const char* fallbackName;
-};
-
-const TableCase kTables[] = {
+const ItemTableCase kTables[] = {
     {"ITC", &clsInterface::LoadITC, &clsInterface::GetITC, 6,
-     "Unknown information transfer capability"},
+     "Unknown information transfer capability", true},
     {"ITR", &clsInterface::LoadITR, &clsInterface::GetITR, 7, "Unknown transfer rate"},
-    {"ITM", &clsInterface::LoadITM, &clsInterface::GetITM, 2, "Unknown transfer mode"},
+    {"ITM", &clsInterface::LoadITM, &clsInterface::GetITM, 2, "Unknown transfer mode", true},
     {"UserRate", &clsInterface::LoadUserRate, &clsInterface::GetUserRate, 26, "Unknown user rate"},
     {"UserInfoL1Protocol", &clsInterface::LoadUserInfoL1Protocol,
      &clsInterface::GetUserInfoL1Protocol, 8, "Unknown user info layer1 protocol"},
@@ -37,56 +28,12 @@ const TableCase kTables[] = {
     {"HLCI", &clsInterface::LoadHLCI, &clsInterface::GetHLCI, 15, "Unknown hlci"},
 };
 
-std::vector<int> ValuesInOrder(const CollectionPtr<ClsItemList>& table) {
-  std::vector<int> values;
-  for (const auto& row : *table)
-    if (row->strShort != "ERROR") values.push_back(row->intNr);
-  return values;
-}
-
 TEST_F(BearerTables, EachTableHasItsFallbackRowFirstAndItsValuesUnderTheirNumbers) {
-  for (const auto& t : kTables) {
-    SCOPED_TRACE(t.table);
-    auto table = (vocab().*t.load)();
-    ASSERT_NE(table, nullptr);
-    EXPECT_EQ(table->Count(), t.values + 1);
-
-    auto fallback = table->Item(1);
-    ASSERT_NE(fallback, nullptr);
-    EXPECT_EQ(fallback, table->Item("ERROR"));
-    EXPECT_EQ(fallback->strName, t.fallbackName);
-    EXPECT_EQ(fallback->strShort, "ERROR");
-    EXPECT_EQ(fallback->intNr, -1);
-    EXPECT_EQ(fallback->strDescription, "");
-    // A value that no row has, even the fallback's own number, is unknown.
-    EXPECT_EQ((vocab().*t.get)(-1), fallback);
-    EXPECT_EQ((vocab().*t.get)(255), fallback);
-
-    for (int position = 2; position <= static_cast<int>(table->Count()); ++position) {
-      auto row = table->Item(position);
-      SCOPED_TRACE(row->intNr);
-      EXPECT_EQ(table->Item(KeyOf(row->intNr)), row);
-      EXPECT_EQ((vocab().*t.get)(row->intNr), row);
-      EXPECT_NE(row->strShort, "ERROR");
-      EXPECT_EQ(row->strHex, Inteface::HexText(row->intNr));
-      EXPECT_TRUE(row->bOfflineFilter);
-      EXPECT_EQ(row->strNr, "");
-      EXPECT_EQ(row->strClass, "");
-      EXPECT_EQ(row->lngAnzahlT2N, 0);
-      EXPECT_EQ(row->lngAnzahlN2T, 0);
-      EXPECT_FALSE(row->bRegular);
-    }
-  }
+  for (const auto& t : kTables) ExpectItemTableLayout(vocab(), t, {255});
 }
 
 TEST_F(BearerTables, LookupsNameTheirValues) {
-  struct Case {
-    Getter get;
-    std::int16_t value;
-    const char* name;
-    const char* shortText;
-  };
-  const Case cases[] = {
+  const LookupCase cases[] = {
       {&clsInterface::GetITC, 0, "speech", "speech"},
       {&clsInterface::GetITC, 17, "Unrestricted digital information with tones/announcements",
        "UnResDgInfWithT-A"},
@@ -116,19 +63,14 @@ TEST_F(BearerTables, LookupsNameTheirValues) {
       {&clsInterface::GetHLCI, 127, "Reserved", ""},
       {&clsInterface::GetHLCI, 2, "Unknown hlci", "ERROR"},
   };
-  for (const auto& c : cases) {
-    auto row = (vocab().*c.get)(c.value);
-    ASSERT_NE(row, nullptr);
-    EXPECT_EQ(row->strName, c.name) << c.value;
-    EXPECT_EQ(row->strShort, c.shortText) << c.value;
-  }
+  ExpectLookups(vocab(), cases);
 }
 
 // The mode and negotiation fields keep their bits in place: the tables answer
 // to the masked octet, never to the shifted-down field.
 TEST_F(BearerTables, FieldsAboveBitOneAreLookedUpInPlace) {
   struct Case {
-    Getter get;
+    ItemGetter get;
     std::int16_t value;
     const char* name;
   };

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "item_table_checks.h"
 #include "vocabulary_fixture.h"
 
 namespace tabrix {
@@ -11,60 +12,24 @@ namespace {
 
 using Layer12Tables = VocabularyTest;
 
-using LoadMember = CollectionPtr<ClsItemList> (clsInterface::*)();
-using GetMember = std::shared_ptr<ClsItemList> (clsInterface::*)(std::int16_t);
-
-struct TableCase {
-  const char* table;
-  LoadMember load;
-  GetMember get;
-  const char* fallbackName;
-  std::size_t rows;  // without the fallback row
-};
-
-const TableCase kTables[] = {
-    {"L1Events", &clsInterface::LoadL1Events, &clsInterface::GetL1Events, "Unknown L1 events", 6},
-    {"SAPI", &clsInterface::LoadSAPI, &clsInterface::GetSAPI, "Unknown sapi", 3},
-    {"Tei", &clsInterface::LoadTei, &clsInterface::GetTei, "Unknown TEI-Value", 128},
-    {"FrmTyp", &clsInterface::LoadFrmTyp, &clsInterface::GetFrmTyp, "Unknown frame type", 11},
-    {"FrmGrp", &clsInterface::LoadFrmGrp, &clsInterface::GetFrmGrp, "Unknown frame group", 3},
-    {"L2MsgTyp", &clsInterface::LoadL2MsgTyp, &clsInterface::GetL2MsgTyp, "Unknown L2 message", 7},
+// SAPI, frame types and groups and TEI-management messages describe their
+// values.
+const ItemTableCase kTables[] = {
+    {"L1Events", &clsInterface::LoadL1Events, &clsInterface::GetL1Events, 6, "Unknown L1 events"},
+    {"SAPI", &clsInterface::LoadSAPI, &clsInterface::GetSAPI, 3, "Unknown sapi", true},
+    {"Tei", &clsInterface::LoadTei, &clsInterface::GetTei, 128, "Unknown TEI-Value"},
+    {"FrmTyp", &clsInterface::LoadFrmTyp, &clsInterface::GetFrmTyp, 11, "Unknown frame type", true},
+    {"FrmGrp", &clsInterface::LoadFrmGrp, &clsInterface::GetFrmGrp, 3, "Unknown frame group", true},
+    {"L2MsgTyp", &clsInterface::LoadL2MsgTyp, &clsInterface::GetL2MsgTyp, 7, "Unknown L2 message",
+     true},
 };
 
 TEST_F(Layer12Tables, EveryTableStartsWithItsFallbackRowAndBuildsRowsAlike) {
-  for (const TableCase& t : kTables) {
-    SCOPED_TRACE(t.table);
-    auto table = (vocab().*t.load)();
-    ASSERT_NE(table, nullptr);
-    EXPECT_EQ(table->Count(), t.rows + 1);
-    auto fallback = table->Item(1);
-    EXPECT_EQ(fallback, table->Item("ERROR"));
-    EXPECT_EQ(fallback->intNr, -1);
-    EXPECT_EQ(fallback->strName, t.fallbackName);
-    EXPECT_EQ(fallback->strShort, "ERROR");
-    EXPECT_EQ(fallback->strHex, "H0FFFF");
-    EXPECT_EQ(fallback->strDescription, "");
-    EXPECT_EQ((vocab().*t.get)(-1), fallback);
-    EXPECT_EQ((vocab().*t.get)(1000), fallback);
-    for (const auto& row : *table) {
-      EXPECT_EQ(table->Item(row == fallback ? std::string("ERROR") : KeyOf(row->intNr)), row);
-      EXPECT_EQ(row->strHex, Inteface::HexText(row->intNr));
-      EXPECT_TRUE(row->bOfflineFilter);
-      EXPECT_TRUE(row->strNr.empty() && row->strClass.empty());
-      EXPECT_EQ((vocab().*t.get)(row->intNr), row);
-    }
-  }
+  for (const auto& t : kTables) ExpectItemTableLayout(vocab(), t, {1000});
 }
 
-struct Lookup {
-  GetMember get;
-  int value;
-  const char* name;
-  const char* shortText;
-};
-
 TEST_F(Layer12Tables, ValuesAndGaps) {
-  const Lookup lookups[] = {
+  const LookupCase lookups[] = {
       {&clsInterface::GetL1Events, 0, "Deactivated", ""},
       {&clsInterface::GetL1Events, 4, "Unknown L1 events", "ERROR"},
       {&clsInterface::GetL1Events, 5, "PendingDeactivation", ""},
@@ -92,11 +57,7 @@ TEST_F(Layer12Tables, ValuesAndGaps) {
       {&clsInterface::GetL2MsgTyp, 7, "Identity verify", "IdVerify"},
       {&clsInterface::GetL2MsgTyp, 8, "Unknown L2 message", "ERROR"},
   };
-  for (const Lookup& l : lookups) {
-    auto row = (vocab().*l.get)(static_cast<std::int16_t>(l.value));
-    EXPECT_EQ(row->strName, l.name) << l.value;
-    EXPECT_EQ(row->strShort, l.shortText) << l.value;
-  }
+  ExpectLookups(vocab(), lookups);
   EXPECT_EQ(vocab().GetTei(127)->strHex, "H7F");
   EXPECT_EQ(vocab().GetTei(0)->strHex, "H00");
 }

@@ -1,24 +1,15 @@
 #include <string>
 #include <vector>
 
+#include "item_table_checks.h"
 #include "vocabulary_fixture.h"
 
 namespace tabrix {
 namespace {
 
 using NumberTables = VocabularyTest;
-using Loader = CollectionPtr<ClsItemList> (clsInterface::*)();
-using Getter = std::shared_ptr<ClsItemList> (clsInterface::*)(std::int16_t);
 
-struct TableCase {
-  const char* table;
-  Loader load;
-  Getter get;
-  std::size_t values;  // rows besides the fallback row
-  const char* fallbackName;
-};
-
-const TableCase kTables[] = {
+const ItemTableCase kTables[] = {
     {"TypOfNumber", &clsInterface::LoadTypOfNumber, &clsInterface::GetTypOfNumber, 7,
      "Unknown type of number"},
     {"NumberingPlan", &clsInterface::LoadNumberingPlan, &clsInterface::GetNumberingPlan, 7,
@@ -43,52 +34,12 @@ const TableCase kTables[] = {
      "Unknown user state"},
 };
 
-std::vector<int> ValuesInOrder(const CollectionPtr<ClsItemList>& table) {
-  std::vector<int> values;
-  for (const auto& row : *table)
-    if (row->strShort != "ERROR") values.push_back(row->intNr);
-  return values;
-}
-
 TEST_F(NumberTables, EachTableHasItsFallbackRowFirstAndItsValuesUnderTheirNumbers) {
-  for (const auto& t : kTables) {
-    SCOPED_TRACE(t.table);
-    auto table = (vocab().*t.load)();
-    ASSERT_NE(table, nullptr);
-    EXPECT_EQ(table->Count(), t.values + 1);
-
-    auto fallback = table->Item(1);
-    ASSERT_NE(fallback, nullptr);
-    EXPECT_EQ(fallback, table->Item("ERROR"));
-    EXPECT_EQ(fallback->strName, t.fallbackName);
-    EXPECT_EQ(fallback->strShort, "ERROR");
-    EXPECT_EQ(fallback->intNr, -1);
-    EXPECT_EQ((vocab().*t.get)(-1), fallback);
-    EXPECT_EQ((vocab().*t.get)(256), fallback);
-
-    for (int position = 2; position <= static_cast<int>(table->Count()); ++position) {
-      auto row = table->Item(position);
-      SCOPED_TRACE(row->intNr);
-      EXPECT_EQ(table->Item(KeyOf(row->intNr)), row);
-      EXPECT_EQ((vocab().*t.get)(row->intNr), row);
-      EXPECT_NE(row->strShort, "ERROR");
-      EXPECT_EQ(row->strHex, Inteface::HexText(row->intNr));
-      EXPECT_EQ(row->strDescription, "");
-      EXPECT_TRUE(row->bOfflineFilter);
-      EXPECT_EQ(row->strNr, "");
-      EXPECT_EQ(row->strClass, "");
-    }
-  }
+  for (const auto& t : kTables) ExpectItemTableLayout(vocab(), t, {256});
 }
 
 TEST_F(NumberTables, LookupsNameTheirValues) {
-  struct Case {
-    Getter get;
-    std::int16_t value;
-    const char* name;
-    const char* shortText;
-  };
-  const Case cases[] = {
+  const LookupCase cases[] = {
       {&clsInterface::GetNumberingPlan, 1, "ISDN/Telephony numbering plan", ""},
       {&clsInterface::GetNumberingPlan, 15, "reserved", ""},
       {&clsInterface::GetNumberingPlan, 2, "Unknown numbering plan", "ERROR"},
@@ -129,25 +80,14 @@ TEST_F(NumberTables, LookupsNameTheirValues) {
       {&clsInterface::GetUserState, 5, "Unknown user state", "ERROR"},
       {&clsInterface::GetUserState, 22, "Unknown user state", "ERROR"},
   };
-  for (const auto& c : cases) {
-    auto row = (vocab().*c.get)(c.value);
-    ASSERT_NE(row, nullptr);
-    EXPECT_EQ(row->strName, c.name) << c.value;
-    EXPECT_EQ(row->strShort, c.shortText) << c.value;
-  }
+  ExpectLookups(vocab(), cases);
   EXPECT_EQ(vocab().GetUserState(10)->intNr, 10);
 }
 
 // Fields above bit 1 keep their bits in place: the tables answer to the
 // masked octet, not to the shifted-down field.
 TEST_F(NumberTables, FieldsAboveBitOneAreLookedUpInPlace) {
-  struct Case {
-    Getter get;
-    std::int16_t value;
-    const char* name;
-    const char* shortText;
-  };
-  const Case cases[] = {
+  const LookupCase cases[] = {
       {&clsInterface::GetTypOfNumber, 0, "unknown", ""},
       {&clsInterface::GetTypOfNumber, 32, "national number", ""},
       {&clsInterface::GetTypOfNumber, 112, "reserved for extension", ""},
@@ -165,11 +105,7 @@ TEST_F(NumberTables, FieldsAboveBitOneAreLookedUpInPlace) {
       {&clsInterface::GetOddEven, 8, "Odd", "Odd"},
       {&clsInterface::GetOddEven, 1, "Unknown oddeven value", "ERROR"},
   };
-  for (const auto& c : cases) {
-    auto row = (vocab().*c.get)(c.value);
-    EXPECT_EQ(row->strName, c.name) << c.value;
-    EXPECT_EQ(row->strShort, c.shortText) << c.value;
-  }
+  ExpectLookups(vocab(), cases);
   EXPECT_EQ(vocab().GetTypOfNumber(112)->strHex, "H70");
   EXPECT_EQ(vocab().GetOddEven(8)->strHex, "H08");
 }

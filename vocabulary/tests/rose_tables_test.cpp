@@ -1,6 +1,7 @@
 #include <string>
 #include <vector>
 
+#include "item_table_checks.h"
 #include "vocabulary_fixture.h"
 
 namespace tabrix {
@@ -8,68 +9,36 @@ namespace {
 
 using RoseTables = VocabularyTest;
 
-using LoadMember = CollectionPtr<ClsItemList> (clsInterface::*)();
-using GetMember = std::shared_ptr<ClsItemList> (clsInterface::*)(std::int16_t);
-
 struct RoseTable {
-  const char* table;
-  LoadMember load;
-  GetMember get;
-  std::size_t rows;  // the fallback row included
-  const char* fallbackName;
-  std::vector<std::int16_t> absent;
+  ItemTableCase layout;
+  std::vector<std::int16_t> absent;  // values without a row
 };
 
 const std::vector<RoseTable>& AllTables() {
   static const std::vector<RoseTable> tables = {
-      {"Component",
-       &clsInterface::LoadComponent,
-       &clsInterface::GetComponent,
-       5,
-       "Unknown component",
+      {{"Component", &clsInterface::LoadComponent, &clsInterface::GetComponent, 4,
+        "Unknown component", true},
        {0, 5, 0xA1}},
-      {"Problem",
-       &clsInterface::LoadProblem,
-       &clsInterface::GetProblem,
-       5,
-       "Unknown problem",
+      {{"Problem", &clsInterface::LoadProblem, &clsInterface::GetProblem, 4, "Unknown problem",
+        true},
        {4, -1}},
-      {"GeneralProblem",
-       &clsInterface::LoadGeneralProblem,
-       &clsInterface::GetGeneralProblem,
-       4,
-       "Unknown general problem",
+      {{"GeneralProblem", &clsInterface::LoadGeneralProblem, &clsInterface::GetGeneralProblem, 3,
+        "Unknown general problem"},
        {3}},
-      {"InvokeProblem",
-       &clsInterface::LoadInvokeProblem,
-       &clsInterface::GetInvokeProblem,
-       9,
-       "Unknown invoke problem",
+      {{"InvokeProblem", &clsInterface::LoadInvokeProblem, &clsInterface::GetInvokeProblem, 8,
+        "Unknown invoke problem"},
        {8}},
-      {"ReturnResultProblem",
-       &clsInterface::LoadReturnResultProblem,
-       &clsInterface::GetReturnResultProblem,
-       4,
-       "Unknown return result problem",
+      {{"ReturnResultProblem", &clsInterface::LoadReturnResultProblem,
+        &clsInterface::GetReturnResultProblem, 3, "Unknown return result problem"},
        {3}},
-      {"ReturnErrorProblem",
-       &clsInterface::LoadReturnErrorProblem,
-       &clsInterface::GetReturnErrorProblem,
-       6,
-       "Unknown return error problem",
+      {{"ReturnErrorProblem", &clsInterface::LoadReturnErrorProblem,
+        &clsInterface::GetReturnErrorProblem, 5, "Unknown return error problem"},
        {5}},
       // 161 is the identifier octet 0xA1 before masking.
-      {"TagTyp",
-       &clsInterface::LoadTagTyp,
-       &clsInterface::GetTagTyp,
-       5,
-       "Unknown tag type",
+      {{"TagTyp", &clsInterface::LoadTagTyp, &clsInterface::GetTagTyp, 4, "Unknown tag type"},
        {161, 32, 1}},
-      {"Universal",
-       &clsInterface::LoadUniversal,
-       &clsInterface::GetUniversal,
-       32,
-       "Unknown universal",
+      {{"Universal", &clsInterface::LoadUniversal, &clsInterface::GetUniversal, 31,
+        "Unknown universal"},
        {31, -1, 0xA1}},
   };
   return tables;
@@ -77,39 +46,18 @@ const std::vector<RoseTable>& AllTables() {
 
 TEST_F(RoseTables, EachTableHasItsRowsAfterItsFallbackRow) {
   for (const auto& t : AllTables()) {
-    SCOPED_TRACE(t.table);
-    auto table = (vocab().*t.load)();
-    ASSERT_NE(table, nullptr);
-    EXPECT_EQ(table->Count(), t.rows);
-    auto fallback = table->Item(1);
-    EXPECT_EQ(fallback, table->Item("ERROR"));
-    EXPECT_EQ(fallback->strName, t.fallbackName);
-    EXPECT_EQ(fallback->strShort, "ERROR");
-    EXPECT_EQ(fallback->intNr, -1);
-    EXPECT_EQ(fallback->strHex, "H0FFFF");
-    EXPECT_EQ(fallback->strDescription, "");
-    for (auto value : t.absent) EXPECT_EQ((vocab().*t.get)(value), fallback) << value;
-    for (const auto& row : *table) {
-      EXPECT_TRUE(row->bOfflineFilter);
-      EXPECT_EQ(row->strNr, "");
-      EXPECT_EQ(row->strHex, Inteface::HexText(row->intNr));
-      if (row == fallback) continue;
-      // A decoder takes the row's value as the key it looked up.
-      EXPECT_EQ(table->Item(KeyOf(row->intNr)), row);
-      if (std::string(t.table) != "Component" && std::string(t.table) != "Problem") {
-        EXPECT_EQ(row->strShort, "") << row->intNr;
-        EXPECT_EQ(row->strDescription, "") << row->intNr;
-      }
-    }
+    ExpectItemTableLayout(vocab(), t.layout, t.absent);
+    // Only components and problem kinds have mnemonics.
+    const std::string name = t.layout.table;
+    if (name == "Component" || name == "Problem") continue;
+    auto table = (vocab().*t.layout.load)();
+    for (int position = 2; position <= static_cast<int>(table->Count()); ++position)
+      EXPECT_EQ(table->Item(position)->strShort, "") << name << " " << table->Item(position)->intNr;
   }
 }
 
 TEST_F(RoseTables, SpotValues) {
-  const struct {
-    GetMember get;
-    std::int16_t value;
-    const char *name, *shortText, *hex;
-  } cases[] = {
+  const LookupCase cases[] = {
       {&clsInterface::GetComponent, 1, "Invoke component", "Inv", "H01"},
       {&clsInterface::GetComponent, 4, "Reject component", "Rej", "H04"},
       {&clsInterface::GetProblem, 0, "GeneralProblem", "general", "H00"},
@@ -135,13 +83,7 @@ TEST_F(RoseTables, SpotValues) {
       {&clsInterface::GetUniversal, 24, "TIME", "", "H18"},
       {&clsInterface::GetUniversal, 30, "CHARACTER SETTING", "", "H1E"},
   };
-  for (const auto& c : cases) {
-    auto row = (vocab().*c.get)(c.value);
-    EXPECT_EQ(row->intNr, c.value) << c.name;
-    EXPECT_EQ(row->strName, c.name);
-    EXPECT_EQ(row->strShort, c.shortText);
-    EXPECT_EQ(row->strHex, c.hex);
-  }
+  ExpectLookups(vocab(), cases);
   // The same name answers from two different tables.
   EXPECT_NE(vocab().GetReturnResultProblem(0), vocab().GetReturnErrorProblem(0));
 }

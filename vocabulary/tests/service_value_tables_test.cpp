@@ -1,6 +1,7 @@
 #include <string>
 #include <vector>
 
+#include "item_table_checks.h"
 #include "vocabulary_fixture.h"
 
 namespace tabrix {
@@ -8,103 +9,59 @@ namespace {
 
 using ServiceValueTables = VocabularyTest;
 
-using LoadMember = CollectionPtr<ClsItemList> (clsInterface::*)();
-using GetMember = std::shared_ptr<ClsItemList> (clsInterface::*)(std::int16_t);
-
 struct ValueTable {
-  const char* table;
-  LoadMember load;
-  GetMember get;
-  std::size_t rows;  // the fallback row included
-  const char* fallbackName;
+  ItemTableCase layout;
   const char* lastName;
   std::vector<std::int16_t> absent;  // values without a row
 };
 
 const std::vector<ValueTable>& AllTables() {
   static const std::vector<ValueTable> tables = {
-      {"Procedure",
-       &clsInterface::LoadProcedure,
-       &clsInterface::GetProcedure,
-       4,
-       "Unknown procedure",
+      {{"Procedure", &clsInterface::LoadProcedure, &clsInterface::GetProcedure, 3,
+        "Unknown procedure", true},
        "call forwarding on no reply",
        {3, -1}},
-      {"BS",
-       &clsInterface::LoadBS,
-       &clsInterface::GetBS,
-       13,
-       "Unknown basic service",
+      {{"BS", &clsInterface::LoadBS, &clsInterface::GetBS, 12, "Unknown basic service"},
        "telephony7KHz",
        {5, 31, 39, -1}},
-      {"AocChargingCase",
-       &clsInterface::LoadAocChargingCase,
-       &clsInterface::GetAocChargingCase,
-       4,
-       "Unknown charging case",
+      {{"AocChargingCase", &clsInterface::LoadAocChargingCase, &clsInterface::GetAocChargingCase, 3,
+        "Unknown charging case"},
        "chargingAtTheEndOfACall",
        {3}},
-      {"AocEBillingId",
-       &clsInterface::LoadAocEBillingId,
-       &clsInterface::GetAocEBillingId,
-       9,
-       "Unknown billing id",
+      {{"AocEBillingId", &clsInterface::LoadAocEBillingId, &clsInterface::GetAocEBillingId, 8,
+        "Unknown billing id"},
        "callTransfer",
        {8}},
-      {"AocMultiplier",
-       &clsInterface::LoadAocMultiplier,
-       &clsInterface::GetAocMultiplier,
-       8,
-       "Unknown multi",
+      {{"AocMultiplier", &clsInterface::LoadAocMultiplier, &clsInterface::GetAocMultiplier, 7,
+        "Unknown multi"},
        "thousand",
        {7}},
-      {"AocTypeOfChargingInfo",
-       &clsInterface::LoadAocTypeOfChargingInfo,
-       &clsInterface::GetAocTypeOfChargingInfo,
-       3,
-       "Unknown type of charging info",
+      {{"AocTypeOfChargingInfo", &clsInterface::LoadAocTypeOfChargingInfo,
+        &clsInterface::GetAocTypeOfChargingInfo, 2, "Unknown type of charging info"},
        "total",
        {2}},
-      {"CCBSRecallMode",
-       &clsInterface::LoadCCBSRecallMode,
-       &clsInterface::GetCCBSRecallMode,
-       3,
-       "Unknown CCBS recall mode",
+      {{"CCBSRecallMode", &clsInterface::LoadCCBSRecallMode, &clsInterface::GetCCBSRecallMode, 2,
+        "Unknown CCBS recall mode"},
        "specificRecall",
        {2}},
-      {"CCBSEraseReason",
-       &clsInterface::LoadCCBSEraseReason,
-       &clsInterface::GetCCBSEraseReason,
-       5,
-       "Unknown CCBS erase reason",
+      {{"CCBSEraseReason", &clsInterface::LoadCCBSEraseReason, &clsInterface::GetCCBSEraseReason, 4,
+        "Unknown CCBS erase reason"},
        "basic call failed",
        {4}},
-      {"DiversionReason",
-       &clsInterface::LoadDiversionReason,
-       &clsInterface::GetDiversionReason,
-       7,
-       "Unknown diversion reason",
+      {{"DiversionReason", &clsInterface::LoadDiversionReason, &clsInterface::GetDiversionReason, 6,
+        "Unknown diversion reason"},
        "call deflection immediate",
        {6}},
-      {"AsnPartyNumber",
-       &clsInterface::LoadAsnPartyNumber,
-       &clsInterface::GetAsnPartyNumber,
-       7,
-       "Unknown party number",
+      {{"AsnPartyNumber", &clsInterface::LoadAsnPartyNumber, &clsInterface::GetAsnPartyNumber, 6,
+        "Unknown party number"},
        "NationalStandardPartyNumber",
        {2, 6, 7, 9}},
-      {"AsnPublicTypeOfNumber",
-       &clsInterface::LoadAsnPublicTypeOfNumber,
-       &clsInterface::GetAsnPublicTypeOfNumber,
-       7,
-       "Unknown public type of number",
+      {{"AsnPublicTypeOfNumber", &clsInterface::LoadAsnPublicTypeOfNumber,
+        &clsInterface::GetAsnPublicTypeOfNumber, 6, "Unknown public type of number"},
        "AbbreviatedNumber",
        {5, 7}},
-      {"AsnPrivateTypeOfNumber",
-       &clsInterface::LoadAsnPrivateTypeOfNumber,
-       &clsInterface::GetAsnPrivateTypeOfNumber,
-       7,
-       "Unknown private type of number",
+      {{"AsnPrivateTypeOfNumber", &clsInterface::LoadAsnPrivateTypeOfNumber,
+        &clsInterface::GetAsnPrivateTypeOfNumber, 6, "Unknown private type of number"},
        "abbreviatedNumber",
        {5, 7}},
   };
@@ -113,39 +70,14 @@ const std::vector<ValueTable>& AllTables() {
 
 TEST_F(ServiceValueTables, EachTableHasItsRowsAfterItsFallbackRow) {
   for (const auto& t : AllTables()) {
-    SCOPED_TRACE(t.table);
-    auto table = (vocab().*t.load)();
-    ASSERT_NE(table, nullptr);
-    EXPECT_EQ(table->Count(), t.rows);
-    auto fallback = table->Item(1);
-    EXPECT_EQ(fallback, table->Item("ERROR"));
-    EXPECT_EQ(fallback->strName, t.fallbackName);
-    EXPECT_EQ(fallback->strShort, "ERROR");
-    EXPECT_EQ(fallback->intNr, -1);
-    EXPECT_EQ(fallback->strHex, "H0FFFF");
-    EXPECT_EQ(fallback->strDescription, "");
-    EXPECT_EQ(table->Item(static_cast<int>(t.rows))->strName, t.lastName);
-    for (auto value : t.absent) EXPECT_EQ((vocab().*t.get)(value), fallback) << value;
-    for (const auto& row : *table) {
-      if (row == fallback) continue;
-      EXPECT_EQ(table->Item(KeyOf(row->intNr)), row);
-      EXPECT_EQ(row->strHex, Inteface::HexText(row->intNr));
-      EXPECT_TRUE(row->bOfflineFilter);
-      EXPECT_EQ(row->strNr, "");
-      EXPECT_EQ(row->strClass, "");
-      if (std::string(t.table) != "Procedure") {
-        EXPECT_EQ(row->strDescription, "") << row->intNr;
-      }
-    }
+    ExpectItemTableLayout(vocab(), t.layout, t.absent);
+    auto table = (vocab().*t.layout.load)();
+    EXPECT_EQ(table->Item(static_cast<int>(table->Count()))->strName, t.lastName) << t.layout.table;
   }
 }
 
 TEST_F(ServiceValueTables, SpotValues) {
-  const struct {
-    GetMember get;
-    std::int16_t value;
-    const char *name, *shortText;
-  } cases[] = {
+  const LookupCase cases[] = {
       {&clsInterface::GetProcedure, 1, "call forwarding on Busy", "cfb"},
       {&clsInterface::GetBS, 0, "allServices", "allServ"},
       {&clsInterface::GetBS, 4, "unrestrictedDigitalInformationWithTonesAndAnnouncecements",
@@ -166,12 +98,7 @@ TEST_F(ServiceValueTables, SpotValues) {
       {&clsInterface::GetAsnPublicTypeOfNumber, 1, "InternationNumber", ""},
       {&clsInterface::GetAsnPrivateTypeOfNumber, 3, "pTNSpecificnumber", ""},
   };
-  for (const auto& c : cases) {
-    auto row = (vocab().*c.get)(c.value);
-    EXPECT_EQ(row->intNr, c.value) << c.name;
-    EXPECT_EQ(row->strName, c.name);
-    EXPECT_EQ(row->strShort, c.shortText);
-  }
+  ExpectLookups(vocab(), cases);
   EXPECT_EQ(vocab().GetProcedure(2)->strDescription, "Rufumleitung bei Nichtabheben");
 }
 
@@ -206,17 +133,17 @@ TEST_F(ServiceValueTables, AReloadLeavesEarlierCollectionsWithTheirHolders) {
 TEST_F(ServiceValueTables, TextsAreFixedInEveryLanguage) {
   SetDictionaryFolder("/nonexistent-dictionary-folder");
   ResetThreadState();
-  for (const auto& t : AllTables()) (vocab().*t.load)();
+  for (const auto& t : AllTables()) (vocab().*t.layout.load)();
   EXPECT_TRUE(MissingKeys().empty());
 
   SetDictionaryFolder({});
   ResetThreadState();
   std::vector<CollectionPtr<ClsItemList>> german;
-  for (const auto& t : AllTables()) german.push_back((vocab().*t.load)());
+  for (const auto& t : AllTables()) german.push_back((vocab().*t.layout.load)());
   ClsTranslate client;
   client.SetLanguageEnglish();
   for (std::size_t i = 0; i < AllTables().size(); ++i) {
-    auto english = (vocab().*AllTables()[i].load)();
+    auto english = (vocab().*AllTables()[i].layout.load)();
     ASSERT_EQ(english->Count(), german[i]->Count());
     for (int pos = 1; pos <= static_cast<int>(english->Count()); ++pos) {
       EXPECT_EQ(english->Item(pos)->strName, german[i]->Item(pos)->strName);

@@ -1,24 +1,15 @@
 #include <string>
 #include <vector>
 
+#include "item_table_checks.h"
 #include "vocabulary_fixture.h"
 
 namespace tabrix {
 namespace {
 
 using X31Tables = VocabularyTest;
-using Loader = CollectionPtr<ClsItemList> (clsInterface::*)();
-using Getter = std::shared_ptr<ClsItemList> (clsInterface::*)(std::int16_t);
 
-struct TableCase {
-  const char* table;
-  Loader load;
-  Getter get;
-  std::size_t values;  // rows besides the fallback row
-  const char* fallbackName;
-};
-
-const TableCase kTables[] = {
+const ItemTableCase kTables[] = {
     {"ClearingCause", &clsInterface::LoadClearingCause, &clsInterface::GetClearingCause, 13,
      "Unknown Clearing Cause"},
     {"ResettingCause", &clsInterface::LoadResettingCause, &clsInterface::GetResettingCause, 9,
@@ -37,53 +28,12 @@ const TableCase kTables[] = {
      &clsInterface::GetNumberingPlanIdSubfield, 7, "Reserved"},
 };
 
-std::vector<int> ValuesInOrder(const CollectionPtr<ClsItemList>& table) {
-  std::vector<int> values;
-  for (const auto& row : *table)
-    if (row->strShort != "ERROR") values.push_back(row->intNr);
-  return values;
-}
-
 TEST_F(X31Tables, EachTableHasItsFallbackRowFirstAndItsValuesUnderTheirNumbers) {
-  for (const auto& t : kTables) {
-    SCOPED_TRACE(t.table);
-    auto table = (vocab().*t.load)();
-    ASSERT_NE(table, nullptr);
-    EXPECT_EQ(table->Count(), t.values + 1);
-
-    auto fallback = table->Item(1);
-    ASSERT_NE(fallback, nullptr);
-    EXPECT_EQ(fallback, table->Item("ERROR"));
-    EXPECT_EQ(fallback->strName, t.fallbackName);
-    EXPECT_EQ(fallback->strShort, "ERROR");
-    EXPECT_EQ(fallback->intNr, -1);
-    EXPECT_EQ((vocab().*t.get)(-1), fallback);
-    EXPECT_EQ((vocab().*t.get)(256), fallback);
-
-    for (int position = 2; position <= static_cast<int>(table->Count()); ++position) {
-      auto row = table->Item(position);
-      SCOPED_TRACE(row->intNr);
-      EXPECT_EQ(table->Item(KeyOf(row->intNr)), row);
-      EXPECT_EQ((vocab().*t.get)(row->intNr), row);
-      EXPECT_NE(row->strShort, "ERROR");
-      EXPECT_NE(row->strName, "");
-      EXPECT_EQ(row->strHex, Inteface::HexText(row->intNr));
-      EXPECT_EQ(row->strDescription, "");
-      EXPECT_TRUE(row->bOfflineFilter);
-      EXPECT_EQ(row->strNr, "");
-      EXPECT_EQ(row->strClass, "");
-    }
-  }
+  for (const auto& t : kTables) ExpectItemTableLayout(vocab(), t, {256});
 }
 
 TEST_F(X31Tables, LookupsNameTheirValues) {
-  struct Case {
-    Getter get;
-    std::int16_t value;
-    const char* name;
-    const char* shortText;
-  };
-  const Case cases[] = {
+  const LookupCase cases[] = {
       {&clsInterface::GetClearingCause, 0, "DTE orginated", "DTE-Orginated"},
       {&clsInterface::GetClearingCause, 5, " Network congestion", "NetCongest"},
       {&clsInterface::GetClearingCause, 19, "Local procedure error ", "locProcErr"},
@@ -121,12 +71,7 @@ TEST_F(X31Tables, LookupsNameTheirValues) {
       {&clsInterface::GetNumberingPlanIdSubfield, 3, "Rec. X.121", ""},
       {&clsInterface::GetNumberingPlanIdSubfield, 9, "Reserved", "ERROR"},
   };
-  for (const auto& c : cases) {
-    auto row = (vocab().*c.get)(c.value);
-    ASSERT_NE(row, nullptr);
-    EXPECT_EQ(row->strName, c.name) << c.value;
-    EXPECT_EQ(row->strShort, c.shortText) << c.value;
-  }
+  ExpectLookups(vocab(), cases);
   EXPECT_EQ(vocab().GetTypeOfAddress(6)->intNr, -1);
   EXPECT_EQ(vocab().GetNumberingPlanIdSubfield(9)->intNr, -1);
 }

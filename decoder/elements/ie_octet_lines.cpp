@@ -1,0 +1,30 @@
+#include "elements/ie_octet_lines.h"
+
+#include "core/module_state.h"
+
+namespace orvin::ie_lines {
+
+namespace {
+
+constexpr int kKeyCodingStandard = 79;
+constexpr int kKeyLocation = 67;
+
+}  // namespace
+
+std::int16_t CodingStandard(int octet, std::string& out) {
+  const auto codingStandard = static_cast<std::int16_t>(octet & 0x60);
+  RowField(octet, "60", kKeyCodingStandard, Vocab().GetCodingStandard(codingStandard), out);
+  return codingStandard;
+}
+
+bool CodingStandardAndLocation(int octet, std::int16_t& codingStandard, std::int16_t& location,
+                               std::string& out) {
+  const bool more = Extension(octet, out);
+  codingStandard = CodingStandard(octet, out);
+  Spare(octet, "10", out);
+  location = static_cast<std::int16_t>(octet & 0x0F);
+  RowField(octet, "0F", kKeyLocation, Vocab().GetLocation(location), out);
+  return more;
+}
+
+}  // namespace orvin::ie_lines
