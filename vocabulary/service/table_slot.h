@@ -15,8 +15,8 @@ template <class Row, class Loader>
 std::shared_ptr<Row> Lookup(const CollectionPtr<Row>& slot, Loader load, std::int16_t value) {
   if (!slot || slot->Empty()) load();
   if (!slot) return nullptr;
-  if (auto row = slot->Item(KeyOf(value))) return row;
-  return slot->Item(kFallbackKey);
+  if (auto row = slot->ItemByNumber(value)) return row;
+  return slot->Item(std::string_view(kFallbackKey));
 }
 
 // Builds a table aside and installs it only when it is complete: a build that
