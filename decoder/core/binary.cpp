@@ -12,6 +12,7 @@
 #include <string_view>
 
 #include "core/module_state.h"
+#include "service/table_slot.h"
 
 namespace orvin::Binary {
 
@@ -125,7 +126,7 @@ bool HexTextToOctets(const std::string& text, OctetBuffer& buffer) {
 namespace {
 
 // The number writers: each writes its text to `out` (room for
-// NumberPart::kCapacity characters) and returns its length.
+// ShortPart::kCapacity characters) and returns its length.
 
 std::size_t WriteHexDigits(char* out, std::int64_t value) {
   std::uint64_t v =
@@ -175,20 +176,20 @@ std::size_t WriteHexDec(char* out, std::int64_t hexValue, std::int64_t value) {
 
 template <class Write, class... Args>
 void AppendWritten(std::string& out, Write write, Args... args) {
-  char text[NumberPart::kCapacity];
+  char text[ShortPart::kCapacity];
   out.append(text, write(text, args...));
 }
 
 template <class Write, class... Args>
-NumberPart WrittenPart(Write write, Args... args) {
-  NumberPart part;
+ShortPart WrittenPart(Write write, Args... args) {
+  ShortPart part;
   part.SetSize(write(part.Data(), args...));
   return part;
 }
 
 template <class Write, class... Args>
 std::string WrittenString(Write write, Args... args) {
-  char text[NumberPart::kCapacity];
+  char text[ShortPart::kCapacity];
   return std::string(text, write(text, args...));
 }
 
@@ -210,19 +211,19 @@ void AppendHexDecTextLong(std::string& out, std::int32_t value) {
   AppendWritten(out, WriteHexDec, static_cast<std::uint32_t>(value), value);
 }
 
-NumberPart HexBytePart(int value) {
+ShortPart HexBytePart(int value) {
   return WrittenPart(WriteHexByte, value);
 }
-NumberPart HexDigitsPart(std::int64_t value) {
+ShortPart HexDigitsPart(std::int64_t value) {
   return WrittenPart(WriteHexDigits, value);
 }
-NumberPart HexDecPart(std::int16_t value) {
+ShortPart HexDecPart(std::int16_t value) {
   return WrittenPart(WriteHexDec, static_cast<std::uint16_t>(value), value);
 }
-NumberPart HexDecLongPart(std::int32_t value) {
+ShortPart HexDecLongPart(std::int32_t value) {
   return WrittenPart(WriteHexDec, static_cast<std::uint32_t>(value), value);
 }
-NumberPart DecimalPart(std::int64_t value) {
+ShortPart DecimalPart(std::int64_t value) {
   return WrittenPart(WriteDecimal, value);
 }
 
@@ -398,8 +399,7 @@ namespace {
 // The label of a key padded to `width`; the row is held while its text is
 // copied.
 void AppendPaddedKeyName(std::string& out, int id, int width) {
-  const auto row = Vocab().GetKey(static_cast<std::int16_t>(id));
-  AppendPadded(out, NameView(row), width);
+  AppendPadded(out, NameView(tabrix::FindKeyRow(static_cast<std::int16_t>(id))), width);
 }
 
 // The value parts and the line end.
@@ -559,25 +559,39 @@ bool AppendExtensionLine(std::string& out, int octet) {
 
 // ---- Characters -----------------------------------------------------------------
 
-void AppendOctetChar(std::string& out, int octet) {
+namespace {
+
+// Writes OctetChar(octet): one or two characters.
+std::size_t WriteOctetChar(char* out, int octet) {
   const int c = octet & 0xFF;
   // C0 and C1 control characters and DEL: the Latin-1 controls 0x80-0x9F
   // include NEL (0x85), which some viewers take as a line break.
   if (c < 0x20 || (c >= 0x7F && c <= 0x9F)) {
-    out += '.';
-  } else if (c < 0x80) {
-    out += static_cast<char>(c);
-  } else {
-    // Latin-1 above 0x7F as two UTF-8 octets.
-    const char pair[2] = {static_cast<char>(0xC0 | (c >> 6)), static_cast<char>(0x80 | (c & 0x3F))};
-    out.append(pair, 2);
+    out[0] = '.';
+    return 1;
   }
+  if (c < 0x80) {
+    out[0] = static_cast<char>(c);
+    return 1;
+  }
+  // Latin-1 above 0x7F as two UTF-8 octets.
+  out[0] = static_cast<char>(0xC0 | (c >> 6));
+  out[1] = static_cast<char>(0x80 | (c & 0x3F));
+  return 2;
+}
+
+}  // namespace
+
+void AppendOctetChar(std::string& out, int octet) {
+  AppendWritten(out, WriteOctetChar, octet);
+}
+
+ShortPart OctetCharPart(int octet) {
+  return WrittenPart(WriteOctetChar, octet);
 }
 
 std::string OctetChar(int octet) {
-  std::string out;
-  AppendOctetChar(out, octet);
-  return out;
+  return WrittenString(WriteOctetChar, octet);
 }
 
 void AppendOctetsAsText(std::string& out, std::string_view octets) {
@@ -594,21 +608,19 @@ std::string OctetsAsText(const OctetBuffer& octets) {
 // ---- Vocabulary -----------------------------------------------------------------
 
 void AppendKeyName(std::string& out, int id) {
-  const auto row = Vocab().GetKey(static_cast<std::int16_t>(id));
-  out += NameView(row);
+  out += NameView(tabrix::FindKeyRow(static_cast<std::int16_t>(id)));
 }
 
 void AppendKeyShort(std::string& out, int id) {
-  const auto row = Vocab().GetKey(static_cast<std::int16_t>(id));
-  out += ShortView(row);
+  out += ShortView(tabrix::FindKeyRow(static_cast<std::int16_t>(id)));
 }
 
 std::string KeyName(int id) {
-  return NameOf(Vocab().GetKey(static_cast<std::int16_t>(id)));
+  return NameOf(tabrix::FindKeyRow(static_cast<std::int16_t>(id)));
 }
 
 std::string KeyShort(int id) {
-  return ShortOf(Vocab().GetKey(static_cast<std::int16_t>(id)));
+  return ShortOf(tabrix::FindKeyRow(static_cast<std::int16_t>(id)));
 }
 
 std::string TeiActionIndicatorText(int messageType, int actionIndicator) {

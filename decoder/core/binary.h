@@ -151,10 +151,11 @@ void AppendDecimal(std::string& out, std::int64_t value);
 void AppendBitPattern(std::string& out, int value, std::string_view mask);
 void AppendOctetColumn(std::string& out, int octet, std::string_view mask, bool showHex = true);
 
-// A short number text kept in place, without allocation, for the parts of a
-// value: {": ", Binary::HexDecPart(value)}. The parts view it, so it must
-// outlive their use; a temporary lives to the end of its statement.
-class NumberPart {
+// A short text (a number, a character) kept in place, without allocation,
+// for the parts of a value: {": ", Binary::HexDecPart(value)}. The parts view
+// it, so it must outlive their use; a temporary lives to the end of its
+// statement.
+class ShortPart {
  public:
   static constexpr std::size_t kCapacity = 48;
   operator std::string_view() const { return {text_, size_}; }
@@ -167,12 +168,14 @@ class NumberPart {
   std::size_t size_ = 0;
 };
 // HexByte, HexDigits, HexDecText, HexDecTextLong and the decimal text of a
-// number as a part.
-NumberPart HexBytePart(int value);
-NumberPart HexDigitsPart(std::int64_t value);
-NumberPart HexDecPart(std::int16_t value);
-NumberPart HexDecLongPart(std::int32_t value);
-NumberPart DecimalPart(std::int64_t value);
+// number as parts.
+ShortPart HexBytePart(int value);
+ShortPart HexDigitsPart(std::int64_t value);
+ShortPart HexDecPart(std::int16_t value);
+ShortPart HexDecLongPart(std::int32_t value);
+ShortPart DecimalPart(std::int64_t value);
+// OctetChar(octet) as a part.
+ShortPart OctetCharPart(int octet);
 
 // Appends LayerHeaderLine(layer, direction) and CR LF.
 void AppendLayerHeaderLine(std::string& out, std::string_view layer, std::string_view direction);

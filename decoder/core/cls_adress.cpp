@@ -1,6 +1,7 @@
 #include "core/cls_adress.h"
 
 #include "core/module_state.h"
+#include "service/table_slot.h"
 
 namespace orvin {
 
@@ -33,12 +34,11 @@ std::int16_t clsAdress::Decode(OctetBuffer& strLine) {
   m_intSapi = static_cast<std::int16_t>((a1 >> 2) & 0x3F);
   m_intTEI = static_cast<std::int16_t>((a2 >> 1) & 0x7F);
 
-  tabrix::clsInterface& vocab = Vocab();
   std::string& out = m_strBinOut;
   out.clear();
   out.reserve(512);
   Binary::AppendLayerHeaderLine(out, "L2", direction);
-  const auto sapiRow = vocab.GetSAPI(m_intSapi);
+  const auto* sapiRow = tabrix::FindSAPIRow(m_intSapi);
   Binary::AppendLayer2Field(out, a1, true, "FC", 15,
                             {": ", Binary::NameView(sapiRow), " ", Binary::HexDecPart(m_intSapi)});
   Binary::AppendLayer2Field(out, a1, false, "2", 13, {command ? ": Command" : ": Response"});

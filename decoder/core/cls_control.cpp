@@ -1,6 +1,7 @@
 #include "core/cls_control.h"
 
 #include "core/module_state.h"
+#include "service/table_slot.h"
 
 namespace orvin {
 
@@ -35,12 +36,12 @@ void SetKeyFragment(L2Fragment which, int keyId, Binary::TextParts parts) {
 void SetFrameGroupFragment(int group) {
   std::string& fragment = Fragment(kL2FrameGroup);
   fragment = "frmGrp=";
-  fragment += Binary::ShortView(Vocab().GetFrmGrp(static_cast<std::int16_t>(group)));
+  fragment += Binary::ShortView(tabrix::FindFrmGrpRow(static_cast<std::int16_t>(group)));
 }
 
 void SetFrameTypeFragment(int frameType) {
   SetKeyFragment(kL2FrameType, kKeyFrameType,
-                 {Binary::ShortView(Vocab().GetFrmTyp(static_cast<std::int16_t>(frameType)))});
+                 {Binary::ShortView(tabrix::FindFrmTypRow(static_cast<std::int16_t>(frameType)))});
 }
 
 const char* BitText(int bit) {
@@ -146,12 +147,11 @@ std::int16_t ClsControl::DecodeSFrame(int c1, OctetBuffer& strLine) {
   SetKeyFragment(kL2NR, kKeyNR, {Binary::HexBytePart(m_intNr)});
   const char* pf = PollFinalOfSecondOctet(c2);
 
-  tabrix::clsInterface& vocab = Vocab();
   std::string& out = m_strBinOut;
   Binary::AppendLayer2Field(out, c1, true, "FC", kKeyFrameType,
-                            {": ", Binary::NameView(vocab.GetFrmTyp(m_intFrameTyp))});
+                            {": ", Binary::NameView(tabrix::FindFrmTypRow(m_intFrameTyp))});
   Binary::AppendLayer2Field(out, c1, false, "03", kKeyFrameGroup,
-                            {": ", Binary::NameView(vocab.GetFrmGrp(1))});
+                            {": ", Binary::NameView(tabrix::FindFrmGrpRow(1))});
   Binary::AppendLayer2Field(out, c2, true, "FE", kKeyNR, {": ", Binary::HexDecPart(m_intNr)});
   Binary::AppendLayer2Field(out, c2, false, "01", kKeyPollFinal, {pf});
   SetFrameTypeFragment(m_intFrameTyp);
@@ -174,7 +174,7 @@ std::int16_t ClsControl::DecodeIFrame(int c1, OctetBuffer& strLine) {
   std::string& out = m_strBinOut;
   Binary::AppendLayer2Field(out, c1, true, "FE", kKeyNS, {": ", Binary::HexDecPart(m_intNS)});
   Binary::AppendLayer2Field(out, 0, false, "01", kKeyFrameGroup,
-                            {": ", Binary::NameView(Vocab().GetFrmGrp(0))});
+                            {": ", Binary::NameView(tabrix::FindFrmGrpRow(0))});
   Binary::AppendLayer2Field(out, c2, true, "FE", kKeyNR, {": ", Binary::HexDecPart(m_intNr)});
   Binary::AppendLayer2Field(out, c2, false, "01", kKeyPollFinal, {pf});
   SetFrameTypeFragment(0);
@@ -195,7 +195,6 @@ std::int16_t ClsControl::DecodeUFrame(int c1, OctetBuffer& strLine) {
   SetFrameTypeFragment(m_intFrameTyp);
 
   // The frame's own lines stay in the listing only when the frame decodes.
-  tabrix::clsInterface& vocab = Vocab();
   std::string& out = m_strBinOut;
   const std::size_t listingBefore = out.size();
   auto fail = [this, &out, listingBefore](const char* text) {
@@ -203,10 +202,10 @@ std::int16_t ClsControl::DecodeUFrame(int c1, OctetBuffer& strLine) {
     return Fail(text);
   };
   Binary::AppendLayer2Field(out, c1, true, "EC", kKeyFrameType,
-                            {": ", Binary::NameView(vocab.GetFrmTyp(m_intFrameTyp))});
+                            {": ", Binary::NameView(tabrix::FindFrmTypRow(m_intFrameTyp))});
   Binary::AppendLayer2Field(out, c1, false, "10", frame.pfKey, {BitText(m_intPF)});
   Binary::AppendLayer2Field(out, c1, false, "03", kKeyFrameGroup,
-                            {": ", Binary::NameView(vocab.GetFrmGrp(3))});
+                            {": ", Binary::NameView(tabrix::FindFrmGrpRow(3))});
 
   if (m_intFrameTyp != 0x03 || m_intSapi != 63) return 3;
 
@@ -232,7 +231,7 @@ std::int16_t ClsControl::DecodeUFrame(int c1, OctetBuffer& strLine) {
   int mt = 0;
   Binary::TakeOctet(strLine, mt);
   m_intL2MsgTyp = static_cast<std::int16_t>(mt);
-  const auto messageRow = vocab.GetL2MsgTyp(m_intL2MsgTyp);
+  const auto* messageRow = tabrix::FindL2MsgTypRow(m_intL2MsgTyp);
   SetKeyFragment(kL2MessageType, kKeyMsgType, {Binary::ShortView(messageRow)});
   if (mt < 1 || mt > 7) return fail("decoding error:[2.5] unexpected tei-management message ");
 

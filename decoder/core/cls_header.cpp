@@ -4,6 +4,7 @@
 #include <array>
 
 #include "core/module_state.h"
+#include "service/table_slot.h"
 
 namespace orvin {
 
@@ -126,7 +127,7 @@ std::int16_t ClsHeader::Decode(OctetBuffer& strLine) {
     return Fail("decoding error:[3.5] unexpected q.931-message ");
 
   strLine.erase(0, typePosition + 1);
-  const auto message = Vocab().GetMsg(m_intMsgNr);
+  const auto* message = tabrix::FindMsgRow(m_intMsgNr);
   const std::string_view name = Binary::NameView(message);
   Binary::AppendHeaderField(out, mt, "FF", true, kKeyMsgType, {": ", name});
   strTextOut += name;

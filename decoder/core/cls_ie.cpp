@@ -4,6 +4,7 @@
 #include <array>
 
 #include "core/module_state.h"
+#include "service/table_slot.h"
 
 namespace orvin {
 
@@ -50,7 +51,7 @@ std::int16_t ClsIE::BuiltIE(OctetBuffer& strLine) {
     return Fail("decoding error:[4.1] non single octet informations element without lenght field");
   const int identifier = Binary::OctetAt(strLine, 0);
   const int key = TableKey(identifier);
-  const auto row = Vocab().GetIE(static_cast<std::int16_t>(key));
+  const auto* row = tabrix::FindIERow(static_cast<std::int16_t>(key));
   if (!row || row->strShort == tabrix::kFallbackKey)
     return Fail("decoding error:[4.0] unexpected information element (" +
                 Binary::HexDecText(static_cast<std::int16_t>(identifier)) + ")");

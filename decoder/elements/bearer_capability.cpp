@@ -5,6 +5,7 @@
 
 #include "core/module_state.h"
 #include "elements/ie_octet_lines.h"
+#include "service/table_slot.h"
 
 namespace orvin {
 
@@ -41,16 +42,16 @@ bool CapabilityOctet(int octet, std::int16_t& codingStandard, std::int16_t& itc,
   const bool more = ie_lines::Extension(octet, strBinOut);
   codingStandard = ie_lines::CodingStandard(octet, strBinOut);
   itc = static_cast<std::int16_t>(octet & 0x1F);
-  ie_lines::RowField(octet, "1F", kKeyItc, Vocab().GetITC(itc), strBinOut);
+  ie_lines::RowField(octet, "1F", kKeyItc, tabrix::FindITCRow(itc), strBinOut);
   return more;
 }
 
 void TransferOctet(int octet, std::int16_t& mode, std::int16_t& rate, std::string& strBinOut) {
   ie_lines::Extension(octet, strBinOut);
   mode = static_cast<std::int16_t>(octet & 0x60);
-  ie_lines::RowField(octet, "60", kKeyTransferMode, Vocab().GetITM(mode), strBinOut);
+  ie_lines::RowField(octet, "60", kKeyTransferMode, tabrix::FindITMRow(mode), strBinOut);
   rate = static_cast<std::int16_t>(octet & 0x1F);
-  ie_lines::RowField(octet, "1F", kKeyTransferRate, Vocab().GetITR(rate), strBinOut);
+  ie_lines::RowField(octet, "1F", kKeyTransferRate, tabrix::FindITRRow(rate), strBinOut);
 }
 
 void LayerOctet(int octet, std::int16_t& layerId, std::int16_t& layer1, std::int16_t& layer2,
@@ -60,22 +61,22 @@ void LayerOctet(int octet, std::int16_t& layerId, std::int16_t& layer1, std::int
   const auto protocol = static_cast<std::int16_t>(octet & 0x1F);
   switch (layerId) {
     case 32:
-      ie_lines::Field(octet, "60", kLayerIdentification, ": Layer 1 Identifier", strBinOut);
+      ie_lines::Field(octet, "60", kLayerIdentification, {": Layer 1 Identifier"}, strBinOut);
       layer1 = protocol;
-      ie_lines::RowField(octet, "1F", kKeyLayer1, Vocab().GetUserInfoL1Protocol(protocol),
+      ie_lines::RowField(octet, "1F", kKeyLayer1, tabrix::FindUserInfoL1ProtocolRow(protocol),
                          strBinOut);
       break;
     case 64:
-      ie_lines::Field(octet, "60", kLayerIdentification, ": Layer 2 Identifier", strBinOut);
+      ie_lines::Field(octet, "60", kLayerIdentification, {": Layer 2 Identifier"}, strBinOut);
       layer2 = protocol;
-      ie_lines::RowField(octet, "1F", kKeyLayer2, Vocab().GetUserInfoL2Protocol(protocol),
+      ie_lines::RowField(octet, "1F", kKeyLayer2, tabrix::FindUserInfoL2ProtocolRow(protocol),
                          strBinOut);
       break;
     case 96:
-      ie_lines::Field(octet, "60", kLayerIdentification, ": Layer 3 Identifier", strBinOut);
+      ie_lines::Field(octet, "60", kLayerIdentification, {": Layer 3 Identifier"}, strBinOut);
       break;
     default:
-      ie_lines::Field(octet, "60", kLayerIdentification, ": Decoding error", strBinOut);
+      ie_lines::Field(octet, "60", kLayerIdentification, {": Decoding error"}, strBinOut);
       break;
   }
 }
@@ -83,8 +84,8 @@ void LayerOctet(int octet, std::int16_t& layerId, std::int16_t& layer1, std::int
 void Layer3Octet(int octet, std::int16_t& layer3, std::string& strBinOut) {
   layer3 = static_cast<std::int16_t>(octet & 0x1F);
   ie_lines::Extension(octet, strBinOut);
-  ie_lines::Field(octet, "60", kLayerIdentification, ": Layer 3 Identifier", strBinOut);
-  ie_lines::RowField(octet, "1F", kKeyLayer3, Vocab().GetUserInfoL3Protocol(layer3), strBinOut);
+  ie_lines::Field(octet, "60", kLayerIdentification, {": Layer 3 Identifier"}, strBinOut);
+  ie_lines::RowField(octet, "1F", kKeyLayer3, tabrix::FindUserInfoL3ProtocolRow(layer3), strBinOut);
 }
 
 }  // namespace bearer_octets
@@ -103,19 +104,17 @@ std::int16_t ClsBearerCapability::Decode(OctetBuffer& strIe, std::string& strBin
     ErrorHandler(strBinOut);
     return -1;
   }
-  auto& vocab = Vocab();
-
   // Octet 3: coding standard and information transfer capability.
   int octet = 0;
   Binary::TakeOctet(strIe, octet);
   bearer_octets::CapabilityOctet(octet, m_intCodingStand, m_intITC, strBinOut);
-  ie_lines::Append(strTextOut, {"[itc=", Binary::HexDigits(m_intITC), "(",
-                                Binary::ShortOf(vocab.GetITC(m_intITC)), ")"});
+  ie_lines::Append(strTextOut, {"[itc=", Binary::HexDigitsPart(m_intITC), "(",
+                                Binary::ShortView(tabrix::FindITCRow(m_intITC)), ")"});
 
   // Octet 4: transfer mode and rate; there since the contents hold two octets.
   Binary::TakeOctet(strIe, octet);
   bearer_octets::TransferOctet(octet, m_intTransferMode, m_intTransferRate, strBinOut);
-  ie_lines::Append(strTextOut, {",itr=", Binary::HexDigits(m_intTransferRate), "] "});
+  ie_lines::Append(strTextOut, {",itr=", Binary::HexDigitsPart(m_intTransferRate), "] "});
 
   // Octet 5: layer identification.
   if (!Binary::TakeOctet(strIe, octet)) return 3;
@@ -124,18 +123,19 @@ std::int16_t ClsBearerCapability::Decode(OctetBuffer& strIe, std::string& strBin
 
   // Octet 5a: the rate-adaption case decides, not the extension bit of octet 5.
   if (m_intLayerID == 32) {
-    const auto l1Row = vocab.GetUserInfoL1Protocol(m_intUserInfoLayer1);
+    const auto* l1Row = tabrix::FindUserInfoL1ProtocolRow(m_intUserInfoLayer1);
     if (l1Row && RateAdaptionFollows(m_intITC, l1Row->intNr)) {
       if (!Binary::TakeOctet(strIe, octet)) return 5;
       ie_lines::Extension(octet, strBinOut);
       m_intSynchAsynchronData = static_cast<std::int16_t>(octet & 0x40);
       ie_lines::RowField(octet, "40", kKeySynchAsynch,
-                         vocab.GetSynchAsynchronData(m_intSynchAsynchronData), strBinOut);
+                         tabrix::FindSynchAsynchronDataRow(m_intSynchAsynchronData), strBinOut);
       m_intNegotiation = static_cast<std::int16_t>(octet & 0x20);
-      ie_lines::RowField(octet, "20", kKeyNegotiation, vocab.GetNegotiation(m_intNegotiation),
+      ie_lines::RowField(octet, "20", kKeyNegotiation, tabrix::FindNegotiationRow(m_intNegotiation),
                          strBinOut);
       m_intUserRate = static_cast<std::int16_t>(octet & 0x1F);
-      ie_lines::RowField(octet, "1F", kKeyUserRate, vocab.GetUserRate(m_intUserRate), strBinOut);
+      ie_lines::RowField(octet, "1F", kKeyUserRate, tabrix::FindUserRateRow(m_intUserRate),
+                         strBinOut);
     }
   }
 

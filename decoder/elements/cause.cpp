@@ -4,6 +4,7 @@
 
 #include "core/module_state.h"
 #include "elements/ie_octet_lines.h"
+#include "service/table_slot.h"
 
 namespace orvin {
 
@@ -18,8 +19,6 @@ constexpr int kKeyCauseValue = 52;
 }  // namespace
 
 std::int16_t ClsCause::Decode(OctetBuffer& strIe, std::string& strBinOut, std::string& strTextOut) {
-  auto& vocab = Vocab();
-
   // Octet 3: coding standard and location.
   int octet = 0;
   if (!Binary::TakeOctet(strIe, octet)) return 1;
@@ -33,7 +32,7 @@ std::int16_t ClsCause::Decode(OctetBuffer& strIe, std::string& strBinOut, std::s
     m_intRecommendation = static_cast<std::int16_t>(octet & 0x7F);
     ie_lines::Extension(octet, strBinOut);
     ie_lines::RowField(octet, "7F", kKeyRecommendation,
-                       vocab.GetCauseRecommendation(m_intRecommendation), strBinOut);
+                       tabrix::FindCauseRecommendationRow(m_intRecommendation), strBinOut);
     if (!Binary::TakeOctet(strIe, octet)) return 3;
   }
 
@@ -41,20 +40,20 @@ std::int16_t ClsCause::Decode(OctetBuffer& strIe, std::string& strBinOut, std::s
   // and names the whole value.
   ie_lines::Extension(octet, strBinOut);
   m_intCauseClass = static_cast<std::int16_t>(octet & 0x70);
-  ie_lines::RowField(octet, "70", kKeyCauseClass, vocab.GetCauseClass(m_intCauseClass), strBinOut);
-  m_intCauseValue = static_cast<std::int16_t>(octet & 0x7F);
-  const auto cause = vocab.GetCause(m_intCauseValue);
-  ie_lines::KeyField(octet, "0F", kKeyCauseValue,
-                     ie_lines::Named(Binary::NameOf(cause) + Binary::HexDecText(m_intCauseValue)),
+  ie_lines::RowField(octet, "70", kKeyCauseClass, tabrix::FindCauseClassRow(m_intCauseClass),
                      strBinOut);
-  ie_lines::Append(strTextOut, {"[cv=", Binary::HexDigits(m_intCauseValue), "(",
-                                Binary::ShortOf(cause), ")!] "});
+  m_intCauseValue = static_cast<std::int16_t>(octet & 0x7F);
+  const auto* cause = tabrix::FindCausesRow(m_intCauseValue);
+  ie_lines::KeyField(octet, "0F", kKeyCauseValue,
+                     {": ", Binary::NameView(cause), Binary::HexDecPart(m_intCauseValue)},
+                     strBinOut);
+  ie_lines::Append(strTextOut, {"[cv=", Binary::HexDigitsPart(m_intCauseValue), "(",
+                                Binary::ShortView(cause), ")!] "});
 
   // Diagnostics: every remaining octet, shown whole.
   while (Binary::TakeOctet(strIe, octet))
     ie_lines::Field(octet, "FF", "Diagnostics",
-                    ie_lines::Named(Binary::HexDecText(static_cast<std::int16_t>(octet))),
-                    strBinOut, true);
+                    {": ", Binary::HexDecPart(static_cast<std::int16_t>(octet))}, strBinOut, true);
   return 0;
 }
 

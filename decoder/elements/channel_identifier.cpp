@@ -34,7 +34,7 @@ constexpr SelectionText kSelection[4] = {
     {": any channel", "(any)", ": any channel"},
 };
 
-std::string ChannelTypeText(int type) {
+const char* ChannelTypeText(int type) {
   switch (type) {
     case 3:
       return ": B-channel units";
@@ -68,25 +68,27 @@ std::int16_t ClsChannelIdentifier::Decode(OctetBuffer& strIe, std::string& strBi
 
   ie_lines::Extension(octet, strBinOut);
   KeyField(octet, "40", kKeyInterfaceIdentPresent,
-           m_intInterfaceIdentifierPresent ? ": interface explicitly identified"
-                                           : ": interface implicity identified",
+           {m_intInterfaceIdentifierPresent ? ": interface explicitly identified"
+                                            : ": interface implicity identified"},
            strBinOut);
   KeyField(octet, "20", kKeyInterfaceType,
-           primaryRate ? ": other interface e.g. primary rate" : ": basic interface", strBinOut);
+           {primaryRate ? ": other interface e.g. primary rate" : ": basic interface"}, strBinOut);
   ie_lines::Spare(octet, "10", strBinOut);
   KeyField(octet, "08", kKeyPreferredExclusive,
-           m_intPreferredExclusive ? ": Exclusive; only the indicated channel is acceptable"
-                                   : ": indicated channel is preferred",
+           {m_intPreferredExclusive ? ": Exclusive; only the indicated channel is acceptable"
+                                    : ": indicated channel is preferred"},
            strBinOut);
   KeyField(octet, "04", kKeyDChannel,
-           m_intChannelIndicator ? ": is the D-Channel" : ": is not the D-channel", strBinOut);
+           {m_intChannelIndicator ? ": is the D-Channel" : ": is not the D-channel"}, strBinOut);
   const SelectionText& selection = kSelection[m_intChannelSelection];
-  KeyField(octet, "03", kKeyChannelSelection, primaryRate ? selection.primaryRate : selection.basic,
-           strBinOut);
+  KeyField(octet, "03", kKeyChannelSelection,
+           {primaryRate ? selection.primaryRate : selection.basic}, strBinOut);
 
   if (!primaryRate) {
-    ie_lines::Append(strTextOut, {"[", Binary::KeyShort(kKeyChannelSelection), "=",
-                                  std::to_string(m_intChannelSelection), selection.summary, "] "});
+    strTextOut += '[';
+    Binary::AppendKeyShort(strTextOut, kKeyChannelSelection);
+    ie_lines::Append(strTextOut,
+                     {"=", Binary::DecimalPart(m_intChannelSelection), selection.summary, "] "});
     return 0;
   }
   // An explicit interface identifier (octets 3.1 and on) is left undecoded.
@@ -98,22 +100,23 @@ std::int16_t ClsChannelIdentifier::Decode(OctetBuffer& strIe, std::string& strBi
   m_intCodingstandard = ie_lines::CodingStandard(octet, strBinOut);
   m_intNumberMap = static_cast<std::int16_t>(octet & 0x10);
   KeyField(octet, "10", kKeyNumberMap,
-           m_intNumberMap ? ": Channel is indicated by the slot map (Map)in the following octet(s)"
-                          : ": Channel is indicated by the number in the following octet",
+           {m_intNumberMap ? ": Channel is indicated by the slot map (Map)in the following octet(s)"
+                           : ": Channel is indicated by the number in the following octet"},
            strBinOut);
   m_intChannelTypMap = static_cast<std::int16_t>(octet & 0x0F);
-  KeyField(octet, "0F", kKeyChannelType, ChannelTypeText(m_intChannelTypMap), strBinOut);
+  KeyField(octet, "0F", kKeyChannelType, {ChannelTypeText(m_intChannelTypMap)}, strBinOut);
   m_intUnit = static_cast<std::int16_t>(octet & 0x0F);
 
   // Octet 3.3: the first channel number or slot; later ones stay in strIe.
   if (!Binary::TakeOctet(strIe, octet)) return 1;
   m_intSlotNumber = static_cast<std::int16_t>(octet & 0x7F);
-  ie_lines::Append(strTextOut, {"[", Binary::KeyShort(kKeySlotNumber), "=",
-                                Binary::HexDigits(m_intSlotNumber), "] "});
+  strTextOut += '[';
+  Binary::AppendKeyShort(strTextOut, kKeySlotNumber);
+  ie_lines::Append(strTextOut, {"=", Binary::HexDigitsPart(m_intSlotNumber), "] "});
   ie_lines::Extension(octet, strBinOut);
   if (m_intUnit == kBChannelUnits)
     ie_lines::Field(octet, "7F", "ChannelNumberSlotMap",
-                    ie_lines::Named(std::to_string(m_intSlotNumber)), strBinOut);
+                    {": ", Binary::DecimalPart(m_intSlotNumber)}, strBinOut);
   return 0;
 }
 

@@ -5,6 +5,7 @@
 #include "core/module_state.h"
 #include "elements/bearer_capability.h"
 #include "elements/ie_octet_lines.h"
+#include "service/table_slot.h"
 
 namespace orvin {
 
@@ -21,7 +22,7 @@ constexpr int kKeyExtendedHlci = 204;
 
 // The high-layer characteristics identification of octet 4 and of the
 // extended identification octet 4a.
-std::string HlciText(int value) {
+const char* HlciText(int value) {
   switch (value) {
     case 1:
       return ": Telephony";
@@ -59,7 +60,7 @@ std::string HlciText(int value) {
   }
 }
 
-std::string ExtendedHlciText(int value) {
+const char* ExtendedHlciText(int value) {
   switch (value) {
     case 1:
       return ": telephony";
@@ -96,19 +97,17 @@ std::string ExtendedHlciText(int value) {
 
 std::int16_t ClsLowLayerCompatibility::Decode(OctetBuffer& strIe, std::string& strBinOut,
                                               std::string& strTextOut) {
-  auto& vocab = Vocab();
-
   // Octet 3: coding standard and information transfer capability.
   int octet = 0;
   if (!Binary::TakeOctet(strIe, octet)) return 1;
   const bool octet3a = bearer_octets::CapabilityOctet(octet, m_intCodingStand, m_intITC, strBinOut);
-  ie_lines::Append(strTextOut, {"[itc=", Binary::HexDigits(m_intITC), "] "});
+  ie_lines::Append(strTextOut, {"[itc=", Binary::HexDigitsPart(m_intITC), "] "});
 
   // Octet 3a: the negotiation indicator, listed by its one field line.
   if (octet3a) {
     if (!Binary::TakeOctet(strIe, octet)) return 2;
     m_intNegotiation = static_cast<std::int16_t>(octet & 0x40);
-    ie_lines::RowField(octet, "40", kKeyNegotiation, vocab.GetNegotiation(m_intNegotiation),
+    ie_lines::RowField(octet, "40", kKeyNegotiation, tabrix::FindNegotiationRow(m_intNegotiation),
                        strBinOut);
   }
 
@@ -134,18 +133,19 @@ std::int16_t ClsHighLayerCompatibility::Decode(OctetBuffer& strIe, std::string& 
   m_intCodingstandard = ie_lines::CodingStandard(octet, strBinOut);
   m_intInterpretation = static_cast<std::int16_t>(octet & 0x1C);
   ie_lines::KeyField(octet, "1C", kKeyInterpretation,
-                     m_intInterpretation == 16 ? ": use first one" : ": Decoding error", strBinOut);
-  m_intPresentation = static_cast<std::int16_t>(octet & 0x01);
-  ie_lines::KeyField(octet, "03", kKeyPresentation,
-                     m_intPresentation == 1 ? ": High layer protocol profile " : ": Decoding error",
+                     {m_intInterpretation == 16 ? ": use first one" : ": Decoding error"},
                      strBinOut);
+  m_intPresentation = static_cast<std::int16_t>(octet & 0x01);
+  ie_lines::KeyField(
+      octet, "03", kKeyPresentation,
+      {m_intPresentation == 1 ? ": High layer protocol profile " : ": Decoding error"}, strBinOut);
 
   // Octet 4: the high-layer characteristics identification.
   if (!Binary::TakeOctet(strIe, octet)) return 2;
   m_intHLCI = static_cast<std::int16_t>(octet & 0x7F);
   const bool extended = ie_lines::Extension(octet, strBinOut);
-  ie_lines::KeyField(octet, "7F", kKeyHlci, HlciText(m_intHLCI), strBinOut);
-  ie_lines::Append(strTextOut, {"[hlci=", Binary::HexDigits(m_intHLCI), "] "});
+  ie_lines::KeyField(octet, "7F", kKeyHlci, {HlciText(m_intHLCI)}, strBinOut);
+  ie_lines::Append(strTextOut, {"[hlci=", Binary::HexDigitsPart(m_intHLCI), "] "});
 
   // Octet 4a: announced by the extension bit, and always due after
   // maintenance (94) and management (95).
@@ -153,7 +153,7 @@ std::int16_t ClsHighLayerCompatibility::Decode(OctetBuffer& strIe, std::string& 
   if (!Binary::TakeOctet(strIe, octet)) return 3;
   m_intHLCI = static_cast<std::int16_t>(octet & 0x7F);
   ie_lines::Extension(octet, strBinOut);
-  ie_lines::KeyField(octet, "7F", kKeyExtendedHlci, ExtendedHlciText(m_intHLCI), strBinOut);
+  ie_lines::KeyField(octet, "7F", kKeyExtendedHlci, {ExtendedHlciText(m_intHLCI)}, strBinOut);
   return 0;
 }
 

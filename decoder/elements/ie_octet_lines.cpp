@@ -1,6 +1,7 @@
 #include "elements/ie_octet_lines.h"
 
 #include "core/module_state.h"
+#include "service/table_slot.h"
 
 namespace orvin::ie_lines {
 
@@ -13,7 +14,7 @@ constexpr int kKeyLocation = 67;
 
 std::int16_t CodingStandard(int octet, std::string& out) {
   const auto codingStandard = static_cast<std::int16_t>(octet & 0x60);
-  RowField(octet, "60", kKeyCodingStandard, Vocab().GetCodingStandard(codingStandard), out);
+  RowField(octet, "60", kKeyCodingStandard, tabrix::FindCodingStandardRow(codingStandard), out);
   return codingStandard;
 }
 
@@ -23,7 +24,7 @@ bool CodingStandardAndLocation(int octet, std::int16_t& codingStandard, std::int
   codingStandard = CodingStandard(octet, out);
   Spare(octet, "10", out);
   location = static_cast<std::int16_t>(octet & 0x0F);
-  RowField(octet, "0F", kKeyLocation, Vocab().GetLocation(location), out);
+  RowField(octet, "0F", kKeyLocation, tabrix::FindLocationRow(location), out);
   return more;
 }
 

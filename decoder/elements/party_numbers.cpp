@@ -2,6 +2,7 @@
 
 #include "core/module_state.h"
 #include "elements/ie_octet_lines.h"
+#include "service/table_slot.h"
 
 namespace orvin {
 
@@ -40,7 +41,7 @@ struct NumberValues {
   std::string digits;
 };
 
-std::string ReasonText(int reason) {
+const char* ReasonText(int reason) {
   switch (reason) {
     case 0:
       return ": unknown";
@@ -66,17 +67,15 @@ std::string ReasonText(int reason) {
 // the contents are used up), else the number of the missing octet group.
 std::int16_t DecodeNumber(const NumberForm& form, OctetBuffer& strIe, std::string& strBinOut,
                           NumberValues& values) {
-  auto& vocab = Vocab();
-
   int octet = 0;
   if (!Binary::TakeOctet(strIe, octet)) return 1;
   values.typeOfNumber = static_cast<std::int16_t>(octet & 0x70);
   values.numberingPlan = static_cast<std::int16_t>(octet & 0x0F);
   bool more = ie_lines::Extension(octet, strBinOut);
-  ie_lines::RowField(octet, "70", kKeyTypeOfNumber, vocab.GetTypOfNumber(values.typeOfNumber),
+  ie_lines::RowField(octet, "70", kKeyTypeOfNumber, tabrix::FindTypOfNumberRow(values.typeOfNumber),
                      strBinOut);
-  ie_lines::RowField(octet, "0F", kKeyNumberingPlan, vocab.GetNumberingPlan(values.numberingPlan),
-                     strBinOut);
+  ie_lines::RowField(octet, "0F", kKeyNumberingPlan,
+                     tabrix::FindNumberingPlanRow(values.numberingPlan), strBinOut);
 
   if (form.hasOctet3a && more) {
     if (!Binary::TakeOctet(strIe, octet)) return 2;
@@ -84,26 +83,26 @@ std::int16_t DecodeNumber(const NumberForm& form, OctetBuffer& strIe, std::strin
     values.screening = static_cast<std::int16_t>(octet & 0x03);
     more = ie_lines::Extension(octet, strBinOut);
     ie_lines::RowField(octet, "60", kKeyPresentationIndicator,
-                       vocab.GetPresentationIndicator(values.presentation), strBinOut);
+                       tabrix::FindPresentationIndicatorRow(values.presentation), strBinOut);
     ie_lines::Spare(octet, "1C", strBinOut);
     ie_lines::RowField(octet, "03", kKeyScreeningIndicator,
-                       vocab.GetScreenIndicator(values.screening), strBinOut);
+                       tabrix::FindScreenIndicatorRow(values.screening), strBinOut);
 
     if (form.hasOctet3b && more) {
       if (!Binary::TakeOctet(strIe, octet)) return 3;
       values.reason = static_cast<std::int16_t>(octet & 0x0F);
       ie_lines::Extension(octet, strBinOut);
       ie_lines::Spare(octet, "70", strBinOut);
-      ie_lines::KeyField(octet, "0F", kKeyReasonForRedirection, ReasonText(values.reason),
+      ie_lines::KeyField(octet, "0F", kKeyReasonForRedirection, {ReasonText(values.reason)},
                          strBinOut);
     }
   }
 
   values.digits = strIe;
-  const std::string digitLabel = Binary::KeyName(form.digitKey);
+  const std::string_view digitLabel = Binary::NameView(tabrix::FindKeyRow(form.digitKey));
   while (Binary::TakeOctet(strIe, octet)) {
     ie_lines::Spare(octet, "80", strBinOut, form.hexOnSpareLine);
-    ie_lines::Field(octet, "7F", digitLabel, ie_lines::Named(Binary::OctetChar(octet)), strBinOut,
+    ie_lines::Field(octet, "7F", digitLabel, {": ", Binary::OctetCharPart(octet)}, strBinOut,
                     !form.hexOnSpareLine);
   }
   return 0;
@@ -127,10 +126,15 @@ std::int16_t DecodeCallingForm(Element& element, std::string& digits, OctetBuffe
 // keyword[ia5=digits] and a blank when `tagged`; else the digits alone and a
 // blank in place of the whole summary, keyword included.
 void WriteDigits(std::string& strTextOut, const std::string& digits, bool tagged) {
-  if (tagged)
-    strTextOut += "[ia5=" + Binary::OctetsAsText(digits) + "] ";
-  else
-    strTextOut = Binary::OctetsAsText(digits) + " ";
+  if (tagged) {
+    strTextOut += "[ia5=";
+    Binary::AppendOctetsAsText(strTextOut, digits);
+    strTextOut += "] ";
+  } else {
+    strTextOut.clear();
+    Binary::AppendOctetsAsText(strTextOut, digits);
+    strTextOut += ' ';
+  }
 }
 
 }  // namespace

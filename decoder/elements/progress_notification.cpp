@@ -5,6 +5,7 @@
 
 #include "core/module_state.h"
 #include "elements/ie_octet_lines.h"
+#include "service/table_slot.h"
 
 namespace orvin {
 
@@ -27,7 +28,7 @@ constexpr int kKeyFacilitySpecification = 213;
 
 // The call state's coding standard sits in bits 8-7, which is why it has its
 // own texts rather than the CodingStandard table of bits 7-6.
-std::string CallStateCodingText(int codingStandard) {
+const char* CallStateCodingText(int codingStandard) {
   switch (codingStandard) {
     case 0:
       return ": CCITT";
@@ -40,7 +41,7 @@ std::string CallStateCodingText(int codingStandard) {
   }
 }
 
-std::string NetworkIdTypeText(int type) {
+const char* NetworkIdTypeText(int type) {
   switch (type) {
     case 0:
       return ": user specified";
@@ -53,7 +54,7 @@ std::string NetworkIdTypeText(int type) {
   }
 }
 
-std::string NetworkIdPlanText(int plan) {
+const char* NetworkIdPlanText(int plan) {
   switch (plan) {
     case 0:
       return ": unknown";
@@ -70,7 +71,6 @@ std::string NetworkIdPlanText(int plan) {
 
 std::int16_t ClsProgressIndicator::Decode(OctetBuffer& strIe, std::string& strBinOut,
                                           std::string& strTextOut) {
-  auto& vocab = Vocab();
   int octet = 0;
   if (!Binary::TakeOctet(strIe, octet)) return 1;
   ie_lines::CodingStandardAndLocation(octet, m_intCodingStand, m_intLocation, strBinOut);
@@ -79,8 +79,8 @@ std::int16_t ClsProgressIndicator::Decode(OctetBuffer& strIe, std::string& strBi
   m_intProgressDescription = static_cast<std::int16_t>(octet & 0x7F);
   ie_lines::Extension(octet, strBinOut);
   ie_lines::RowField(octet, "7F", kKeyProgressDescription,
-                     vocab.GetProgressDescription(m_intProgressDescription), strBinOut);
-  ie_lines::Append(strTextOut, {"[pd=", std::to_string(m_intProgressDescription), "] "});
+                     tabrix::FindProgressDescriptionRow(m_intProgressDescription), strBinOut);
+  ie_lines::Append(strTextOut, {"[pd=", Binary::DecimalPart(m_intProgressDescription), "] "});
   return 0;
 }
 
@@ -89,20 +89,19 @@ std::int16_t ClsNotificationIndicator::Decode(OctetBuffer& strIe, std::string& s
   int octet = 0;
   if (!Binary::TakeOctet(strIe, octet)) return 1;
   m_intND = static_cast<std::int16_t>(octet & 0x7F);
-  const auto row = Vocab().GetNotificationDescription(m_intND);
+  const auto* row = tabrix::FindNotificationDescriptionRow(m_intND);
   if (!row || row->strShort == tabrix::kFallbackKey) return 1;
   ie_lines::Extension(octet, strBinOut);
   ie_lines::RowField(octet, "7F", kKeyNotificationDescription, row, strBinOut);
-  ie_lines::Append(strTextOut, {"[", Binary::KeyShort(kKeyNotificationDescription), "=",
-                                Binary::HexDigits(m_intND), "(", row->strShort, ")] "});
+  strTextOut += '[';
+  Binary::AppendKeyShort(strTextOut, kKeyNotificationDescription);
+  ie_lines::Append(strTextOut, {"=", Binary::HexDigitsPart(m_intND), "(", row->strShort, ")] "});
   return 0;
 }
 
 std::int16_t ClsCallState::Decode(OctetBuffer& strIe, std::string& strBinOut,
                                   std::string& strTextOut) {
-  const std::string& direction = State().glob_strDirection;
-  const std::string label = Binary::PadRight(Binary::KeyName(kKeyCallState), 22);
-  const std::string statePrefix = label + (direction == "TE->NT" ? ": U" : ": N");
+  const bool user = State().glob_strDirection == "TE->NT";
 
   int octet = 0;
   if (!Binary::TakeOctet(strIe, octet)) return 1;
@@ -110,30 +109,52 @@ std::int16_t ClsCallState::Decode(OctetBuffer& strIe, std::string& strBinOut,
   m_intUserState = static_cast<std::int16_t>(octet & 0x3F);
 
   // No extension bit: the coding-standard line carries the hex.
-  ie_lines::KeyField(octet, "C0", kKeyCodingStandard, CallStateCodingText(m_intCodingStand),
+  ie_lines::KeyField(octet, "C0", kKeyCodingStandard, {CallStateCodingText(m_intCodingStand)},
                      strBinOut, true);
-  ie_lines::Append(strTextOut, {"[csv=", Binary::HexDigits(m_intUserState), "] "});
+  ie_lines::Append(strTextOut, {"[csv=", Binary::HexDigitsPart(m_intUserState), "] "});
 
-  std::string text;
+  // The state line: the call-state label filled to 22, then the state as
+  // seen from the side that sent the frame (U for the user, N for the
+  // network).
+  std::string& out = strBinOut;
+  out += ' ';
+  const std::size_t column = out.size();
+  Binary::AppendOctetColumn(out, octet, "3F", false);
+  Binary::PadFrom(out, column, 20);
+  const auto label = [&out] {
+    const std::size_t start = out.size();
+    Binary::AppendKeyName(out, kKeyCallState);
+    Binary::PadFrom(out, start, 22);
+  };
   switch (m_intUserState) {
     case 0:
-      text = label + ": Null";
+      label();
+      out += ": Null";
       break;
     case 22:
       // Call abort is a state of the network side only.
-      text = direction == "NT->TE" ? statePrefix + "22 - Call Abort" : "error";
+      if (State().glob_strDirection == "NT->TE") {
+        label();
+        out += ": N22 - Call Abort";
+      } else {
+        out += "error";
+      }
       break;
     case 61:
-      text = Binary::PadRight("GlobInterfaceStateVal", 22) + ": Restart Request";
+      Binary::AppendPadded(out, "GlobInterfaceStateVal", 22);
+      out += ": Restart Request";
       break;
     case 62:
-      text = Binary::PadRight("GlobInterfaceStateVal", 22) + ": Restart";
+      Binary::AppendPadded(out, "GlobInterfaceStateVal", 22);
+      out += ": Restart";
       break;
     default:
-      text = statePrefix + Binary::NameOf(Vocab().GetUserState(m_intUserState));
+      label();
+      out += user ? ": U" : ": N";
+      out += Binary::NameView(tabrix::FindUserStateRow(m_intUserState));
       break;
   }
-  ie_lines::Bare(octet, "3F", text, strBinOut);
+  out += kCrLf;
   return 0;
 }
 
@@ -147,7 +168,7 @@ std::int16_t ClsNSFacilities::Decode(OctetBuffer& strIe, std::string& strBinOut,
   // characters).
   int length = 0;
   if (!Binary::TakeOctet(strIe, length)) return 1;
-  ie_lines::KeyField(length, "FF", kKeyNetworkIdLength, ie_lines::Named(std::to_string(length)),
+  ie_lines::KeyField(length, "FF", kKeyNetworkIdLength, {": ", Binary::DecimalPart(length)},
                      strBinOut, true);
   if (length == 0) return 0;
 
@@ -156,10 +177,10 @@ std::int16_t ClsNSFacilities::Decode(OctetBuffer& strIe, std::string& strBinOut,
   if (!Binary::TakeOctet(strIe, octet)) return 2;
   ie_lines::Extension(octet, strBinOut);
   m_intNetworkIdent = static_cast<std::int16_t>(octet & 0x70);
-  ie_lines::KeyField(octet, "70", kKeyNetworkIdType, NetworkIdTypeText(m_intNetworkIdent),
+  ie_lines::KeyField(octet, "70", kKeyNetworkIdType, {NetworkIdTypeText(m_intNetworkIdent)},
                      strBinOut);
   m_intNetworkPlan = static_cast<std::int16_t>(octet & 0x0F);
-  ie_lines::KeyField(octet, "0F", kKeyNetworkIdPlan, NetworkIdPlanText(m_intNetworkPlan),
+  ie_lines::KeyField(octet, "0F", kKeyNetworkIdPlan, {NetworkIdPlanText(m_intNetworkPlan)},
                      strBinOut);
 
   // The identification is taken as what remains less the last two octets;
@@ -171,14 +192,14 @@ std::int16_t ClsNSFacilities::Decode(OctetBuffer& strIe, std::string& strBinOut,
   for (int i = 1; i < length; ++i) {
     if (!Binary::TakeOctet(strIe, octet)) return static_cast<std::int16_t>(i);
     ie_lines::Spare(octet, "80", strBinOut, true);
-    ie_lines::KeyField(octet, "7F", kKeyNetworkIdentification,
-                       ie_lines::Named(Binary::OctetChar(octet)), strBinOut);
+    ie_lines::KeyField(octet, "7F", kKeyNetworkIdentification, {": ", Binary::OctetCharPart(octet)},
+                       strBinOut);
   }
 
   // The network-specific facility specification.
   if (!Binary::TakeOctet(strIe, octet)) return 2;
   m_intNetworkIdentFacilitySpec = static_cast<std::int16_t>(octet);
-  ie_lines::KeyField(octet, "FF", kKeyFacilitySpecification, ie_lines::Named(std::to_string(octet)),
+  ie_lines::KeyField(octet, "FF", kKeyFacilitySpecification, {": ", Binary::DecimalPart(octet)},
                      strBinOut, true);
   return 0;
 }

@@ -5,6 +5,7 @@
 
 #include "core/module_state.h"
 #include "elements/ie_octet_lines.h"
+#include "service/table_slot.h"
 
 namespace orvin {
 
@@ -30,7 +31,7 @@ bool IsMessageType(int type) {
   return std::find(kMessageTypes.begin(), kMessageTypes.end(), type) != kMessageTypes.end();
 }
 
-std::string RestartClassText(int restartClass) {
+const char* RestartClassText(int restartClass) {
   switch (restartClass) {
     case 0:
       return ": Indicated channels";
@@ -52,17 +53,17 @@ std::int16_t ClsSegmentedMessage::Decode(OctetBuffer& strIe, std::string& strBin
   m_intFirstSegInd = static_cast<std::int16_t>(octet & 0x80);
   m_intNumOfSegRemaining = static_cast<std::int16_t>(octet & 0x7F);
   ie_lines::KeyField(octet, "80", kKeyFirstSegmentIndicator,
-                     m_intFirstSegInd != 0 ? ": First segment of segmented message"
-                                           : ": Subseqement segment to first segment",
+                     {m_intFirstSegInd != 0 ? ": First segment of segmented message"
+                                            : ": Subseqement segment to first segment"},
                      strBinOut, true);
   ie_lines::KeyField(octet, "7F", kKeyNumberOfSegmentsRemaining,
-                     ie_lines::Named(std::to_string(m_intNumOfSegRemaining)), strBinOut);
+                     {": ", Binary::DecimalPart(m_intNumOfSegRemaining)}, strBinOut);
 
   if (!Binary::TakeOctet(strIe, octet)) return 2;
   m_intSegMesType = static_cast<std::int16_t>(octet & 0x7F);
   ie_lines::Spare(octet, "80", strBinOut, true);
   if (!IsMessageType(m_intSegMesType)) return 2;
-  ie_lines::RowField(octet, "7F", kKeyMessageType, Vocab().GetMsg(m_intSegMesType), strBinOut);
+  ie_lines::RowField(octet, "7F", kKeyMessageType, tabrix::FindMsgRow(m_intSegMesType), strBinOut);
   return 0;
 }
 
@@ -73,8 +74,8 @@ std::int16_t ClsRestartIndicator::Decode(OctetBuffer& strIe, std::string& strBin
   m_intClass = static_cast<std::int16_t>(octet & 0x07);
   ie_lines::Extension(octet, strBinOut);
   ie_lines::Spare(octet, "78", strBinOut);
-  ie_lines::KeyField(octet, "07", kKeyClass, RestartClassText(m_intClass), strBinOut);
-  strTextOut += "[cl=" + Binary::HexDigits(m_intClass) + "] ";
+  ie_lines::KeyField(octet, "07", kKeyClass, {RestartClassText(m_intClass)}, strBinOut);
+  ie_lines::Append(strTextOut, {"[cl=", Binary::HexDigitsPart(m_intClass), "] "});
   return 0;
 }
 
@@ -85,10 +86,9 @@ std::int16_t ClsSignal::Decode(OctetBuffer& strIe, std::string& strBinOut,
   m_intSignal = static_cast<std::int16_t>(octet);
   // Bit 8 belongs to the signal value but is listed as an extension bit.
   ie_lines::Extension(octet, strBinOut);
-  strTextOut += "[sig=" + Binary::HexDigits(m_intSignal) + "] ";
-  auto& vocab = Vocab();
-  ie_lines::Field(octet, "FF", Binary::NameOf(vocab.GetIE(kSignalElement)),
-                  ie_lines::Named(Binary::NameOf(vocab.GetSignal(m_intSignal))), strBinOut);
+  ie_lines::Append(strTextOut, {"[sig=", Binary::HexDigitsPart(m_intSignal), "] "});
+  ie_lines::Field(octet, "FF", Binary::NameView(tabrix::FindIERow(kSignalElement)),
+                  {": ", Binary::NameView(tabrix::FindSignalRow(m_intSignal))}, strBinOut);
   return 0;
 }
 
@@ -100,7 +100,7 @@ std::int16_t ClsCongestionLevel::Decode(OctetBuffer& strIe, std::string& strBinO
   const char* text = intCongestionLevel == 0    ? "Receiver ready"
                      : intCongestionLevel == 15 ? "Receiver not ready"
                                                 : "Decoding error";
-  ie_lines::KeyField(octet, "0F", kKeyCongestionLevel, ie_lines::Named(text), strBinOut);
+  ie_lines::KeyField(octet, "0F", kKeyCongestionLevel, {": ", text}, strBinOut);
   return 0;
 }
 
@@ -109,10 +109,11 @@ std::int16_t ClsRepeatIndicator::Decode(OctetBuffer& strIe, std::string& strBinO
   int octet = 0;
   if (!Binary::TakeOctet(strIe, octet)) return 1;
   m_intRepeatIndication = static_cast<std::int16_t>(octet & 0x0F);
-  ie_lines::KeyField(octet, "0F", kKeyRepeatIndication,
-                     m_intRepeatIndication == 2 ? ": Prioritized list for selecting one possibility"
-                                                : ": Reserved",
-                     strBinOut, true);
+  ie_lines::KeyField(
+      octet, "0F", kKeyRepeatIndication,
+      {m_intRepeatIndication == 2 ? ": Prioritized list for selecting one possibility"
+                                  : ": Reserved"},
+      strBinOut, true);
   return 0;
 }
 

@@ -2,6 +2,7 @@
 
 #include "core/module_state.h"
 #include "elements/ie_octet_lines.h"
+#include "service/table_slot.h"
 
 namespace orvin {
 
@@ -19,25 +20,25 @@ struct SubaddressValues {
 
 std::int16_t DecodeSubaddress(OctetBuffer& strIe, std::string& strBinOut, std::string& strTextOut,
                               SubaddressValues& values) {
-  auto& vocab = Vocab();
-
   int octet = 0;
   if (!Binary::TakeOctet(strIe, octet)) return 1;
   values.type = static_cast<std::int16_t>(octet & 0x70);
   values.oddEven = static_cast<std::int16_t>(octet & 0x08);
   // Bit 8 is listed but not acted on: the information always follows octet 3.
   ie_lines::Extension(octet, strBinOut);
-  ie_lines::RowField(octet, "70", kKeyTypeOfSubaddress, vocab.GetTypeOfSubA(values.type),
+  ie_lines::RowField(octet, "70", kKeyTypeOfSubaddress, tabrix::FindTypeOfSubARow(values.type),
                      strBinOut);
-  ie_lines::RowField(octet, "08", kKeyOddEvenIndicator, vocab.GetOddEven(values.oddEven),
+  ie_lines::RowField(octet, "08", kKeyOddEvenIndicator, tabrix::FindOddEvenRow(values.oddEven),
                      strBinOut);
   ie_lines::Spare(octet, "07", strBinOut);
 
   values.information = strIe;
-  strTextOut += "[ia5=" + Binary::OctetsAsText(values.information) + "] ";
-  const std::string label = Binary::KeyName(kKeySubaddressInformation);
+  strTextOut += "[ia5=";
+  Binary::AppendOctetsAsText(strTextOut, values.information);
+  strTextOut += "] ";
+  const std::string_view label = Binary::NameView(tabrix::FindKeyRow(kKeySubaddressInformation));
   while (Binary::TakeOctet(strIe, octet))
-    ie_lines::Field(octet, "FF", label, ie_lines::Named(Binary::OctetChar(octet)), strBinOut, true);
+    ie_lines::Field(octet, "FF", label, {": ", Binary::OctetCharPart(octet)}, strBinOut, true);
   return 0;
 }
 

@@ -3,6 +3,7 @@
 #include <array>
 
 #include "elements/ie_octet_lines.h"
+#include "service/table_slot.h"
 
 namespace orvin {
 
@@ -18,27 +19,37 @@ constexpr std::size_t kCallIdentityMaxOctets = 10;
 
 // Display and keypad list each octet on two lines, one blank further right
 // than an ordinary field line, with the text part itself filled to 20: the
-// "Spare" bit 8 with the octet's hex, then the character under bits 7-1.
-void AppendCharacterLines(int octet, const std::string& characterText, std::string& out) {
-  const auto shifted = [](const std::string& text) {
-    std::string part(1, ' ');
-    part += Binary::PadRight(text, 20);
-    return part;
-  };
-  ie_lines::Bare(octet, "80", shifted("Spare"), out, true);
-  ie_lines::Bare(octet, "7F", shifted(characterText), out);
+// "Spare" bit 8 with the octet's hex, then the label filled to 22, the
+// separator and the character under bits 7-1.
+void AppendCharacterLine(int octet, std::string_view mask, bool showHex, std::string& out,
+                         Binary::TextParts text) {
+  out += ' ';
+  const std::size_t column = out.size();
+  Binary::AppendOctetColumn(out, octet, mask, showHex);
+  Binary::PadFrom(out, column, 20);
+  out += ' ';
+  const std::size_t start = out.size();
+  Binary::AppendParts(out, text);
+  Binary::PadFrom(out, start, 20);
+  out += kCrLf;
 }
 
 // `separator` stands between the padded label and the character: ": " for
 // the display, nothing for the keypad facility.
 std::int16_t DecodeCharacters(OctetBuffer& strIe, std::string& strBinOut, std::string& strTextOut,
-                              std::string& field, int labelKey, const std::string& separator) {
+                              std::string& field, int labelKey, std::string_view separator) {
   field = strIe;
-  strTextOut += "[ia5=" + Binary::OctetsAsText(field) + "] ";
-  const std::string label = Binary::PadRight(Binary::KeyName(labelKey), 22) + separator;
+  strTextOut += "[ia5=";
+  Binary::AppendOctetsAsText(strTextOut, field);
+  strTextOut += "] ";
+  std::string label;
+  Binary::AppendPadded(label, Binary::NameView(tabrix::FindKeyRow(labelKey)), 22);
+  label += separator;
   int octet = 0;
-  while (Binary::TakeOctet(strIe, octet))
-    AppendCharacterLines(octet, label + Binary::OctetChar(octet), strBinOut);
+  while (Binary::TakeOctet(strIe, octet)) {
+    AppendCharacterLine(octet, "80", true, strBinOut, {"Spare"});
+    AppendCharacterLine(octet, "7F", false, strBinOut, {label, Binary::OctetCharPart(octet)});
+  }
   return 0;
 }
 
@@ -48,7 +59,7 @@ std::string TwoDigits(int value) {
   return text;
 }
 
-std::string ProtocolDiscriminatorText(int pd) {
+const char* ProtocolDiscriminatorText(int pd) {
   switch (pd) {
     case 0:
       return ": user-specific protocol";
@@ -100,7 +111,7 @@ std::int16_t ClsDateTime::Decode(OctetBuffer& strIe, std::string& strBinOut,
     int octet = 0;
     if (!Binary::TakeOctet(strIe, octet)) return static_cast<std::int16_t>(i + 1);
     this->*kParts[i].field = static_cast<std::int16_t>(octet);
-    ie_lines::Field(octet, "FF", kParts[i].label, ie_lines::Named(std::to_string(octet)), strBinOut,
+    ie_lines::Field(octet, "FF", kParts[i].label, {": ", Binary::DecimalPart(octet)}, strBinOut,
                     true);
   }
   strTextOut += "[dt=" + TwoDigits(m_intDay) + "." + TwoDigits(m_intMonth) + "." +
@@ -113,11 +124,13 @@ std::int16_t ClsCallIdentity::Decode(OctetBuffer& strIe, std::string& strBinOut,
                                      std::string& strTextOut) {
   m_strCallIdentity = strIe;
   if (strIe.size() > kCallIdentityMaxOctets) return 1;
-  strTextOut += "[ci=" + Binary::OctetsAsText(m_strCallIdentity) + "] ";
-  const std::string label = Binary::KeyName(kKeyCallIdentity);
+  strTextOut += "[ci=";
+  Binary::AppendOctetsAsText(strTextOut, m_strCallIdentity);
+  strTextOut += "] ";
+  const std::string_view label = Binary::NameView(tabrix::FindKeyRow(kKeyCallIdentity));
   int octet = 0;
   while (Binary::TakeOctet(strIe, octet))
-    ie_lines::Field(octet, "FF", label, ie_lines::Named(Binary::OctetChar(octet)), strBinOut, true);
+    ie_lines::Field(octet, "FF", label, {": ", Binary::OctetCharPart(octet)}, strBinOut, true);
   return 0;
 }
 
@@ -126,12 +139,17 @@ std::int16_t ClsUserUser::Decode(OctetBuffer& strIe, std::string& strBinOut,
   int octet = 0;
   if (!Binary::TakeOctet(strIe, octet)) return 1;
   m_intPD = static_cast<std::int16_t>(octet);
-  strTextOut += "[ia5=" + (strIe.empty() ? std::string("-") : Binary::OctetsAsText(strIe)) + "]";
-  ie_lines::KeyField(octet, "FF", kKeyProtocolDiscriminator, ProtocolDiscriminatorText(octet),
+  strTextOut += "[ia5=";
+  if (strIe.empty())
+    strTextOut += '-';
+  else
+    Binary::AppendOctetsAsText(strTextOut, strIe);
+  strTextOut += ']';
+  ie_lines::KeyField(octet, "FF", kKeyProtocolDiscriminator, {ProtocolDiscriminatorText(octet)},
                      strBinOut, true);
-  const std::string label = Binary::KeyName(kKeyUserInformation);
+  const std::string_view label = Binary::NameView(tabrix::FindKeyRow(kKeyUserInformation));
   while (Binary::TakeOctet(strIe, octet))
-    ie_lines::Field(octet, "FF", label, ie_lines::Named(Binary::OctetChar(octet)), strBinOut, true);
+    ie_lines::Field(octet, "FF", label, {": ", Binary::OctetCharPart(octet)}, strBinOut, true);
   return 0;
 }
 

@@ -628,6 +628,18 @@ CollectionPtr<ClsItemList> clsInterface::LoadTypeOfAddress() {
   return Install(State().TypeOfAddress, tables::MakeTypeOfAddress);
 }
 
+#define TABRIX_FIND_ROW(Name, RowType)                                   \
+  RowType* Find##Name##Row(std::int16_t value) noexcept {                \
+    try {                                                                \
+      return LookupRow(                                                  \
+          State().Name, [] { DefaultInterface().Load##Name(); }, value); \
+    } catch (...) {                                                      \
+      return nullptr;                                                    \
+    }                                                                    \
+  }
+TABRIX_TABLES(TABRIX_FIND_ROW)
+#undef TABRIX_FIND_ROW
+
 // The packet types of the X.31 layer are labelled through the key table;
 // there is no table to build.
 ItemTablePtr clsInterface::LoadPacketType() {

@@ -68,6 +68,18 @@ class KeyedCollection {
     return position == kNone ? nullptr : rows_[position];
   }
 
+  // The same two lookups giving the row itself, null when none: for bulk
+  // lookups that keep no row (the pointer is good while the collection
+  // lives).
+  Row* RowByNumber(long number) const {
+    const std::size_t position = NumberPosition(number);
+    return position == kNone ? nullptr : rows_[position].get();
+  }
+  Row* RowByKey(std::string_view key) const {
+    auto it = index_.find(key);
+    return it == index_.end() ? nullptr : rows_[it->second].get();
+  }
+
   bool Contains(std::string_view key) const { return index_.contains(key); }
   std::size_t Count() const { return rows_.size(); }
   bool Empty() const { return rows_.empty(); }

@@ -1,5 +1,6 @@
 // The keyed collection's lookup by number answers exactly as the lookup by the
-// number's key text.
+// number's key text, and the table service's Find…Row functions answer
+// exactly as its Get… members.
 
 #include <gtest/gtest.h>
 
@@ -8,6 +9,8 @@
 #include <vector>
 
 #include "service/keyed_collection.h"
+#include "service/table_slot.h"
+#include "vocabulary_fixture.h"
 
 namespace tabrix {
 namespace {
@@ -50,6 +53,31 @@ TEST(KeyedCollection, EmptyCollectionAndRowsWithoutKey) {
   table.Add(std::make_shared<Row>(Row{"no key"}));
   EXPECT_EQ(table.ItemByNumber(0), nullptr);
   EXPECT_EQ(table.Item(1)->name, "no key");
+}
+
+using FindRow = VocabularyTest;
+
+TEST_F(FindRow, AnswersAsGetDoesAndFollowsAReload) {
+  // The first Find builds the empty table, as the first Get would.
+  ClsItemList* label = FindKeyRow(11);
+  ASSERT_NE(label, nullptr);
+  for (std::int16_t value : {-1, 0, 11, 13, 15, 17, 48, 257, 4711}) {
+    SCOPED_TRACE(value);
+    EXPECT_EQ(FindKeyRow(value), vocab().GetKey(value).get());
+    EXPECT_EQ(FindCausesRow(value), vocab().GetCause(value).get());
+    EXPECT_EQ(FindMsgRow(value), vocab().GetMsg(value).get());
+    EXPECT_EQ(FindIERow(value), vocab().GetIE(value).get());
+  }
+  EXPECT_EQ(FindKeyRow(4711)->strShort, kFallbackKey);
+
+  // A reload: Find answers from the new table at once.
+  auto reloaded = vocab().LoadKey();
+  EXPECT_NE(FindKeyRow(11), label);
+  EXPECT_EQ(FindKeyRow(11), reloaded->ItemByNumber(11).get());
+  // A row added to the current table is found, no longer the fallback row.
+  EXPECT_TRUE(reloaded->Add(std::make_shared<ClsItemList>(), KeyOf(4711)));
+  EXPECT_EQ(FindKeyRow(4711), reloaded->ItemByNumber(4711).get());
+  EXPECT_EQ(FindKeyRow(4711), vocab().GetKey(4711).get());
 }
 
 }  // namespace
