@@ -3,6 +3,7 @@
 #include "core/binary.h"
 
 #include <algorithm>
+#include <array>
 #include <bit>
 #include <cctype>
 #include <charconv>
@@ -22,11 +23,24 @@ constexpr std::string_view kDigits = "0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZ";
 
 constexpr std::string_view kCrLfView = "\r\n";
 
+// Value of every character as a hex digit, -1 for a character that is none.
+constexpr std::array<signed char, 256> kHexValues = [] {
+  std::array<signed char, 256> values{};
+  for (int c = 0; c < 256; ++c) {
+    if (c >= '0' && c <= '9')
+      values[c] = static_cast<signed char>(c - '0');
+    else if (c >= 'a' && c <= 'f')
+      values[c] = static_cast<signed char>(c - 'a' + 10);
+    else if (c >= 'A' && c <= 'F')
+      values[c] = static_cast<signed char>(c - 'A' + 10);
+    else
+      values[c] = -1;
+  }
+  return values;
+}();
+
 int HexValue(char c) {
-  if (c >= '0' && c <= '9') return c - '0';
-  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-  return -1;
+  return kHexValues[static_cast<unsigned char>(c)];
 }
 
 // Value of a digit character in bases up to 36, letter case ignored; -1 for
@@ -67,11 +81,51 @@ int SmallHexValue(std::string_view hex) {
   return value <= 0xFF ? static_cast<int>(value) : -1;
 }
 
+// The value of a mask text: the common one- and two-digit masks directly.
+int MaskValue(std::string_view mask) {
+  if (mask.size() == 2) {
+    const int high = HexValue(mask[0]);
+    const int low = HexValue(mask[1]);
+    return (high | low) < 0 ? -1 : high * 16 + low;
+  }
+  if (mask.size() == 1) return HexValue(mask[0]);
+  return SmallHexValue(mask);
+}
+
+// The eight characters of a bit column as one word whose bytes stand in text
+// order: the bits of every octet, the byte mask of every one-octet mask and
+// eight dashes.
+using Word = std::uint64_t;
+using EightChars = std::array<char, 8>;
+
+constexpr std::array<Word, 256> kBitWords = [] {
+  std::array<Word, 256> words{};
+  for (int v = 0; v < 256; ++v) {
+    EightChars chars{};
+    for (int i = 0; i < 8; ++i) chars[i] = static_cast<char>('0' + ((v >> (7 - i)) & 1));
+    words[v] = std::bit_cast<Word>(chars);
+  }
+  return words;
+}();
+
+constexpr std::array<Word, 256> kMaskWords = [] {
+  std::array<Word, 256> words{};
+  for (int m = 0; m < 256; ++m) {
+    EightChars chars{};
+    for (int i = 0; i < 8; ++i) chars[i] = ((m >> (7 - i)) & 1) != 0 ? '\xFF' : '\0';
+    words[m] = std::bit_cast<Word>(chars);
+  }
+  return words;
+}();
+
+constexpr Word kDashes = std::bit_cast<Word>(EightChars{'-', '-', '-', '-', '-', '-', '-', '-'});
+
 // Writes the eight characters of a bit column, bit 8 first: the octet's bit
-// where the mask has a 1, "-" where it has a 0.
+// where the mask has a 1, "-" where it has a 0. Octet and mask 0..255.
 void WriteBits(char* out, int octet, int mask) {
-  for (int bit = 7; bit >= 0; --bit)
-    out[7 - bit] = ((mask >> bit) & 1) == 0 ? '-' : static_cast<char>('0' + ((octet >> bit) & 1));
+  const Word maskWord = kMaskWords[static_cast<std::size_t>(mask)];
+  const Word word = (kBitWords[static_cast<std::size_t>(octet)] & maskWord) | (kDashes & ~maskWord);
+  std::memcpy(out, &word, sizeof word);
 }
 
 }  // namespace
@@ -100,12 +154,9 @@ std::int16_t OctetCount(const OctetBuffer& buffer) {
 }
 
 bool HexTextToOctets(const std::string& text, OctetBuffer& buffer) {
-  std::size_t digits = 0;
-  for (char c : text)
-    if (HexValue(c) >= 0) ++digits;
-  if (digits == 0 || digits % 2 != 0) return false;
-  OctetBuffer octets;
-  octets.reserve(digits / 2);
+  // One pass into a buffer of our own; `buffer` changes only on success.
+  OctetBuffer octets(text.size() / 2 + 1, '\0');
+  std::size_t count = 0;
   int high = -1;
   for (char c : text) {
     const int digit = HexValue(c);
@@ -113,10 +164,12 @@ bool HexTextToOctets(const std::string& text, OctetBuffer& buffer) {
     if (high < 0) {
       high = digit;
     } else {
-      octets.push_back(static_cast<char>(high * 16 + digit));
+      octets[count++] = static_cast<char>(high * 16 + digit);
       high = -1;
     }
   }
+  if (count == 0 || high >= 0) return false;
+  octets.resize(count);
   buffer = std::move(octets);
   return true;
 }
@@ -282,7 +335,7 @@ std::string BitPattern(std::string value, std::string mask) {
 }
 
 void AppendBitPattern(std::string& out, int value, std::string_view mask) {
-  const int maskOctet = SmallHexValue(mask);
+  const int maskOctet = MaskValue(mask);
   if (value >= 0 && value <= 0xFF && maskOctet >= 0) {
     char bits[8];
     WriteBits(bits, value, maskOctet);
@@ -298,37 +351,81 @@ std::string BitPattern(int value, std::string_view mask) {
   return out;
 }
 
-std::size_t CharacterCount(std::string_view text) {
-  // Eight bytes at a time: only words with a byte of 0x80 or above can hold a
-  // continuation byte (10xxxxxx), and those are counted by their top bits.
-  constexpr std::uint64_t kTopBits = 0x8080808080808080ULL;
+namespace {
+
+constexpr std::uint64_t kTopBits = 0x8080808080808080ULL;
+
+std::uint64_t LoadWord(const char* p) {
+  std::uint64_t word;
+  std::memcpy(&word, p, sizeof word);
+  return word;
+}
+
+// Number of continuation bytes (10xxxxxx) in a word.
+std::size_t ContinuationBytes(std::uint64_t word) {
+  return static_cast<std::size_t>(std::popcount(word & ~(word << 1) & kTopBits));
+}
+
+std::size_t CountCharacters(std::string_view text) {
   const char* p = text.data();
-  std::size_t left = text.size();
-  std::size_t continuation = 0;
-  for (; left >= 8; p += 8, left -= 8) {
-    std::uint64_t word;
-    std::memcpy(&word, p, 8);
-    if ((word & kTopBits) != 0)
-      continuation += static_cast<std::size_t>(std::popcount(word & ~(word << 1) & kTopBits));
+  const std::size_t size = text.size();
+  if (size < 8) {
+    std::size_t continuation = 0;
+    for (std::size_t i = 0; i < size; ++i)
+      if ((static_cast<unsigned char>(p[i]) & 0xC0) == 0x80) ++continuation;
+    return size - continuation;
   }
-  for (; left > 0; ++p, --left)
-    if ((static_cast<unsigned char>(*p) & 0xC0) == 0x80) ++continuation;
-  return text.size() - continuation;
+  // Eight bytes at a time, the last word overlapping the one before; a text
+  // of ASCII only (no top bit anywhere) has as many characters as bytes.
+  std::uint64_t any = 0;
+  for (std::size_t i = 0; i + 8 <= size; i += 8) any |= LoadWord(p + i);
+  const std::uint64_t last = LoadWord(p + size - 8);
+  if (((any | last) & kTopBits) == 0) return size;
+  std::size_t continuation = 0;
+  std::size_t i = 0;
+  for (; i + 8 <= size; i += 8) continuation += ContinuationBytes(LoadWord(p + i));
+  // The bytes after the last whole word: the top of the overlapping word.
+  if (i < size) {
+    const std::size_t overlap = 8 * (8 - (size - i));
+    if constexpr (std::endian::native == std::endian::little)
+      continuation += ContinuationBytes(last >> overlap);
+    else
+      continuation += ContinuationBytes(last << overlap);
+  }
+  return size - continuation;
+}
+
+void Pad(std::string& out, std::string_view text, int width) {
+  if (width <= 0) return;
+  const std::size_t count = CountCharacters(text);
+  if (count < static_cast<std::size_t>(width))
+    out.append(static_cast<std::size_t>(width) - count, ' ');
+}
+
+// Blanks up to `width` bytes from `start`, for text that is ASCII by
+// construction (hex digits, bit columns, blanks).
+void PadAscii(std::string& out, std::size_t start, std::size_t width) {
+  const std::size_t used = out.size() - start;
+  if (used < width) out.append(width - used, ' ');
+}
+
+void PaddedText(std::string& out, std::string_view text, int width) {
+  out += text;
+  Pad(out, text, width);
+}
+
+}  // namespace
+
+std::size_t CharacterCount(std::string_view text) {
+  return CountCharacters(text);
 }
 
 void PadFrom(std::string& out, std::size_t start, int width) {
-  if (width <= 0) return;
-  const std::size_t count = CharacterCount(std::string_view(out).substr(start));
-  if (count < static_cast<std::size_t>(width))
-    out.append(static_cast<std::size_t>(width) - count, ' ');
+  Pad(out, std::string_view(out).substr(start), width);
 }
 
 void AppendPadded(std::string& out, std::string_view text, int width) {
-  out += text;
-  if (width <= 0) return;
-  const std::size_t count = CharacterCount(text);
-  if (count < static_cast<std::size_t>(width))
-    out.append(static_cast<std::size_t>(width) - count, ' ');
+  PaddedText(out, text, width);
 }
 
 void AppendParts(std::string& out, TextParts parts) {
@@ -379,11 +476,65 @@ std::string X31HeaderLine(const std::string& direction) {
   return line;
 }
 
-void AppendOctetColumn(std::string& out, int octet, std::string_view mask, bool showHex) {
+namespace {
+
+constexpr std::size_t kMaxColumn = 24;
+
+// The hex of an octet filled to 5 (blanks for none), its bits with the mask,
+// then blanks up to `width` (13 to kMaxColumn): false, with nothing written,
+// unless the octet and the mask are both 0..255.
+bool FastColumn(std::string& out, int octet, int maskOctet, bool showHex, std::size_t width) {
+  if (octet < 0 || octet > 0xFF || maskOctet < 0) return false;
+  char text[kMaxColumn];
+  std::memset(text, ' ', sizeof text);
+  if (showHex) {
+    text[0] = kDigits[static_cast<unsigned>(octet) >> 4];
+    text[1] = kDigits[static_cast<unsigned>(octet) & 0x0F];
+  }
+  WriteBits(text + 5, octet, maskOctet);
+  out.append(text, width);
+  return true;
+}
+
+// OctetColumn filled to `width` (13 to kMaxColumn).
+void Column(std::string& out, int octet, std::string_view mask, bool showHex, std::size_t width) {
+  if (FastColumn(out, octet, MaskValue(mask), showHex, width)) return;
   const std::size_t start = out.size();
   if (showHex) AppendHexByte(out, octet);
-  PadFrom(out, start, 5);
+  PadAscii(out, start, 5);
   AppendBitPattern(out, octet, mask);
+  PadAscii(out, start, width);
+}
+
+// The hex filled to `hexWidth`, then the bits filled to `bitsWidth`: the
+// columns of layer-2 and undecoded-octet lines, which fill hex and bits
+// apart.
+void HexAndBits(std::string& out, int octet, std::string_view mask, bool showHex,
+                std::size_t hexWidth, std::size_t bitsWidth) {
+  if (hexWidth == 5 && FastColumn(out, octet, MaskValue(mask), showHex, 5 + bitsWidth)) return;
+  std::size_t start = out.size();
+  if (showHex) AppendHexByte(out, octet);
+  PadAscii(out, start, hexWidth);
+  start = out.size();
+  AppendBitPattern(out, octet, mask);
+  PadAscii(out, start, bitsWidth);
+}
+
+// The label of a key filled to `width`.
+void KeyLabel(std::string& out, int id, int width) {
+  PaddedText(out, NameView(tabrix::FindKeyRow(static_cast<std::int16_t>(id))), width);
+}
+
+// The value parts and the line end.
+void EndLine(std::string& out, TextParts value) {
+  for (std::string_view part : value) out += part;
+  out += kCrLfView;
+}
+
+}  // namespace
+
+void AppendOctetColumn(std::string& out, int octet, std::string_view mask, bool showHex) {
+  Column(out, octet, mask, showHex, 13);
 }
 
 std::string OctetColumn(int octet, std::string_view mask, bool showHex) {
@@ -394,79 +545,50 @@ std::string OctetColumn(int octet, std::string_view mask, bool showHex) {
 
 // ---- Field lines ----------------------------------------------------------------
 
-namespace {
-
-// The label of a key padded to `width`; the row is held while its text is
-// copied.
-void AppendPaddedKeyName(std::string& out, int id, int width) {
-  AppendPadded(out, NameView(tabrix::FindKeyRow(static_cast<std::int16_t>(id))), width);
-}
-
-// The value parts and the line end.
-void EndLine(std::string& out, TextParts value) {
-  AppendParts(out, value);
-  out += kCrLfView;
-}
-
-}  // namespace
-
 void AppendElementLine(std::string& out, std::string_view hexBits, std::string_view label,
                        TextParts value) {
   out += ' ';
-  AppendPadded(out, hexBits, 20);
-  AppendPadded(out, label, 22);
+  PaddedText(out, hexBits, 20);
+  PaddedText(out, label, 22);
   EndLine(out, value);
 }
 
 void AppendElementField(std::string& out, int octet, std::string_view mask, bool showHex,
                         std::string_view label, TextParts value) {
   out += ' ';
-  const std::size_t start = out.size();
-  AppendOctetColumn(out, octet, mask, showHex);
-  PadFrom(out, start, 20);
-  AppendPadded(out, label, 22);
+  Column(out, octet, mask, showHex, 20);
+  PaddedText(out, label, 22);
   EndLine(out, value);
 }
 
 void AppendElementKeyField(std::string& out, int octet, std::string_view mask, bool showHex,
                            int keyId, TextParts value) {
   out += ' ';
-  const std::size_t start = out.size();
-  AppendOctetColumn(out, octet, mask, showHex);
-  PadFrom(out, start, 20);
-  AppendPaddedKeyName(out, keyId, 22);
+  Column(out, octet, mask, showHex, 20);
+  KeyLabel(out, keyId, 22);
   EndLine(out, value);
 }
 
 void AppendElementText(std::string& out, int octet, std::string_view mask, bool showHex,
                        TextParts text) {
   out += ' ';
-  const std::size_t start = out.size();
-  AppendOctetColumn(out, octet, mask, showHex);
-  PadFrom(out, start, 20);
+  Column(out, octet, mask, showHex, 20);
   EndLine(out, text);
 }
 
 void AppendLayer2Field(std::string& out, int octet, bool showHex, std::string_view mask, int keyId,
                        TextParts value) {
   out += ' ';
-  std::size_t start = out.size();
-  if (showHex) AppendHexByte(out, octet);
-  PadFrom(out, start, 5);
-  start = out.size();
-  AppendBitPattern(out, octet, mask);
-  PadFrom(out, start, 12);
-  AppendPaddedKeyName(out, keyId, 25);
+  HexAndBits(out, octet, mask, showHex, 5, 12);
+  KeyLabel(out, keyId, 25);
   EndLine(out, value);
 }
 
 void AppendHeaderField(std::string& out, int octet, std::string_view mask, bool showHex, int keyId,
                        TextParts value) {
   out += ' ';
-  const std::size_t start = out.size();
-  AppendOctetColumn(out, octet, mask, showHex);
-  PadFrom(out, start, 17);
-  AppendPaddedKeyName(out, keyId, 25);
+  Column(out, octet, mask, showHex, 17);
+  KeyLabel(out, keyId, 25);
   EndLine(out, value);
 }
 
@@ -498,12 +620,7 @@ std::string HeaderLine(const std::string& hexBits, const std::string& label,
 
 void AppendUndecodedOctetLine(std::string& out, int octet) {
   out += ' ';
-  std::size_t start = out.size();
-  AppendHexByte(out, octet);
-  PadFrom(out, start, 5);
-  start = out.size();
-  AppendBitPattern(out, octet, "FF");
-  PadFrom(out, start, 15);
+  HexAndBits(out, octet, "FF", true, 5, 15);
   out += "(not decoded)";
   out += kCrLfView;
 }
@@ -535,11 +652,11 @@ void ExtensionBitLine(int octet, std::string& labelPart, std::string& hexPart, b
   const int low = octet & 0xFF;
   const bool last = (low & 0x80) != 0;
   labelPart.clear();
-  AppendPaddedKeyName(labelPart, 11, 22);
+  KeyLabel(labelPart, 11, 22);
   labelPart += ": ";
   labelPart += ExtensionText(last);
   hexPart.clear();
-  AppendOctetColumn(hexPart, low, "80");
+  Column(hexPart, low, "80", true, 13);
   more = !last;
 }
 
@@ -547,10 +664,8 @@ bool AppendExtensionLine(std::string& out, int octet) {
   const int low = octet & 0xFF;
   const bool last = (low & 0x80) != 0;
   out += ' ';
-  const std::size_t start = out.size();
-  AppendOctetColumn(out, low, "80");
-  PadFrom(out, start, 20);
-  AppendPaddedKeyName(out, 11, 22);
+  Column(out, low, "80", true, 20);
+  KeyLabel(out, 11, 22);
   out += ": ";
   out += ExtensionText(last);
   out += kCrLfView;
