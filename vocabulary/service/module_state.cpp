@@ -12,7 +12,16 @@ namespace tabrix {
 
 namespace {
 
-thread_local std::unique_ptr<ModuleState> tState;
+// The calling thread's state. Every table lookup reads it, so the access is
+// a plain pointer (one thread-local load, no initialisation check); the
+// holder frees the state when the thread ends.
+thread_local ModuleState* tState = nullptr;
+
+struct StateHolder {
+  std::unique_ptr<ModuleState> state;
+  ~StateHolder() { tState = nullptr; }
+};
+thread_local StateHolder tHolder;
 
 std::mutex gFolderMutex;
 std::string gFolderOverride;
@@ -29,7 +38,9 @@ std::string LibraryDirectory() {
 }  // namespace
 
 ModuleState& State() {
-  if (!tState) tState = std::make_unique<ModuleState>();
+  if (ModuleState* state = tState) return *state;
+  tHolder.state = std::make_unique<ModuleState>();
+  tState = tHolder.state.get();
   return *tState;
 }
 
@@ -54,7 +65,8 @@ void SetDictionaryFolder(const std::string& folder) {
 }
 
 void ResetThreadState() {
-  tState.reset();
+  tState = nullptr;
+  tHolder.state.reset();
 }
 
 }  // namespace tabrix
