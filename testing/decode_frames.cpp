@@ -15,7 +15,6 @@
 // skipped; the exit status is then 1.
 
 #include <algorithm>
-#include <cctype>
 #include <cstdio>
 #include <iostream>
 #include <string>
@@ -59,7 +58,7 @@ std::string ParseLine(std::string_view line, std::string& direction, std::string
     hex.assign(line.substr(secondBlank + 1));
   std::size_t digits = 0;
   for (char c : hex) {
-    if (std::isxdigit(static_cast<unsigned char>(c)))
+    if ((c >= '0' && c <= '9') || (c >= 'A' && c <= 'F') || (c >= 'a' && c <= 'f'))
       ++digits;
     else if (c != ' ' && c != '\t')
       return std::string("not a hex digit: '") + c + "'";

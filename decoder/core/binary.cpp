@@ -481,60 +481,121 @@ namespace {
 constexpr std::size_t kMaxColumn = 24;
 
 // The hex of an octet filled to 5 (blanks for none), its bits with the mask,
-// then blanks up to `width` (13 to kMaxColumn): false, with nothing written,
-// unless the octet and the mask are both 0..255.
-bool FastColumn(std::string& out, int octet, int maskOctet, bool showHex, std::size_t width) {
+// then blanks up to `width` (13 to kMaxColumn), written to `text`: false,
+// with nothing written, unless the octet and the mask are both 0..255.
+bool WriteFastColumn(char* text, int octet, int maskOctet, bool showHex, std::size_t width) {
   if (octet < 0 || octet > 0xFF || maskOctet < 0) return false;
-  char text[kMaxColumn];
-  std::memset(text, ' ', sizeof text);
+  std::memset(text, ' ', width);
   if (showHex) {
     text[0] = kDigits[static_cast<unsigned>(octet) >> 4];
     text[1] = kDigits[static_cast<unsigned>(octet) & 0x0F];
   }
   WriteBits(text + 5, octet, maskOctet);
-  out.append(text, width);
   return true;
 }
 
-// OctetColumn filled to `width` (13 to kMaxColumn).
-void Column(std::string& out, int octet, std::string_view mask, bool showHex, std::size_t width) {
-  if (FastColumn(out, octet, MaskValue(mask), showHex, width)) return;
-  const std::size_t start = out.size();
-  if (showHex) AppendHexByte(out, octet);
-  PadAscii(out, start, 5);
-  AppendBitPattern(out, octet, mask);
-  PadAscii(out, start, width);
+// The general road for any octet and mask: OctetColumn filled to `width`, or
+// with hexWidth given, the hex filled to it and the bits filled to
+// width - hexWidth (the layer-2 and undecoded-octet lines fill them apart).
+std::string SlowColumn(int octet, std::string_view mask, bool showHex, std::size_t width,
+                       std::size_t hexWidth = 5, bool apart = false) {
+  std::string column;
+  if (showHex) AppendHexByte(column, octet);
+  PadAscii(column, 0, hexWidth);
+  const std::size_t bits = column.size();
+  AppendBitPattern(column, octet, mask);
+  PadAscii(column, apart ? bits : 0, apart ? width - hexWidth : width);
+  return column;
 }
 
-// The hex filled to `hexWidth`, then the bits filled to `bitsWidth`: the
-// columns of layer-2 and undecoded-octet lines, which fill hex and bits
-// apart.
-void HexAndBits(std::string& out, int octet, std::string_view mask, bool showHex,
-                std::size_t hexWidth, std::size_t bitsWidth) {
-  if (hexWidth == 5 && FastColumn(out, octet, MaskValue(mask), showHex, 5 + bitsWidth)) return;
-  std::size_t start = out.size();
-  if (showHex) AppendHexByte(out, octet);
-  PadAscii(out, start, hexWidth);
-  start = out.size();
-  AppendBitPattern(out, octet, mask);
-  PadAscii(out, start, bitsWidth);
-}
+// One listing line, built in a buffer on the stack and appended to the
+// listing in one piece when it ends (a line longer than the buffer goes out
+// in several). Every field line begins with one blank.
+class Line {
+ public:
+  explicit Line(std::string& out) : out_(out) { text_[size_++] = ' '; }
+  Line(const Line&) = delete;
+  Line& operator=(const Line&) = delete;
 
-// The label of a key filled to `width`.
-void KeyLabel(std::string& out, int id, int width) {
-  PaddedText(out, NameView(tabrix::FindKeyRow(static_cast<std::int16_t>(id))), width);
-}
+  void Put(std::string_view part) {
+    if (part.size() > kSize - size_) {
+      Flush();
+      if (part.size() > kSize) {
+        out_ += part;
+        return;
+      }
+    }
+    std::memcpy(text_ + size_, part.data(), part.size());
+    size_ += part.size();
+  }
 
-// The value parts and the line end.
-void EndLine(std::string& out, TextParts value) {
-  for (std::string_view part : value) out += part;
-  out += kCrLfView;
-}
+  void Put(TextParts parts) {
+    for (std::string_view part : parts) Put(part);
+  }
+
+  void Blanks(std::size_t count) {
+    while (count > 0) {
+      if (size_ == kSize) Flush();
+      const std::size_t now = std::min(count, kSize - size_);
+      std::memset(text_ + size_, ' ', now);
+      size_ += now;
+      count -= now;
+    }
+  }
+
+  // The text followed by blanks up to `width` characters.
+  void Padded(std::string_view text, int width) {
+    Put(text);
+    if (width <= 0) return;
+    const std::size_t count = CountCharacters(text);
+    if (count < static_cast<std::size_t>(width)) Blanks(static_cast<std::size_t>(width) - count);
+  }
+
+  // The label of a key filled to `width`.
+  void KeyLabel(int id, int width) {
+    Padded(NameView(tabrix::FindKeyRow(static_cast<std::int16_t>(id))), width);
+  }
+
+  // The octet column filled to `width`; with `apart`, the hex filled to 5
+  // and the bits to width - 5 each on their own (the same for any octet and
+  // mask of one octet).
+  void Column(int octet, std::string_view mask, bool showHex, std::size_t width,
+              bool apart = false) {
+    if (kSize - size_ < kMaxColumn) Flush();
+    if (WriteFastColumn(text_ + size_, octet, MaskValue(mask), showHex, width)) {
+      size_ += width;
+      return;
+    }
+    Put(SlowColumn(octet, mask, showHex, width, 5, apart));
+  }
+
+  // CR LF, and the line goes out.
+  void End() {
+    Put(kCrLfView);
+    Flush();
+  }
+
+ private:
+  static constexpr std::size_t kSize = 256;
+
+  void Flush() {
+    out_.append(text_, size_);
+    size_ = 0;
+  }
+
+  std::string& out_;
+  char text_[kSize];
+  std::size_t size_ = 0;
+};
 
 }  // namespace
 
 void AppendOctetColumn(std::string& out, int octet, std::string_view mask, bool showHex) {
-  Column(out, octet, mask, showHex, 13);
+  char text[kMaxColumn];
+  if (WriteFastColumn(text, octet, MaskValue(mask), showHex, 13))
+    out.append(text, 13);
+  else
+    out += SlowColumn(octet, mask, showHex, 13);
 }
 
 std::string OctetColumn(int octet, std::string_view mask, bool showHex) {
@@ -547,49 +608,55 @@ std::string OctetColumn(int octet, std::string_view mask, bool showHex) {
 
 void AppendElementLine(std::string& out, std::string_view hexBits, std::string_view label,
                        TextParts value) {
-  out += ' ';
-  PaddedText(out, hexBits, 20);
-  PaddedText(out, label, 22);
-  EndLine(out, value);
+  Line line(out);
+  line.Padded(hexBits, 20);
+  line.Padded(label, 22);
+  line.Put(value);
+  line.End();
 }
 
 void AppendElementField(std::string& out, int octet, std::string_view mask, bool showHex,
                         std::string_view label, TextParts value) {
-  out += ' ';
-  Column(out, octet, mask, showHex, 20);
-  PaddedText(out, label, 22);
-  EndLine(out, value);
+  Line line(out);
+  line.Column(octet, mask, showHex, 20);
+  line.Padded(label, 22);
+  line.Put(value);
+  line.End();
 }
 
 void AppendElementKeyField(std::string& out, int octet, std::string_view mask, bool showHex,
                            int keyId, TextParts value) {
-  out += ' ';
-  Column(out, octet, mask, showHex, 20);
-  KeyLabel(out, keyId, 22);
-  EndLine(out, value);
+  Line line(out);
+  line.Column(octet, mask, showHex, 20);
+  line.KeyLabel(keyId, 22);
+  line.Put(value);
+  line.End();
 }
 
 void AppendElementText(std::string& out, int octet, std::string_view mask, bool showHex,
                        TextParts text) {
-  out += ' ';
-  Column(out, octet, mask, showHex, 20);
-  EndLine(out, text);
+  Line line(out);
+  line.Column(octet, mask, showHex, 20);
+  line.Put(text);
+  line.End();
 }
 
 void AppendLayer2Field(std::string& out, int octet, bool showHex, std::string_view mask, int keyId,
                        TextParts value) {
-  out += ' ';
-  HexAndBits(out, octet, mask, showHex, 5, 12);
-  KeyLabel(out, keyId, 25);
-  EndLine(out, value);
+  Line line(out);
+  line.Column(octet, mask, showHex, 17, true);
+  line.KeyLabel(keyId, 25);
+  line.Put(value);
+  line.End();
 }
 
 void AppendHeaderField(std::string& out, int octet, std::string_view mask, bool showHex, int keyId,
                        TextParts value) {
-  out += ' ';
-  Column(out, octet, mask, showHex, 17);
-  KeyLabel(out, keyId, 25);
-  EndLine(out, value);
+  Line line(out);
+  line.Column(octet, mask, showHex, 17);
+  line.KeyLabel(keyId, 25);
+  line.Put(value);
+  line.End();
 }
 
 std::string ElementLine(const std::string& hexBits, const std::string& label,
@@ -601,28 +668,32 @@ std::string ElementLine(const std::string& hexBits, const std::string& label,
 
 std::string Layer2Line(const std::string& hex, const std::string& bits, const std::string& label,
                        const std::string& value) {
-  std::string line(1, ' ');
-  AppendPadded(line, hex, 5);
-  AppendPadded(line, bits, 12);
-  AppendPadded(line, label, 25);
-  EndLine(line, {value});
-  return line;
+  std::string text;
+  Line line(text);
+  line.Padded(hex, 5);
+  line.Padded(bits, 12);
+  line.Padded(label, 25);
+  line.Put(value);
+  line.End();
+  return text;
 }
 
 std::string HeaderLine(const std::string& hexBits, const std::string& label,
                        const std::string& value) {
-  std::string line(1, ' ');
-  AppendPadded(line, hexBits, 17);
-  AppendPadded(line, label, 25);
-  EndLine(line, {value});
-  return line;
+  std::string text;
+  Line line(text);
+  line.Padded(hexBits, 17);
+  line.Padded(label, 25);
+  line.Put(value);
+  line.End();
+  return text;
 }
 
 void AppendUndecodedOctetLine(std::string& out, int octet) {
-  out += ' ';
-  HexAndBits(out, octet, "FF", true, 5, 15);
-  out += "(not decoded)";
-  out += kCrLfView;
+  Line line(out);
+  line.Column(octet, "FF", true, 20, true);
+  line.Put("(not decoded)");
+  line.End();
 }
 
 std::string UndecodedOctetLine(int octet) {
@@ -652,23 +723,23 @@ void ExtensionBitLine(int octet, std::string& labelPart, std::string& hexPart, b
   const int low = octet & 0xFF;
   const bool last = (low & 0x80) != 0;
   labelPart.clear();
-  KeyLabel(labelPart, 11, 22);
+  PaddedText(labelPart, NameView(tabrix::FindKeyRow(11)), 22);
   labelPart += ": ";
   labelPart += ExtensionText(last);
   hexPart.clear();
-  Column(hexPart, low, "80", true, 13);
+  AppendOctetColumn(hexPart, low, "80");
   more = !last;
 }
 
 bool AppendExtensionLine(std::string& out, int octet) {
   const int low = octet & 0xFF;
   const bool last = (low & 0x80) != 0;
-  out += ' ';
-  Column(out, low, "80", true, 20);
-  KeyLabel(out, 11, 22);
-  out += ": ";
-  out += ExtensionText(last);
-  out += kCrLfView;
+  Line line(out);
+  line.Column(low, "80", true, 20);
+  line.KeyLabel(11, 22);
+  line.Put(": ");
+  line.Put(ExtensionText(last));
+  line.End();
   return !last;
 }
 

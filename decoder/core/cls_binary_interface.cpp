@@ -66,6 +66,7 @@ void ClsBinaryInterface::Decode(const std::string& strLine, const std::string& s
   header->m_strMsgDir = state.glob_strDirection;
 
   ColIe = std::make_shared<IeCollection>();
+  ColIe->Reserve(8);  // most messages carry fewer elements
   while (!frame.empty()) {
     auto element = std::make_shared<ClsIE>();
     if (element->BuiltIE(frame) == -1) {

@@ -66,11 +66,12 @@ std::int16_t ClsIE::BuiltIE(OctetBuffer& strLine) {
   m_strByteIE.clear();
   Binary::AppendOctetColumn(m_strByteIE, identifier, "FF");
   m_intIeNr = static_cast<std::int16_t>(key);
+  m_strTextOut.reserve(64);
   m_strTextOut = row->strShort;
   // The identifier line; the segmented message's name stands one column
   // further right.
   std::string identifierLine;
-  identifierLine.reserve(160);
+  identifierLine.reserve(128);
   identifierLine += ' ';
   Binary::AppendPadded(identifierLine, m_strByteIE, 17);
   const std::size_t label = identifierLine.size();
@@ -114,7 +115,7 @@ std::int16_t ClsIE::BuiltIE(OctetBuffer& strLine) {
 std::int16_t ClsIE::Decode() {
   if (auto decoder = CreateIeDecoder(m_intIeNr)) {
     m_obj = decoder;
-    m_strBinOut.reserve(512);
+    m_strBinOut.reserve(640);
     try {
       return decoder->Decode(m_strLineIE, m_strBinOut, m_strTextOut);
     } catch (...) {

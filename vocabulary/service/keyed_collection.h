@@ -80,6 +80,10 @@ class KeyedCollection {
     return it == index_.end() ? nullptr : rows_[it->second].get();
   }
 
+  // Makes room for `count` rows, so that adding up to that many allocates
+  // nothing more for the row list.
+  void Reserve(std::size_t count) { rows_.reserve(count); }
+
   bool Contains(std::string_view key) const { return index_.contains(key); }
   std::size_t Count() const { return rows_.size(); }
   bool Empty() const { return rows_.empty(); }
