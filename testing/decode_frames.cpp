@@ -22,6 +22,7 @@
 #include <vector>
 
 #include "orvin.h"
+#include "service/table_slot.h"
 
 namespace {
 
@@ -161,7 +162,7 @@ void AppendSummaryTexts(const orvin::ClsBinaryInterface& e, std::string& out) {
   out += ' ';
   out += e.header->m_strVerCallRef;
   out += ' ';
-  out += orvin::Binary::NameView(tabrix::DefaultInterface().GetMsg(e.header->m_intMsgNr));
+  out += orvin::Binary::NameView(tabrix::FindMsgRow(e.header->m_intMsgNr));
   out += ' ';
   if (e.ColIe) {
     if (e.header->m_intMsgNr == 5) {

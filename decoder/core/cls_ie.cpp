@@ -66,7 +66,6 @@ std::int16_t ClsIE::BuiltIE(OctetBuffer& strLine) {
   m_strByteIE.clear();
   Binary::AppendOctetColumn(m_strByteIE, identifier, "FF");
   m_intIeNr = static_cast<std::int16_t>(key);
-  m_strTextOut.reserve(64);
   m_strTextOut = row->strShort;
   // The identifier line; the segmented message's name stands one column
   // further right.
@@ -115,7 +114,9 @@ std::int16_t ClsIE::BuiltIE(OctetBuffer& strLine) {
 std::int16_t ClsIE::Decode() {
   if (auto decoder = CreateIeDecoder(m_intIeNr)) {
     m_obj = decoder;
+    // The decoder appends its lines and summary tokens.
     m_strBinOut.reserve(640);
+    m_strTextOut.reserve(64);
     try {
       return decoder->Decode(m_strLineIE, m_strBinOut, m_strTextOut);
     } catch (...) {
