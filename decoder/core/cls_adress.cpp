@@ -36,7 +36,7 @@ std::int16_t clsAdress::Decode(OctetBuffer& strLine) {
 
   std::string& out = m_strBinOut;
   out.clear();
-  out.reserve(448);  // the six lines with the longest SAPI names
+  ReuseBuffer(out, 512);
   Binary::AppendLayerHeaderLine(out, "L2", direction);
   const auto* sapiRow = tabrix::FindSAPIRow(m_intSapi);
   Binary::AppendLayer2Field(out, a1, true, "FC", 15,
@@ -47,7 +47,7 @@ std::int16_t clsAdress::Decode(OctetBuffer& strLine) {
   Binary::AppendLayer2Field(out, a2, false, "1", 11, {": ", ExtensionText(a2)});
 
   std::string& text = m_strTextOut;
-  text.reserve(64);
+  ReuseBuffer(text, 64);
   text = command ? "cmd " : "rsp ";
   Binary::AppendKeyName(text, 14);
   text += '=';

@@ -4,6 +4,38 @@
 
 namespace orvin {
 
+namespace {
+
+// The strings of results that only the entry object still holds give their
+// storage to the next frame's results; the objects themselves are replaced
+// as before, and a result a client still holds is left alone.
+void RecycleResults(ClsBinaryInterface& e, BufferPool& pool) {
+  if (e.Adress && e.Adress.use_count() == 1) {
+    pool.Recycle(e.Adress->m_strBinOut);
+    pool.Recycle(e.Adress->m_strTextOut);
+  }
+  if (e.Control && e.Control.use_count() == 1) {
+    pool.Recycle(e.Control->m_strBinOut);
+    pool.Recycle(e.Control->m_strTextOut);
+  }
+  if (e.header && e.header.use_count() == 1) {
+    pool.Recycle(e.header->strBinOut);
+    pool.Recycle(e.header->strTextOut);
+  }
+  if (e.ColIe && e.ColIe.use_count() == 1) {
+    for (const auto& element : *e.ColIe) {
+      if (!element || element.use_count() != 1) continue;
+      pool.Recycle(element->m_strHeader);
+      pool.Recycle(element->m_strBinOut);
+      pool.Recycle(element->m_strTextOut);
+      pool.Recycle(element->m_strIe);
+      pool.Recycle(element->m_strLength);
+    }
+  }
+}
+
+}  // namespace
+
 void ClsBinaryInterface::DecodeBinaryLine(const std::string& strLine, const std::string& strDir,
                                           const std::string& strLayer) {
   try {
@@ -20,6 +52,7 @@ void ClsBinaryInterface::Decode(const std::string& strLine, const std::string& s
   strMsgDir = strDir;
   state.glob_strDirection = strDir;
   state.glob_intDirection = strDir == "NT->TE" ? 0 : 1;
+  RecycleResults(*this, state.spareBuffers);
   Adress.reset();
   header.reset();
   headerX31.reset();

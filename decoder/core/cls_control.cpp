@@ -99,8 +99,7 @@ std::int16_t ClsControl::Dekode(OctetBuffer& strLine, const std::string& /*strLa
   int c1 = 0;
   Binary::TakeOctet(strLine, c1);
 
-  // Room for the lines of an I, S or U frame (TEI management takes more).
-  if (m_strBinOut.capacity() < 320) m_strBinOut.reserve(320);
+  ReuseBuffer(m_strBinOut, 512);
   std::int16_t result;
   if ((c1 & 0x03) == 0x01)
     result = DecodeSFrame(c1, strLine);
@@ -111,7 +110,7 @@ std::int16_t ClsControl::Dekode(OctetBuffer& strLine, const std::string& /*strLa
 
   if (result != -1) {
     m_strTextOut.clear();
-    m_strTextOut.reserve(64);
+    ReuseBuffer(m_strTextOut, 64);
     for (const auto& fragment : State().glob_strL2Summary)
       if (!fragment.empty()) {
         m_strTextOut += fragment;

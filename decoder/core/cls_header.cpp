@@ -50,13 +50,13 @@ std::int16_t ClsHeader::Decode(OctetBuffer& strLine) {
   m_strVerPDiscriminator.clear();
   Binary::AppendKeyShort(m_strVerPDiscriminator, kKeyProtDisc);
   m_strVerPDiscriminator += ":DSS1";
-  if (strTextOut.capacity() < 64) strTextOut.reserve(64);
+  ReuseBuffer(strTextOut, 64);
   strTextOut += m_strVerPDiscriminator;
   strTextOut += ' ';
 
   std::string& out = strBinOut;
   out.clear();
-  out.reserve(448);
+  ReuseBuffer(out, 512);
   Binary::AppendLayerHeaderLine(out, "L3", State().glob_strDirection);
   Binary::AppendHeaderField(out, pd, "FF", true, kKeyProtDisc,
                             {": DSS1 ", Binary::HexDecPart(m_intProtDisc)});

@@ -59,6 +59,7 @@ std::int16_t ClsIE::BuiltIE(OctetBuffer& strLine) {
     return Fail("decoding error:[4.1] non single octet informations element without lenght field");
 
   m_strIe.clear();
+  ReuseBuffer(m_strIe, 64);
   Binary::AppendKeyName(m_strIe, kKeyInfoElement);
   Binary::PadFrom(m_strIe, 0, 24);
   m_strIe += " : ";
@@ -66,11 +67,12 @@ std::int16_t ClsIE::BuiltIE(OctetBuffer& strLine) {
   m_strByteIE.clear();
   Binary::AppendOctetColumn(m_strByteIE, identifier, "FF");
   m_intIeNr = static_cast<std::int16_t>(key);
+  if (m_strTextOut.empty()) ReuseBuffer(m_strTextOut, 64);
   m_strTextOut = row->strShort;
   // The identifier line; the segmented message's name stands one column
   // further right.
   std::string identifierLine;
-  identifierLine.reserve(128);
+  ReuseBuffer(identifierLine, 128);
   identifierLine += ' ';
   Binary::AppendPadded(identifierLine, m_strByteIE, 17);
   const std::size_t label = identifierLine.size();
@@ -93,6 +95,7 @@ std::int16_t ClsIE::BuiltIE(OctetBuffer& strLine) {
   m_strLineIE =
       strLine.substr(2, std::min<std::size_t>(static_cast<std::size_t>(length), available));
   m_strLength.clear();
+  ReuseBuffer(m_strLength, 64);
   Binary::AppendPadded(m_strLength, "Length", 22);
   m_strLength += ": ";
   Binary::AppendDecimal(m_strLength, length);
@@ -115,8 +118,7 @@ std::int16_t ClsIE::Decode() {
   if (auto decoder = CreateIeDecoder(m_intIeNr)) {
     m_obj = decoder;
     // The decoder appends its lines and summary tokens.
-    m_strBinOut.reserve(640);
-    m_strTextOut.reserve(64);
+    ReuseBuffer(m_strBinOut, 512);
     try {
       return decoder->Decode(m_strLineIE, m_strBinOut, m_strTextOut);
     } catch (...) {
