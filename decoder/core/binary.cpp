@@ -82,7 +82,7 @@ int SmallHexValue(std::string_view hex) {
 }
 
 // The value of a mask text: the common one- and two-digit masks directly.
-int MaskValue(std::string_view mask) {
+[[gnu::always_inline]] inline int MaskValue(std::string_view mask) {
   if (mask.size() == 2) {
     const int high = HexValue(mask[0]);
     const int low = HexValue(mask[1]);
@@ -122,7 +122,7 @@ constexpr Word kDashes = std::bit_cast<Word>(EightChars{'-', '-', '-', '-', '-',
 
 // Writes the eight characters of a bit column, bit 8 first: the octet's bit
 // where the mask has a 1, "-" where it has a 0. Octet and mask 0..255.
-void WriteBits(char* out, int octet, int mask) {
+[[gnu::always_inline]] inline void WriteBits(char* out, int octet, int mask) {
   const Word maskWord = kMaskWords[static_cast<std::size_t>(mask)];
   const Word word = (kBitWords[static_cast<std::size_t>(octet)] & maskWord) | (kDashes & ~maskWord);
   std::memcpy(out, &word, sizeof word);
@@ -456,10 +456,7 @@ const char* DirectionSuffix(std::string_view direction) {
 }  // namespace
 
 void AppendLayerHeaderLine(std::string& out, std::string_view layer, std::string_view direction) {
-  out += layer == "L2" ? "Layer 2: Q.921 " : "Layer 3: Q.931 ";
-  out += direction;
-  out += DirectionSuffix(direction);
-  out += kCrLfView;
+  TextWriter(out).LayerHeaderLine(layer, direction);
 }
 
 std::string LayerHeaderLine(const std::string& layer, const std::string& direction) {
@@ -483,7 +480,7 @@ constexpr std::size_t kMaxColumn = 24;
 // The hex of an octet filled to 5 (blanks for none), its bits with the mask,
 // then blanks up to `width` (13 to kMaxColumn), written to `text`: false,
 // with nothing written, unless the octet and the mask are both 0..255.
-bool WriteFastColumn(char* text, int octet, int maskOctet, bool showHex, std::size_t width) {
+[[gnu::always_inline]] inline bool WriteFastColumn(char* text, int octet, int maskOctet, bool showHex, std::size_t width) {
   if (octet < 0 || octet > 0xFF || maskOctet < 0) return false;
   std::memset(text, ' ', width);
   if (showHex) {
@@ -495,100 +492,210 @@ bool WriteFastColumn(char* text, int octet, int maskOctet, bool showHex, std::si
 }
 
 // The general road for any octet and mask: OctetColumn filled to `width`, or
-// with hexWidth given, the hex filled to it and the bits filled to
-// width - hexWidth (the layer-2 and undecoded-octet lines fill them apart).
+// with `apart`, the hex filled to 5 and the bits filled to width - 5 each on
+// their own (the layer-2 and undecoded-octet lines fill them apart).
 std::string SlowColumn(int octet, std::string_view mask, bool showHex, std::size_t width,
-                       std::size_t hexWidth = 5, bool apart = false) {
+                       bool apart = false) {
   std::string column;
   if (showHex) AppendHexByte(column, octet);
-  PadAscii(column, 0, hexWidth);
+  PadAscii(column, 0, 5);
   const std::size_t bits = column.size();
   AppendBitPattern(column, octet, mask);
-  PadAscii(column, apart ? bits : 0, apart ? width - hexWidth : width);
+  PadAscii(column, apart ? bits : 0, apart ? width - 5 : width);
   return column;
 }
 
-// One listing line, built in a buffer on the stack and appended to the
-// listing in one piece when it ends (a line longer than the buffer goes out
-// in several). Every field line begins with one blank.
-class Line {
- public:
-  explicit Line(std::string& out) : out_(out) { text_[size_++] = ' '; }
-  Line(const Line&) = delete;
-  Line& operator=(const Line&) = delete;
-
-  void Put(std::string_view part) {
-    if (part.size() > kSize - size_) {
-      Flush();
-      if (part.size() > kSize) {
-        out_ += part;
-        return;
-      }
-    }
-    std::memcpy(text_ + size_, part.data(), part.size());
-    size_ += part.size();
-  }
-
-  void Put(TextParts parts) {
-    for (std::string_view part : parts) Put(part);
-  }
-
-  void Blanks(std::size_t count) {
-    while (count > 0) {
-      if (size_ == kSize) Flush();
-      const std::size_t now = std::min(count, kSize - size_);
-      std::memset(text_ + size_, ' ', now);
-      size_ += now;
-      count -= now;
-    }
-  }
-
-  // The text followed by blanks up to `width` characters.
-  void Padded(std::string_view text, int width) {
-    Put(text);
-    if (width <= 0) return;
-    const std::size_t count = CountCharacters(text);
-    if (count < static_cast<std::size_t>(width)) Blanks(static_cast<std::size_t>(width) - count);
-  }
-
-  // The label of a key filled to `width`.
-  void KeyLabel(int id, int width) {
-    Padded(NameView(tabrix::FindKeyRow(static_cast<std::int16_t>(id))), width);
-  }
-
-  // The octet column filled to `width`; with `apart`, the hex filled to 5
-  // and the bits to width - 5 each on their own (the same for any octet and
-  // mask of one octet).
-  void Column(int octet, std::string_view mask, bool showHex, std::size_t width,
-              bool apart = false) {
-    if (kSize - size_ < kMaxColumn) Flush();
-    if (WriteFastColumn(text_ + size_, octet, MaskValue(mask), showHex, width)) {
-      size_ += width;
-      return;
-    }
-    Put(SlowColumn(octet, mask, showHex, width, 5, apart));
-  }
-
-  // CR LF, and the line goes out.
-  void End() {
-    Put(kCrLfView);
-    Flush();
-  }
-
- private:
-  static constexpr std::size_t kSize = 256;
-
-  void Flush() {
-    out_.append(text_, size_);
-    size_ = 0;
-  }
-
-  std::string& out_;
-  char text_[kSize];
-  std::size_t size_ = 0;
-};
+const char* ExtensionText(bool last) {
+  return last ? "no extension" : "with extension";
+}
 
 }  // namespace
+
+// ---- The text writer ------------------------------------------------------------
+
+void TextWriter::PutLong(std::string_view part) {
+  Flush();
+  if (part.size() > kSize) {
+    out_ += part;
+    return;
+  }
+  std::memcpy(text_, part.data(), part.size());
+  size_ = part.size();
+}
+
+namespace {
+
+// The writer's work, inlined into the field-line functions of this file; the
+// members of TextWriter call the same code for other callers.
+
+[[gnu::always_inline]] inline void WriteBlanks(TextWriter& w, std::size_t count) {
+  while (count > 0) {
+    const std::size_t now = std::min<std::size_t>(count, 64);
+    std::memset(w.Room(now), ' ', now);
+    w.Commit(now);
+    count -= now;
+  }
+}
+
+[[gnu::always_inline]] inline void WritePadded(TextWriter& w, std::string_view text, int width) {
+  w.Put(text);
+  if (width <= 0) return;
+  const std::size_t count = CountCharacters(text);
+  if (count < static_cast<std::size_t>(width)) WriteBlanks(w, static_cast<std::size_t>(width) - count);
+}
+
+[[gnu::always_inline]] inline void WritePaddedKeyName(TextWriter& w, int id, int width) {
+  WritePadded(w, NameView(tabrix::FindKeyRow(static_cast<std::int16_t>(id))), width);
+}
+
+[[gnu::always_inline]] inline void WriteColumn(TextWriter& w, int octet, std::string_view mask, bool showHex,
+                 std::size_t width) {
+  if (width <= kMaxColumn &&
+      WriteFastColumn(w.Room(kMaxColumn), octet, MaskValue(mask), showHex, width)) {
+    w.Commit(width);
+    return;
+  }
+  w.Put(SlowColumn(octet, mask, showHex, width));
+}
+
+// The column's hex filled to 5 and its bits filled to `bitsWidth`, apart.
+[[gnu::always_inline]] inline void WriteHexAndBits(TextWriter& w, int octet, std::string_view mask, bool showHex,
+                     std::size_t bitsWidth) {
+  if (WriteFastColumn(w.Room(kMaxColumn), octet, MaskValue(mask), showHex, 5 + bitsWidth)) {
+    w.Commit(5 + bitsWidth);
+    return;
+  }
+  w.Put(SlowColumn(octet, mask, showHex, 5 + bitsWidth, true));
+}
+
+[[gnu::always_inline]] inline void WriteElementField(TextWriter& w, int octet, std::string_view mask, bool showHex,
+                       std::string_view label, TextParts value) {
+  w.Put(' ');
+  WriteColumn(w, octet, mask, showHex, 20);
+  WritePadded(w, label, 22);
+  w.Put(value);
+  w.CrLf();
+}
+
+[[gnu::always_inline]] inline void WriteElementKeyField(TextWriter& w, int octet, std::string_view mask, bool showHex, int keyId,
+                          TextParts value) {
+  w.Put(' ');
+  WriteColumn(w, octet, mask, showHex, 20);
+  WritePaddedKeyName(w, keyId, 22);
+  w.Put(value);
+  w.CrLf();
+}
+
+[[gnu::always_inline]] inline void WriteElementText(TextWriter& w, int octet, std::string_view mask, bool showHex,
+                      TextParts text) {
+  w.Put(' ');
+  WriteColumn(w, octet, mask, showHex, 20);
+  w.Put(text);
+  w.CrLf();
+}
+
+[[gnu::always_inline]] inline bool WriteExtensionLine(TextWriter& w, int octet) {
+  const int low = octet & 0xFF;
+  const bool last = (low & 0x80) != 0;
+  w.Put(' ');
+  WriteColumn(w, low, "80", true, 20);
+  WritePaddedKeyName(w, 11, 22);
+  w.Put(": ");
+  w.Put(ExtensionText(last));
+  w.CrLf();
+  return !last;
+}
+
+[[gnu::always_inline]] inline void WriteLayer2Field(TextWriter& w, int octet, bool showHex, std::string_view mask, int keyId,
+                      TextParts value) {
+  w.Put(' ');
+  WriteHexAndBits(w, octet, mask, showHex, 12);
+  WritePaddedKeyName(w, keyId, 25);
+  w.Put(value);
+  w.CrLf();
+}
+
+[[gnu::always_inline]] inline void WriteHeaderField(TextWriter& w, int octet, std::string_view mask, bool showHex, int keyId,
+                      TextParts value) {
+  w.Put(' ');
+  WriteColumn(w, octet, mask, showHex, 17);
+  WritePaddedKeyName(w, keyId, 25);
+  w.Put(value);
+  w.CrLf();
+}
+
+[[gnu::always_inline]] inline void WriteUndecodedOctetLine(TextWriter& w, int octet) {
+  w.Put(' ');
+  WriteHexAndBits(w, octet, "FF", true, 15);
+  w.Put("(not decoded)");
+  w.CrLf();
+}
+
+}  // namespace
+
+void TextWriter::Blanks(std::size_t count) {
+  WriteBlanks(*this, count);
+}
+void TextWriter::Padded(std::string_view text, int width) {
+  WritePadded(*this, text, width);
+}
+void TextWriter::HexByte(int value) {
+  Commit(WriteHexByte(Room(ShortPart::kCapacity), value));
+}
+void TextWriter::HexDigits(std::int64_t value) {
+  Commit(WriteHexDigits(Room(ShortPart::kCapacity), value));
+}
+void TextWriter::HexDecText(std::int16_t value) {
+  Commit(WriteHexDec(Room(ShortPart::kCapacity), static_cast<std::uint16_t>(value), value));
+}
+void TextWriter::Decimal(std::int64_t value) {
+  Commit(WriteDecimal(Room(ShortPart::kCapacity), value));
+}
+void TextWriter::KeyName(int id) {
+  Put(NameView(tabrix::FindKeyRow(static_cast<std::int16_t>(id))));
+}
+void TextWriter::KeyShort(int id) {
+  Put(ShortView(tabrix::FindKeyRow(static_cast<std::int16_t>(id))));
+}
+void TextWriter::PaddedKeyName(int id, int width) {
+  WritePaddedKeyName(*this, id, width);
+}
+void TextWriter::Column(int octet, std::string_view mask, bool showHex, std::size_t width) {
+  WriteColumn(*this, octet, mask, showHex, width);
+}
+void TextWriter::ElementField(int octet, std::string_view mask, bool showHex,
+                              std::string_view label, TextParts value) {
+  WriteElementField(*this, octet, mask, showHex, label, value);
+}
+void TextWriter::ElementKeyField(int octet, std::string_view mask, bool showHex, int keyId,
+                                 TextParts value) {
+  WriteElementKeyField(*this, octet, mask, showHex, keyId, value);
+}
+void TextWriter::ElementText(int octet, std::string_view mask, bool showHex, TextParts text) {
+  WriteElementText(*this, octet, mask, showHex, text);
+}
+bool TextWriter::ExtensionLine(int octet) {
+  return WriteExtensionLine(*this, octet);
+}
+void TextWriter::Layer2Field(int octet, bool showHex, std::string_view mask, int keyId,
+                             TextParts value) {
+  WriteLayer2Field(*this, octet, showHex, mask, keyId, value);
+}
+void TextWriter::HeaderField(int octet, std::string_view mask, bool showHex, int keyId,
+                             TextParts value) {
+  WriteHeaderField(*this, octet, mask, showHex, keyId, value);
+}
+void TextWriter::UndecodedOctetLine(int octet) {
+  WriteUndecodedOctetLine(*this, octet);
+}
+void TextWriter::LayerHeaderLine(std::string_view layer, std::string_view direction) {
+  Put(layer == "L2" ? "Layer 2: Q.921 " : "Layer 3: Q.931 ");
+  Put(direction);
+  Put(DirectionSuffix(direction));
+  CrLf();
+}
+
+// ---- Field lines ----------------------------------------------------------------
 
 void AppendOctetColumn(std::string& out, int octet, std::string_view mask, bool showHex) {
   char text[kMaxColumn];
@@ -604,59 +711,44 @@ std::string OctetColumn(int octet, std::string_view mask, bool showHex) {
   return column;
 }
 
-// ---- Field lines ----------------------------------------------------------------
-
 void AppendElementLine(std::string& out, std::string_view hexBits, std::string_view label,
                        TextParts value) {
-  Line line(out);
-  line.Padded(hexBits, 20);
-  line.Padded(label, 22);
+  TextWriter line(out);
+  line.Put(' ');
+  WritePadded(line, hexBits, 20);
+  WritePadded(line, label, 22);
   line.Put(value);
-  line.End();
+  line.CrLf();
 }
 
 void AppendElementField(std::string& out, int octet, std::string_view mask, bool showHex,
                         std::string_view label, TextParts value) {
-  Line line(out);
-  line.Column(octet, mask, showHex, 20);
-  line.Padded(label, 22);
-  line.Put(value);
-  line.End();
+  TextWriter line(out);
+  WriteElementField(line, octet, mask, showHex, label, value);
 }
 
 void AppendElementKeyField(std::string& out, int octet, std::string_view mask, bool showHex,
                            int keyId, TextParts value) {
-  Line line(out);
-  line.Column(octet, mask, showHex, 20);
-  line.KeyLabel(keyId, 22);
-  line.Put(value);
-  line.End();
+  TextWriter line(out);
+  WriteElementKeyField(line, octet, mask, showHex, keyId, value);
 }
 
 void AppendElementText(std::string& out, int octet, std::string_view mask, bool showHex,
                        TextParts text) {
-  Line line(out);
-  line.Column(octet, mask, showHex, 20);
-  line.Put(text);
-  line.End();
+  TextWriter line(out);
+  WriteElementText(line, octet, mask, showHex, text);
 }
 
 void AppendLayer2Field(std::string& out, int octet, bool showHex, std::string_view mask, int keyId,
                        TextParts value) {
-  Line line(out);
-  line.Column(octet, mask, showHex, 17, true);
-  line.KeyLabel(keyId, 25);
-  line.Put(value);
-  line.End();
+  TextWriter line(out);
+  WriteLayer2Field(line, octet, showHex, mask, keyId, value);
 }
 
 void AppendHeaderField(std::string& out, int octet, std::string_view mask, bool showHex, int keyId,
                        TextParts value) {
-  Line line(out);
-  line.Column(octet, mask, showHex, 17);
-  line.KeyLabel(keyId, 25);
-  line.Put(value);
-  line.End();
+  TextWriter line(out);
+  WriteHeaderField(line, octet, mask, showHex, keyId, value);
 }
 
 std::string ElementLine(const std::string& hexBits, const std::string& label,
@@ -669,31 +761,33 @@ std::string ElementLine(const std::string& hexBits, const std::string& label,
 std::string Layer2Line(const std::string& hex, const std::string& bits, const std::string& label,
                        const std::string& value) {
   std::string text;
-  Line line(text);
-  line.Padded(hex, 5);
-  line.Padded(bits, 12);
-  line.Padded(label, 25);
+  TextWriter line(text);
+  line.Put(' ');
+  WritePadded(line, hex, 5);
+  WritePadded(line, bits, 12);
+  WritePadded(line, label, 25);
   line.Put(value);
-  line.End();
+  line.CrLf();
+  line.Flush();
   return text;
 }
 
 std::string HeaderLine(const std::string& hexBits, const std::string& label,
                        const std::string& value) {
   std::string text;
-  Line line(text);
-  line.Padded(hexBits, 17);
-  line.Padded(label, 25);
+  TextWriter line(text);
+  line.Put(' ');
+  WritePadded(line, hexBits, 17);
+  WritePadded(line, label, 25);
   line.Put(value);
-  line.End();
+  line.CrLf();
+  line.Flush();
   return text;
 }
 
 void AppendUndecodedOctetLine(std::string& out, int octet) {
-  Line line(out);
-  line.Column(octet, "FF", true, 20, true);
-  line.Put("(not decoded)");
-  line.End();
+  TextWriter line(out);
+  WriteUndecodedOctetLine(line, octet);
 }
 
 std::string UndecodedOctetLine(int octet) {
@@ -703,8 +797,9 @@ std::string UndecodedOctetLine(int octet) {
 }
 
 void AppendErrorDump(std::string& out, std::string_view errorText, std::string_view saved) {
-  out += errorText;
-  for (char c : saved) AppendUndecodedOctetLine(out, static_cast<unsigned char>(c));
+  TextWriter dump(out);
+  dump.Put(errorText);
+  for (char c : saved) WriteUndecodedOctetLine(dump, static_cast<unsigned char>(c));
 }
 
 std::string ErrorDump(const std::string& errorText, const OctetBuffer& saved) {
@@ -712,12 +807,6 @@ std::string ErrorDump(const std::string& errorText, const OctetBuffer& saved) {
   AppendErrorDump(dump, errorText, saved);
   return dump;
 }
-
-namespace {
-const char* ExtensionText(bool last) {
-  return last ? "no extension" : "with extension";
-}
-}  // namespace
 
 void ExtensionBitLine(int octet, std::string& labelPart, std::string& hexPart, bool& more) {
   const int low = octet & 0xFF;
@@ -732,15 +821,8 @@ void ExtensionBitLine(int octet, std::string& labelPart, std::string& hexPart, b
 }
 
 bool AppendExtensionLine(std::string& out, int octet) {
-  const int low = octet & 0xFF;
-  const bool last = (low & 0x80) != 0;
-  Line line(out);
-  line.Column(low, "80", true, 20);
-  line.KeyLabel(11, 22);
-  line.Put(": ");
-  line.Put(ExtensionText(last));
-  line.End();
-  return !last;
+  TextWriter line(out);
+  return WriteExtensionLine(line, octet);
 }
 
 // ---- Characters -----------------------------------------------------------------
@@ -767,6 +849,10 @@ std::size_t WriteOctetChar(char* out, int octet) {
 }
 
 }  // namespace
+
+void TextWriter::OctetChar(int octet) {
+  size_ += WriteOctetChar(Room(2), octet);
+}
 
 void AppendOctetChar(std::string& out, int octet) {
   AppendWritten(out, WriteOctetChar, octet);

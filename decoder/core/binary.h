@@ -17,6 +17,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <initializer_list>
 #include <string>
 #include <string_view>
@@ -176,6 +177,85 @@ ShortPart HexDecLongPart(std::int32_t value);
 ShortPart DecimalPart(std::int64_t value);
 // OctetChar(octet) as a part.
 ShortPart OctetCharPart(int octet);
+
+// Builds listing or summary text in a buffer on the stack and appends it to
+// its string in large pieces: when the buffer is full, on Flush() and when
+// the writer goes out of scope. Whoever appends to that string directly in
+// between flushes first. Each member writes what the function of the same
+// name (or the Append… function) gives.
+class TextWriter {
+ public:
+  explicit TextWriter(std::string& out) : out_(out) {}
+  TextWriter(const TextWriter&) = delete;
+  TextWriter& operator=(const TextWriter&) = delete;
+  ~TextWriter() { Flush(); }
+
+  void Put(char c) {
+    if (size_ == kSize) Flush();
+    text_[size_++] = c;
+  }
+  void Put(std::string_view part) {
+    if (part.size() > kSize - size_) {
+      PutLong(part);
+      return;
+    }
+    std::memcpy(text_ + size_, part.data(), part.size());
+    size_ += part.size();
+  }
+  void Put(TextParts parts) {
+    for (std::string_view part : parts) Put(part);
+  }
+  void CrLf() { Put(std::string_view(kCrLf, 2)); }
+  void Blanks(std::size_t count);
+  // The text followed by blanks up to `width` characters (PadRight).
+  void Padded(std::string_view text, int width);
+
+  void HexByte(int value);
+  void HexDigits(std::int64_t value);
+  void HexDecText(std::int16_t value);
+  void Decimal(std::int64_t value);
+  void OctetChar(int octet);
+  void KeyName(int id);
+  void KeyShort(int id);
+  // KeyName(id) filled to `width` characters.
+  void PaddedKeyName(int id, int width);
+  // OctetColumn(octet, mask, showHex) filled to `width` (13 or more).
+  void Column(int octet, std::string_view mask, bool showHex, std::size_t width);
+
+  // The field lines, each with its CR LF.
+  void ElementField(int octet, std::string_view mask, bool showHex, std::string_view label,
+                    TextParts value);
+  void ElementKeyField(int octet, std::string_view mask, bool showHex, int keyId,
+                       TextParts value);
+  void ElementText(int octet, std::string_view mask, bool showHex, TextParts text);
+  bool ExtensionLine(int octet);
+  void Layer2Field(int octet, bool showHex, std::string_view mask, int keyId, TextParts value);
+  void HeaderField(int octet, std::string_view mask, bool showHex, int keyId, TextParts value);
+  void UndecodedOctetLine(int octet);
+  void LayerHeaderLine(std::string_view layer, std::string_view direction);
+
+  void Flush() {
+    if (size_ == 0) return;
+    out_.append(text_, size_);
+    size_ = 0;
+  }
+
+  // Writing in place: Room(count) (count at most 64) gives the place for up
+  // to `count` characters, Commit(written) takes the ones written there.
+  char* Room(std::size_t count) {
+    if (count > kSize - size_) Flush();
+    return text_ + size_;
+  }
+  void Commit(std::size_t written) { size_ += written; }
+
+ private:
+  static constexpr std::size_t kSize = 512;
+  void PutLong(std::string_view part);
+
+  std::string& out_;
+  char text_[kSize];
+  std::size_t size_ = 0;
+};
 
 // Appends LayerHeaderLine(layer, direction) and CR LF.
 void AppendLayerHeaderLine(std::string& out, std::string_view layer, std::string_view direction);

@@ -37,25 +37,30 @@ std::int16_t clsAdress::Decode(OctetBuffer& strLine) {
   std::string& out = m_strBinOut;
   out.clear();
   ReuseBuffer(out, 512);
-  Binary::AppendLayerHeaderLine(out, "L2", direction);
-  const auto* sapiRow = tabrix::FindSAPIRow(m_intSapi);
-  Binary::AppendLayer2Field(out, a1, true, "FC", 15,
-                            {": ", Binary::NameView(sapiRow), " ", Binary::HexDecPart(m_intSapi)});
-  Binary::AppendLayer2Field(out, a1, false, "2", 13, {command ? ": Command" : ": Response"});
-  Binary::AppendLayer2Field(out, a1, false, "1", 11, {": ", ExtensionText(a1)});
-  Binary::AppendLayer2Field(out, a2, true, "FE", 17, {": ", Binary::HexDecPart(m_intTEI)});
-  Binary::AppendLayer2Field(out, a2, false, "1", 11, {": ", ExtensionText(a2)});
+  {
+    Binary::TextWriter lines(out);
+    lines.LayerHeaderLine("L2", direction);
+    const auto* sapiRow = tabrix::FindSAPIRow(m_intSapi);
+    lines.Layer2Field(a1, true, "FC", 15,
+                      {": ", Binary::NameView(sapiRow), " ", Binary::HexDecPart(m_intSapi)});
+    lines.Layer2Field(a1, false, "2", 13, {command ? ": Command" : ": Response"});
+    lines.Layer2Field(a1, false, "1", 11, {": ", ExtensionText(a1)});
+    lines.Layer2Field(a2, true, "FE", 17, {": ", Binary::HexDecPart(m_intTEI)});
+    lines.Layer2Field(a2, false, "1", 11, {": ", ExtensionText(a2)});
+  }
 
-  std::string& text = m_strTextOut;
-  ReuseBuffer(text, 64);
-  text = command ? "cmd " : "rsp ";
-  Binary::AppendKeyName(text, 14);
-  text += '=';
-  Binary::AppendHexByte(text, m_intSapi);
-  text += ' ';
-  Binary::AppendKeyShort(text, 17);
-  text += '=';
-  Binary::AppendHexByte(text, m_intTEI);
+  m_strTextOut.clear();
+  ReuseBuffer(m_strTextOut, 64);
+  Binary::TextWriter text(m_strTextOut);
+  text.Put(command ? "cmd " : "rsp ");
+  text.KeyName(14);
+  text.Put('=');
+  text.HexByte(m_intSapi);
+  text.Put(' ');
+  text.KeyShort(17);
+  text.Put('=');
+  text.HexByte(m_intTEI);
+  text.Flush();
   return 0;
 }
 

@@ -111,10 +111,11 @@ std::int16_t ClsControl::Dekode(OctetBuffer& strLine, const std::string& /*strLa
   if (result != -1) {
     m_strTextOut.clear();
     ReuseBuffer(m_strTextOut, 64);
+    Binary::TextWriter text(m_strTextOut);
     for (const auto& fragment : State().glob_strL2Summary)
       if (!fragment.empty()) {
-        m_strTextOut += fragment;
-        m_strTextOut += ' ';
+        text.Put(fragment);
+        text.Put(' ');
       }
   }
   return result;
@@ -148,13 +149,15 @@ std::int16_t ClsControl::DecodeSFrame(int c1, OctetBuffer& strLine) {
   SetKeyFragment(kL2NR, kKeyNR, {Binary::HexBytePart(m_intNr)});
   const char* pf = PollFinalOfSecondOctet(c2);
 
-  std::string& out = m_strBinOut;
-  Binary::AppendLayer2Field(out, c1, true, "FC", kKeyFrameType,
-                            {": ", Binary::NameView(tabrix::FindFrmTypRow(m_intFrameTyp))});
-  Binary::AppendLayer2Field(out, c1, false, "03", kKeyFrameGroup,
-                            {": ", Binary::NameView(tabrix::FindFrmGrpRow(1))});
-  Binary::AppendLayer2Field(out, c2, true, "FE", kKeyNR, {": ", Binary::HexDecPart(m_intNr)});
-  Binary::AppendLayer2Field(out, c2, false, "01", kKeyPollFinal, {pf});
+  {
+    Binary::TextWriter lines(m_strBinOut);
+    lines.Layer2Field(c1, true, "FC", kKeyFrameType,
+                      {": ", Binary::NameView(tabrix::FindFrmTypRow(m_intFrameTyp))});
+    lines.Layer2Field(c1, false, "03", kKeyFrameGroup,
+                      {": ", Binary::NameView(tabrix::FindFrmGrpRow(1))});
+    lines.Layer2Field(c2, true, "FE", kKeyNR, {": ", Binary::HexDecPart(m_intNr)});
+    lines.Layer2Field(c2, false, "01", kKeyPollFinal, {pf});
+  }
   SetFrameTypeFragment(m_intFrameTyp);
   return 1;
 }
@@ -172,12 +175,14 @@ std::int16_t ClsControl::DecodeIFrame(int c1, OctetBuffer& strLine) {
   SetKeyFragment(kL2NR, kKeyNR, {Binary::HexBytePart(m_intNr)});
   m_intFrameTyp = 0;
 
-  std::string& out = m_strBinOut;
-  Binary::AppendLayer2Field(out, c1, true, "FE", kKeyNS, {": ", Binary::HexDecPart(m_intNS)});
-  Binary::AppendLayer2Field(out, 0, false, "01", kKeyFrameGroup,
-                            {": ", Binary::NameView(tabrix::FindFrmGrpRow(0))});
-  Binary::AppendLayer2Field(out, c2, true, "FE", kKeyNR, {": ", Binary::HexDecPart(m_intNr)});
-  Binary::AppendLayer2Field(out, c2, false, "01", kKeyPollFinal, {pf});
+  {
+    Binary::TextWriter lines(m_strBinOut);
+    lines.Layer2Field(c1, true, "FE", kKeyNS, {": ", Binary::HexDecPart(m_intNS)});
+    lines.Layer2Field(0, false, "01", kKeyFrameGroup,
+                      {": ", Binary::NameView(tabrix::FindFrmGrpRow(0))});
+    lines.Layer2Field(c2, true, "FE", kKeyNR, {": ", Binary::HexDecPart(m_intNr)});
+    lines.Layer2Field(c2, false, "01", kKeyPollFinal, {pf});
+  }
   SetFrameTypeFragment(0);
   return 0;
 }
@@ -195,27 +200,26 @@ std::int16_t ClsControl::DecodeUFrame(int c1, OctetBuffer& strLine) {
   }
   SetFrameTypeFragment(m_intFrameTyp);
 
-  // The frame's own lines stay in the listing only when the frame decodes.
-  std::string& out = m_strBinOut;
-  const std::size_t listingBefore = out.size();
-  auto fail = [this, &out, listingBefore](const char* text) {
-    out.resize(listingBefore);
-    return Fail(text);
+  // The frame's own lines, listed only when the frame decodes.
+  const auto frameLines = [this, c1, &frame](Binary::TextWriter& lines) {
+    lines.Layer2Field(c1, true, "EC", kKeyFrameType,
+                      {": ", Binary::NameView(tabrix::FindFrmTypRow(m_intFrameTyp))});
+    lines.Layer2Field(c1, false, "10", frame.pfKey, {BitText(m_intPF)});
+    lines.Layer2Field(c1, false, "03", kKeyFrameGroup,
+                      {": ", Binary::NameView(tabrix::FindFrmGrpRow(3))});
   };
-  Binary::AppendLayer2Field(out, c1, true, "EC", kKeyFrameType,
-                            {": ", Binary::NameView(tabrix::FindFrmTypRow(m_intFrameTyp))});
-  Binary::AppendLayer2Field(out, c1, false, "10", frame.pfKey, {BitText(m_intPF)});
-  Binary::AppendLayer2Field(out, c1, false, "03", kKeyFrameGroup,
-                            {": ", Binary::NameView(tabrix::FindFrmGrpRow(3))});
-
-  if (m_intFrameTyp != 0x03 || m_intSapi != 63) return 3;
+  if (m_intFrameTyp != 0x03 || m_intSapi != 63) {
+    Binary::TextWriter lines(m_strBinOut);
+    frameLines(lines);
+    return 3;
+  }
 
   // TEI management: entity, Ri (two octets), message type, Ai.
   if (strLine.size() != 5)
-    return fail("decoding error:[2.3] incorrect tei-management field length ");
+    return Fail("decoding error:[2.3] incorrect tei-management field length ");
   int entity = 0;
   Binary::TakeOctet(strLine, entity);
-  if (entity != 0x0F) return fail("decoding error:[2.4] tei-management entity (0x0f) expected ");
+  if (entity != 0x0F) return Fail("decoding error:[2.4] tei-management entity (0x0f) expected ");
   m_intTeiID = 15;
   Fragment(kL2TeiManagement).clear();
   Binary::AppendKeyShort(Fragment(kL2TeiManagement), kKeyTeiMgm);
@@ -234,7 +238,7 @@ std::int16_t ClsControl::DecodeUFrame(int c1, OctetBuffer& strLine) {
   m_intL2MsgTyp = static_cast<std::int16_t>(mt);
   const auto* messageRow = tabrix::FindL2MsgTypRow(m_intL2MsgTyp);
   SetKeyFragment(kL2MessageType, kKeyMsgType, {Binary::ShortView(messageRow)});
-  if (mt < 1 || mt > 7) return fail("decoding error:[2.5] unexpected tei-management message ");
+  if (mt < 1 || mt > 7) return Fail("decoding error:[2.5] unexpected tei-management message ");
 
   int aiOctet = 0;
   Binary::TakeOctet(strLine, aiOctet);
@@ -242,17 +246,18 @@ std::int16_t ClsControl::DecodeUFrame(int c1, OctetBuffer& strLine) {
   m_intE = static_cast<std::int16_t>(aiOctet & 0x01);
   SetKeyFragment(kL2Ai, kKeyAi, {Binary::HexBytePart(m_intActionIndicator)});
 
-  Binary::AppendLayer2Field(out, entity, true, "FF", kKeyTeiMgm, {": ", Binary::HexDecPart(15)});
-  Binary::AppendLayer2Field(out, ri1, true, "FF", kKeyRi,
-                            {": ", Binary::HexDecLongPart(m_lngRefNr)});
-  Binary::AppendLayer2Field(out, ri2, true, "FF", kKeyRi, {});
-  Binary::AppendLayer2Field(out, mt, true, "FF", kKeyMsgType,
-                            {": ", Binary::NameView(messageRow), TeiMessageSuffix(mt)});
+  Binary::TextWriter lines(m_strBinOut);
+  frameLines(lines);
+  lines.Layer2Field(entity, true, "FF", kKeyTeiMgm, {": ", Binary::HexDecPart(15)});
+  lines.Layer2Field(ri1, true, "FF", kKeyRi, {": ", Binary::HexDecLongPart(m_lngRefNr)});
+  lines.Layer2Field(ri2, true, "FF", kKeyRi, {});
+  lines.Layer2Field(mt, true, "FF", kKeyMsgType,
+                    {": ", Binary::NameView(messageRow), TeiMessageSuffix(mt)});
   // The Ai bit column shows the seven bits of Ai, then the E bit as "-".
-  Binary::AppendLayer2Field(out, aiOctet, true, "FE", kKeyAi,
-                            {": ", Binary::HexDecPart(m_intActionIndicator), " (",
-                             Binary::TeiActionIndicatorText(mt, m_intActionIndicator), ")"});
-  Binary::AppendLayer2Field(out, aiOctet, false, "01", kKeyEBit, {BitText(m_intE)});
+  lines.Layer2Field(aiOctet, true, "FE", kKeyAi,
+                    {": ", Binary::HexDecPart(m_intActionIndicator), " (",
+                     Binary::TeiActionIndicatorText(mt, m_intActionIndicator), ")"});
+  lines.Layer2Field(aiOctet, false, "01", kKeyEBit, {BitText(m_intE)});
   return 3;
 }
 
