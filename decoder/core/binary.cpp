@@ -480,7 +480,8 @@ constexpr std::size_t kMaxColumn = 24;
 // The hex of an octet filled to 5 (blanks for none), its bits with the mask,
 // then blanks up to `width` (13 to kMaxColumn), written to `text`: false,
 // with nothing written, unless the octet and the mask are both 0..255.
-[[gnu::always_inline]] inline bool WriteFastColumn(char* text, int octet, int maskOctet, bool showHex, std::size_t width) {
+[[gnu::always_inline]] inline bool WriteFastColumn(char* text, int octet, int maskOctet,
+                                                   bool showHex, std::size_t width) {
   if (octet < 0 || octet > 0xFF || maskOctet < 0) return false;
   std::memset(text, ' ', width);
   if (showHex) {
@@ -541,15 +542,16 @@ namespace {
   w.Put(text);
   if (width <= 0) return;
   const std::size_t count = CountCharacters(text);
-  if (count < static_cast<std::size_t>(width)) WriteBlanks(w, static_cast<std::size_t>(width) - count);
+  if (count < static_cast<std::size_t>(width))
+    WriteBlanks(w, static_cast<std::size_t>(width) - count);
 }
 
 [[gnu::always_inline]] inline void WritePaddedKeyName(TextWriter& w, int id, int width) {
-  WritePadded(w, NameView(tabrix::FindKeyRow(static_cast<std::int16_t>(id))), width);
+  WritePadded(w, NameView(w.KeyRow(id)), width);
 }
 
-[[gnu::always_inline]] inline void WriteColumn(TextWriter& w, int octet, std::string_view mask, bool showHex,
-                 std::size_t width) {
+[[gnu::always_inline]] inline void WriteColumn(TextWriter& w, int octet, std::string_view mask,
+                                               bool showHex, std::size_t width) {
   if (width <= kMaxColumn &&
       WriteFastColumn(w.Room(kMaxColumn), octet, MaskValue(mask), showHex, width)) {
     w.Commit(width);
@@ -559,8 +561,8 @@ namespace {
 }
 
 // The column's hex filled to 5 and its bits filled to `bitsWidth`, apart.
-[[gnu::always_inline]] inline void WriteHexAndBits(TextWriter& w, int octet, std::string_view mask, bool showHex,
-                     std::size_t bitsWidth) {
+[[gnu::always_inline]] inline void WriteHexAndBits(TextWriter& w, int octet, std::string_view mask,
+                                                   bool showHex, std::size_t bitsWidth) {
   if (WriteFastColumn(w.Room(kMaxColumn), octet, MaskValue(mask), showHex, 5 + bitsWidth)) {
     w.Commit(5 + bitsWidth);
     return;
@@ -568,8 +570,9 @@ namespace {
   w.Put(SlowColumn(octet, mask, showHex, 5 + bitsWidth, true));
 }
 
-[[gnu::always_inline]] inline void WriteElementField(TextWriter& w, int octet, std::string_view mask, bool showHex,
-                       std::string_view label, TextParts value) {
+[[gnu::always_inline]] inline void WriteElementField(TextWriter& w, int octet,
+                                                     std::string_view mask, bool showHex,
+                                                     std::string_view label, TextParts value) {
   w.Put(' ');
   WriteColumn(w, octet, mask, showHex, 20);
   WritePadded(w, label, 22);
@@ -577,8 +580,9 @@ namespace {
   w.CrLf();
 }
 
-[[gnu::always_inline]] inline void WriteElementKeyField(TextWriter& w, int octet, std::string_view mask, bool showHex, int keyId,
-                          TextParts value) {
+[[gnu::always_inline]] inline void WriteElementKeyField(TextWriter& w, int octet,
+                                                        std::string_view mask, bool showHex,
+                                                        int keyId, TextParts value) {
   w.Put(' ');
   WriteColumn(w, octet, mask, showHex, 20);
   WritePaddedKeyName(w, keyId, 22);
@@ -586,8 +590,8 @@ namespace {
   w.CrLf();
 }
 
-[[gnu::always_inline]] inline void WriteElementText(TextWriter& w, int octet, std::string_view mask, bool showHex,
-                      TextParts text) {
+[[gnu::always_inline]] inline void WriteElementText(TextWriter& w, int octet, std::string_view mask,
+                                                    bool showHex, TextParts text) {
   w.Put(' ');
   WriteColumn(w, octet, mask, showHex, 20);
   w.Put(text);
@@ -606,8 +610,9 @@ namespace {
   return !last;
 }
 
-[[gnu::always_inline]] inline void WriteLayer2Field(TextWriter& w, int octet, bool showHex, std::string_view mask, int keyId,
-                      TextParts value) {
+[[gnu::always_inline]] inline void WriteLayer2Field(TextWriter& w, int octet, bool showHex,
+                                                    std::string_view mask, int keyId,
+                                                    TextParts value) {
   w.Put(' ');
   WriteHexAndBits(w, octet, mask, showHex, 12);
   WritePaddedKeyName(w, keyId, 25);
@@ -615,8 +620,8 @@ namespace {
   w.CrLf();
 }
 
-[[gnu::always_inline]] inline void WriteHeaderField(TextWriter& w, int octet, std::string_view mask, bool showHex, int keyId,
-                      TextParts value) {
+[[gnu::always_inline]] inline void WriteHeaderField(TextWriter& w, int octet, std::string_view mask,
+                                                    bool showHex, int keyId, TextParts value) {
   w.Put(' ');
   WriteColumn(w, octet, mask, showHex, 17);
   WritePaddedKeyName(w, keyId, 25);
@@ -652,10 +657,10 @@ void TextWriter::Decimal(std::int64_t value) {
   Commit(WriteDecimal(Room(ShortPart::kCapacity), value));
 }
 void TextWriter::KeyName(int id) {
-  Put(NameView(tabrix::FindKeyRow(static_cast<std::int16_t>(id))));
+  Put(NameView(KeyRow(id)));
 }
 void TextWriter::KeyShort(int id) {
-  Put(ShortView(tabrix::FindKeyRow(static_cast<std::int16_t>(id))));
+  Put(ShortView(KeyRow(id)));
 }
 void TextWriter::PaddedKeyName(int id, int width) {
   WritePaddedKeyName(*this, id, width);

@@ -22,6 +22,8 @@
 #include <string>
 #include <string_view>
 
+#include "service/table_slot.h"
+
 namespace orvin {
 
 // A frame or part of one: one char per octet, the char's value is the octet.
@@ -225,8 +227,7 @@ class TextWriter {
   // The field lines, each with its CR LF.
   void ElementField(int octet, std::string_view mask, bool showHex, std::string_view label,
                     TextParts value);
-  void ElementKeyField(int octet, std::string_view mask, bool showHex, int keyId,
-                       TextParts value);
+  void ElementKeyField(int octet, std::string_view mask, bool showHex, int keyId, TextParts value);
   void ElementText(int octet, std::string_view mask, bool showHex, TextParts text);
   bool ExtensionLine(int octet);
   void Layer2Field(int octet, bool showHex, std::string_view mask, int keyId, TextParts value);
@@ -248,11 +249,24 @@ class TextWriter {
   }
   void Commit(std::size_t written) { size_ += written; }
 
+  // The key-table row of a label, as tabrix::FindKeyRow(id) gives it. The
+  // writer fetches the current key table once: nothing can load it again
+  // while a listing is being written.
+  const tabrix::ClsItemList* KeyRow(int id) {
+    if (keys_ == nullptr) {
+      keys_ = tabrix::FindKeyTable();
+      if (keys_ != nullptr && keys_->Empty()) keys_ = nullptr;
+      if (keys_ == nullptr) return tabrix::FindKeyRow(static_cast<std::int16_t>(id));
+    }
+    return tabrix::RowIn(*keys_, static_cast<std::int16_t>(id));
+  }
+
  private:
   static constexpr std::size_t kSize = 512;
   void PutLong(std::string_view part);
 
   std::string& out_;
+  const tabrix::KeyedCollection<tabrix::ClsItemList>* keys_ = nullptr;
   char text_[kSize];
   std::size_t size_ = 0;
 };

@@ -22,9 +22,9 @@ constexpr std::array<int, 35> kMessageTypes = {0x01, 0x02, 0x03, 0x05, 0x07, 0x0
                                                0x33, 0x37, 0x40, 0x43, 0x45, 0x46, 0x4D, 0x4E, 0x5A,
                                                0x60, 0x62, 0x64, 0x6E, 0x75, 0x79, 0x7B, 0x7D};
 
-void AppendFlagLine(std::string& out, int octet) {
-  Binary::AppendHeaderField(out, octet, "80", true, kKeyCallRefFlag,
-                            {(octet & 0x80) ? ": Destination Side" : ": Orgination Side"});
+void AppendFlagLine(Binary::TextWriter& out, int octet) {
+  out.HeaderField(octet, "80", true, kKeyCallRefFlag,
+                  {(octet & 0x80) ? ": Destination Side" : ": Orgination Side"});
 }
 
 }  // namespace
@@ -54,17 +54,17 @@ std::int16_t ClsHeader::Decode(OctetBuffer& strLine) {
   strTextOut += m_strVerPDiscriminator;
   strTextOut += ' ';
 
-  std::string& out = strBinOut;
-  out.clear();
-  ReuseBuffer(out, 512);
-  Binary::AppendLayerHeaderLine(out, "L3", State().glob_strDirection);
-  Binary::AppendHeaderField(out, pd, "FF", true, kKeyProtDisc,
-                            {": DSS1 ", Binary::HexDecPart(m_intProtDisc)});
+  strBinOut.clear();
+  ReuseBuffer(strBinOut, 512);
+  // The lines go out when the writer ends, on every return below.
+  Binary::TextWriter out(strBinOut);
+  out.LayerHeaderLine("L3", State().glob_strDirection);
+  out.HeaderField(pd, "FF", true, kKeyProtDisc, {": DSS1 ", Binary::HexDecPart(m_intProtDisc)});
 
   const int length = octet(1);
   m_intLenOFCallRef = static_cast<std::int16_t>(length);
-  Binary::AppendHeaderField(
-      out, length, "FF", true, kKeyCallRefLength,
+  out.HeaderField(
+      length, "FF", true, kKeyCallRefLength,
       {": ", Binary::DecimalPart(length), length == 0 ? " (Dummy Call Reference)" : ""});
 
   // The summary token, written once the call reference has been read.
@@ -87,8 +87,8 @@ std::int16_t ClsHeader::Decode(OctetBuffer& strLine) {
     m_lngCallRef = r & 0x7F;
     m_intCallRefFlag = static_cast<std::int16_t>(r & 0x80);
     AppendFlagLine(out, r);
-    Binary::AppendHeaderField(out, m_lngCallRef, "7F", false, kKeyCallRef,
-                              {": ", Binary::HexDecPart(static_cast<std::int16_t>(m_lngCallRef))});
+    out.HeaderField(m_lngCallRef, "7F", false, kKeyCallRef,
+                    {": ", Binary::HexDecPart(static_cast<std::int16_t>(m_lngCallRef))});
     startCallRef();
     Binary::AppendHexByte(callRef, r);
     typePosition = 3;
@@ -101,17 +101,14 @@ std::int16_t ClsHeader::Decode(OctetBuffer& strLine) {
     m_lngCallRefWithDirBit = r1 * 256 + r2;
     m_lngCallRef = (r1 & 0x7F) * 256 + r2;
     AppendFlagLine(out, r1);
-    Binary::AppendHeaderField(out, r1, "7F", false, kKeyCallRef,
-                              {": ", Binary::HexDecLongPart(m_lngCallRef)});
+    out.HeaderField(r1, "7F", false, kKeyCallRef, {": ", Binary::HexDecLongPart(m_lngCallRef)});
     // The second octet's line names the field in parentheses, without a value.
-    out += ' ';
-    const std::size_t column = out.size();
-    Binary::AppendOctetColumn(out, r2, "FF");
-    Binary::PadFrom(out, column, 17);
-    out += '(';
-    Binary::AppendKeyName(out, kKeyCallRef);
-    out += ')';
-    out += kCrLf;
+    out.Put(' ');
+    out.Column(r2, "FF", true, 17);
+    out.Put('(');
+    out.KeyName(kKeyCallRef);
+    out.Put(')');
+    out.CrLf();
     startCallRef();
     Binary::AppendHexDigits(callRef, m_lngCallRefWithDirBit);
     typePosition = 4;
@@ -130,7 +127,7 @@ std::int16_t ClsHeader::Decode(OctetBuffer& strLine) {
   strLine.erase(0, typePosition + 1);
   const auto* message = tabrix::FindMsgRow(m_intMsgNr);
   const std::string_view name = Binary::NameView(message);
-  Binary::AppendHeaderField(out, mt, "FF", true, kKeyMsgType, {": ", name});
+  out.HeaderField(mt, "FF", true, kKeyMsgType, {": ", name});
   strTextOut += name;
   strTextOut += ' ';
   return Binary::OctetCount(strLine);

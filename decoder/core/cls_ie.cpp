@@ -60,29 +60,35 @@ std::int16_t ClsIE::BuiltIE(OctetBuffer& strLine) {
 
   m_strIe.clear();
   ReuseBuffer(m_strIe, 64);
-  Binary::AppendKeyName(m_strIe, kKeyInfoElement);
-  Binary::PadFrom(m_strIe, 0, 24);
-  m_strIe += " : ";
-  m_strIe += row->strName;
+  {
+    Binary::TextWriter ie(m_strIe);
+    ie.PaddedKeyName(kKeyInfoElement, 24);
+    ie.Put(" : ");
+    ie.Put(row->strName);
+  }
   m_strByteIE.clear();
   Binary::AppendOctetColumn(m_strByteIE, identifier, "FF");
   m_intIeNr = static_cast<std::int16_t>(key);
   if (m_strTextOut.empty()) ReuseBuffer(m_strTextOut, 64);
   m_strTextOut = row->strShort;
-  // The identifier line; the segmented message's name stands one column
-  // further right.
-  std::string identifierLine;
-  ReuseBuffer(identifierLine, 128);
-  identifierLine += ' ';
-  Binary::AppendPadded(identifierLine, m_strByteIE, 17);
-  const std::size_t label = identifierLine.size();
-  if (key == kSegmentedMessage) identifierLine += ' ';
-  identifierLine += m_strIe;
-  Binary::PadFrom(identifierLine, label, 25);
-  identifierLine += kCrLf;
+  // The identifier line (the segmented message's name one column further
+  // right), then for elements with a length the length line.
+  std::string header;
+  ReuseBuffer(header, 128);
+  Binary::TextWriter headerLines(header);
+  headerLines.Put(' ');
+  headerLines.Padded(m_strByteIE, 17);
+  if (key == kSegmentedMessage) {
+    headerLines.Put(' ');
+    headerLines.Padded(m_strIe, 24);
+  } else {
+    headerLines.Padded(m_strIe, 25);
+  }
+  headerLines.CrLf();
 
   if (row->bSingleOctet) {
-    m_strHeader = std::move(identifierLine);
+    headerLines.Flush();
+    m_strHeader = std::move(header);
     m_strLineIE = strLine.substr(0, 1);
     m_nIELen = 0;
     strLine.erase(0, 1);
@@ -96,9 +102,12 @@ std::int16_t ClsIE::BuiltIE(OctetBuffer& strLine) {
       strLine.substr(2, std::min<std::size_t>(static_cast<std::size_t>(length), available));
   m_strLength.clear();
   ReuseBuffer(m_strLength, 64);
-  Binary::AppendPadded(m_strLength, "Length", 22);
-  m_strLength += ": ";
-  Binary::AppendDecimal(m_strLength, length);
+  {
+    Binary::TextWriter lengthText(m_strLength);
+    lengthText.Padded("Length", 22);
+    lengthText.Put(": ");
+    lengthText.Decimal(length);
+  }
   if (length == 0)
     return Fail(
         "decoding error:[4.2] informations element with lenght field equal zero not exist ");
@@ -107,9 +116,9 @@ std::int16_t ClsIE::BuiltIE(OctetBuffer& strLine) {
         "decoding error:[4.3] value in length field is not equal with the really lenght of "
         "information element content ");
 
-  m_strHeader = std::move(identifierLine);
-  if (key != kSegmentedMessage)
-    Binary::AppendElementField(m_strHeader, length, "FF", true, m_strLength, {});
+  if (key != kSegmentedMessage) headerLines.ElementField(length, "FF", true, m_strLength, {});
+  headerLines.Flush();
+  m_strHeader = std::move(header);
   strLine.erase(0, 2 + static_cast<std::size_t>(length));
   return Binary::OctetCount(strLine);
 }

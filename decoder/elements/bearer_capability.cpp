@@ -38,7 +38,7 @@ bool RateAdaptionFollows(int itc, int layer1Protocol) {
 namespace bearer_octets {
 
 bool CapabilityOctet(int octet, std::int16_t& codingStandard, std::int16_t& itc,
-                     std::string& strBinOut) {
+                     Binary::TextWriter& strBinOut) {
   const bool more = ie_lines::Extension(octet, strBinOut);
   codingStandard = ie_lines::CodingStandard(octet, strBinOut);
   itc = static_cast<std::int16_t>(octet & 0x1F);
@@ -46,7 +46,8 @@ bool CapabilityOctet(int octet, std::int16_t& codingStandard, std::int16_t& itc,
   return more;
 }
 
-void TransferOctet(int octet, std::int16_t& mode, std::int16_t& rate, std::string& strBinOut) {
+void TransferOctet(int octet, std::int16_t& mode, std::int16_t& rate,
+                   Binary::TextWriter& strBinOut) {
   ie_lines::Extension(octet, strBinOut);
   mode = static_cast<std::int16_t>(octet & 0x60);
   ie_lines::RowField(octet, "60", kKeyTransferMode, tabrix::FindITMRow(mode), strBinOut);
@@ -55,7 +56,7 @@ void TransferOctet(int octet, std::int16_t& mode, std::int16_t& rate, std::strin
 }
 
 void LayerOctet(int octet, std::int16_t& layerId, std::int16_t& layer1, std::int16_t& layer2,
-                std::string& strBinOut) {
+                Binary::TextWriter& strBinOut) {
   ie_lines::Extension(octet, strBinOut);
   layerId = static_cast<std::int16_t>(octet & 0x60);
   const auto protocol = static_cast<std::int16_t>(octet & 0x1F);
@@ -81,7 +82,7 @@ void LayerOctet(int octet, std::int16_t& layerId, std::int16_t& layer1, std::int
   }
 }
 
-void Layer3Octet(int octet, std::int16_t& layer3, std::string& strBinOut) {
+void Layer3Octet(int octet, std::int16_t& layer3, Binary::TextWriter& strBinOut) {
   layer3 = static_cast<std::int16_t>(octet & 0x1F);
   ie_lines::Extension(octet, strBinOut);
   ie_lines::Field(octet, "60", kLayerIdentification, {": Layer 3 Identifier"}, strBinOut);
@@ -104,44 +105,43 @@ std::int16_t ClsBearerCapability::Decode(OctetBuffer& strIe, std::string& strBin
     ErrorHandler(strBinOut);
     return -1;
   }
+  Binary::TextWriter out(strBinOut);
   // Octet 3: coding standard and information transfer capability.
   int octet = 0;
   Binary::TakeOctet(strIe, octet);
-  bearer_octets::CapabilityOctet(octet, m_intCodingStand, m_intITC, strBinOut);
+  bearer_octets::CapabilityOctet(octet, m_intCodingStand, m_intITC, out);
   ie_lines::Append(strTextOut, {"[itc=", Binary::HexDigitsPart(m_intITC), "(",
                                 Binary::ShortView(tabrix::FindITCRow(m_intITC)), ")"});
 
   // Octet 4: transfer mode and rate; there since the contents hold two octets.
   Binary::TakeOctet(strIe, octet);
-  bearer_octets::TransferOctet(octet, m_intTransferMode, m_intTransferRate, strBinOut);
+  bearer_octets::TransferOctet(octet, m_intTransferMode, m_intTransferRate, out);
   ie_lines::Append(strTextOut, {",itr=", Binary::HexDigitsPart(m_intTransferRate), "] "});
 
   // Octet 5: layer identification.
   if (!Binary::TakeOctet(strIe, octet)) return 3;
-  bearer_octets::LayerOctet(octet, m_intLayerID, m_intUserInfoLayer1, m_intUserInfoLayer2,
-                            strBinOut);
+  bearer_octets::LayerOctet(octet, m_intLayerID, m_intUserInfoLayer1, m_intUserInfoLayer2, out);
 
   // Octet 5a: the rate-adaption case decides, not the extension bit of octet 5.
   if (m_intLayerID == 32) {
     const auto* l1Row = tabrix::FindUserInfoL1ProtocolRow(m_intUserInfoLayer1);
     if (l1Row && RateAdaptionFollows(m_intITC, l1Row->intNr)) {
       if (!Binary::TakeOctet(strIe, octet)) return 5;
-      ie_lines::Extension(octet, strBinOut);
+      ie_lines::Extension(octet, out);
       m_intSynchAsynchronData = static_cast<std::int16_t>(octet & 0x40);
       ie_lines::RowField(octet, "40", kKeySynchAsynch,
-                         tabrix::FindSynchAsynchronDataRow(m_intSynchAsynchronData), strBinOut);
+                         tabrix::FindSynchAsynchronDataRow(m_intSynchAsynchronData), out);
       m_intNegotiation = static_cast<std::int16_t>(octet & 0x20);
       ie_lines::RowField(octet, "20", kKeyNegotiation, tabrix::FindNegotiationRow(m_intNegotiation),
-                         strBinOut);
+                         out);
       m_intUserRate = static_cast<std::int16_t>(octet & 0x1F);
-      ie_lines::RowField(octet, "1F", kKeyUserRate, tabrix::FindUserRateRow(m_intUserRate),
-                         strBinOut);
+      ie_lines::RowField(octet, "1F", kKeyUserRate, tabrix::FindUserRateRow(m_intUserRate), out);
     }
   }
 
   // The next octet is the user-information layer-3 octet.
   if (!Binary::TakeOctet(strIe, octet)) return 4;
-  bearer_octets::Layer3Octet(octet, m_intUserInfoLayer3, strBinOut);
+  bearer_octets::Layer3Octet(octet, m_intUserInfoLayer3, out);
   return 0;
 }
 

@@ -56,18 +56,19 @@ namespace bearer_octets {
 // Octet 3: its extension-bit line, the coding standard and the information
 // transfer capability. True when bit 8 is clear (octet 3a follows).
 bool CapabilityOctet(int octet, std::int16_t& codingStandard, std::int16_t& itc,
-                     std::string& strBinOut);
+                     Binary::TextWriter& strBinOut);
 
 // Octet 4: its extension-bit line, the transfer mode and the transfer rate.
-void TransferOctet(int octet, std::int16_t& mode, std::int16_t& rate, std::string& strBinOut);
+void TransferOctet(int octet, std::int16_t& mode, std::int16_t& rate,
+                   Binary::TextWriter& strBinOut);
 
 // Octet 5: its extension-bit line, the layer identification and, for layer 1
 // or 2, the protocol line; sets the layer id and the protocol of that layer.
 void LayerOctet(int octet, std::int16_t& layerId, std::int16_t& layer1, std::int16_t& layer2,
-                std::string& strBinOut);
+                Binary::TextWriter& strBinOut);
 
 // The user-information layer-3 octet, whatever its identification bits.
-void Layer3Octet(int octet, std::int16_t& layer3, std::string& strBinOut);
+void Layer3Octet(int octet, std::int16_t& layer3, Binary::TextWriter& strBinOut);
 
 }  // namespace bearer_octets
 

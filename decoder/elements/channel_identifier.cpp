@@ -53,6 +53,7 @@ const char* ChannelTypeText(int type) {
 
 std::int16_t ClsChannelIdentifier::Decode(OctetBuffer& strIe, std::string& strBinOut,
                                           std::string& strTextOut) {
+  Binary::TextWriter out(strBinOut);
   using ie_lines::KeyField;
 
   // Octet 3.
@@ -66,23 +67,23 @@ std::int16_t ClsChannelIdentifier::Decode(OctetBuffer& strIe, std::string& strBi
   const bool primaryRate = m_intInterfaceTyp != 0;
   if (primaryRate) m_intInformationChannelSelection = m_intChannelSelection;
 
-  ie_lines::Extension(octet, strBinOut);
+  ie_lines::Extension(octet, out);
   KeyField(octet, "40", kKeyInterfaceIdentPresent,
            {m_intInterfaceIdentifierPresent ? ": interface explicitly identified"
                                             : ": interface implicity identified"},
-           strBinOut);
+           out);
   KeyField(octet, "20", kKeyInterfaceType,
-           {primaryRate ? ": other interface e.g. primary rate" : ": basic interface"}, strBinOut);
-  ie_lines::Spare(octet, "10", strBinOut);
+           {primaryRate ? ": other interface e.g. primary rate" : ": basic interface"}, out);
+  ie_lines::Spare(octet, "10", out);
   KeyField(octet, "08", kKeyPreferredExclusive,
            {m_intPreferredExclusive ? ": Exclusive; only the indicated channel is acceptable"
                                     : ": indicated channel is preferred"},
-           strBinOut);
+           out);
   KeyField(octet, "04", kKeyDChannel,
-           {m_intChannelIndicator ? ": is the D-Channel" : ": is not the D-channel"}, strBinOut);
+           {m_intChannelIndicator ? ": is the D-Channel" : ": is not the D-channel"}, out);
   const SelectionText& selection = kSelection[m_intChannelSelection];
   KeyField(octet, "03", kKeyChannelSelection,
-           {primaryRate ? selection.primaryRate : selection.basic}, strBinOut);
+           {primaryRate ? selection.primaryRate : selection.basic}, out);
 
   if (!primaryRate) {
     strTextOut += '[';
@@ -96,15 +97,15 @@ std::int16_t ClsChannelIdentifier::Decode(OctetBuffer& strIe, std::string& strBi
 
   // Octet 3.2: coding standard, number or map, channel type.
   if (!Binary::TakeOctet(strIe, octet)) return 1;
-  ie_lines::Extension(octet, strBinOut);
-  m_intCodingstandard = ie_lines::CodingStandard(octet, strBinOut);
+  ie_lines::Extension(octet, out);
+  m_intCodingstandard = ie_lines::CodingStandard(octet, out);
   m_intNumberMap = static_cast<std::int16_t>(octet & 0x10);
   KeyField(octet, "10", kKeyNumberMap,
            {m_intNumberMap ? ": Channel is indicated by the slot map (Map)in the following octet(s)"
                            : ": Channel is indicated by the number in the following octet"},
-           strBinOut);
+           out);
   m_intChannelTypMap = static_cast<std::int16_t>(octet & 0x0F);
-  KeyField(octet, "0F", kKeyChannelType, {ChannelTypeText(m_intChannelTypMap)}, strBinOut);
+  KeyField(octet, "0F", kKeyChannelType, {ChannelTypeText(m_intChannelTypMap)}, out);
   m_intUnit = static_cast<std::int16_t>(octet & 0x0F);
 
   // Octet 3.3: the first channel number or slot; later ones stay in strIe.
@@ -113,10 +114,10 @@ std::int16_t ClsChannelIdentifier::Decode(OctetBuffer& strIe, std::string& strBi
   strTextOut += '[';
   Binary::AppendKeyShort(strTextOut, kKeySlotNumber);
   ie_lines::Append(strTextOut, {"=", Binary::HexDigitsPart(m_intSlotNumber), "] "});
-  ie_lines::Extension(octet, strBinOut);
+  ie_lines::Extension(octet, out);
   if (m_intUnit == kBChannelUnits)
     ie_lines::Field(octet, "7F", "ChannelNumberSlotMap",
-                    {": ", Binary::DecimalPart(m_intSlotNumber)}, strBinOut);
+                    {": ", Binary::DecimalPart(m_intSlotNumber)}, out);
   return 0;
 }
 

@@ -97,10 +97,11 @@ const char* ExtendedHlciText(int value) {
 
 std::int16_t ClsLowLayerCompatibility::Decode(OctetBuffer& strIe, std::string& strBinOut,
                                               std::string& strTextOut) {
+  Binary::TextWriter out(strBinOut);
   // Octet 3: coding standard and information transfer capability.
   int octet = 0;
   if (!Binary::TakeOctet(strIe, octet)) return 1;
-  const bool octet3a = bearer_octets::CapabilityOctet(octet, m_intCodingStand, m_intITC, strBinOut);
+  const bool octet3a = bearer_octets::CapabilityOctet(octet, m_intCodingStand, m_intITC, out);
   ie_lines::Append(strTextOut, {"[itc=", Binary::HexDigitsPart(m_intITC), "] "});
 
   // Octet 3a: the negotiation indicator, listed by its one field line.
@@ -108,43 +109,42 @@ std::int16_t ClsLowLayerCompatibility::Decode(OctetBuffer& strIe, std::string& s
     if (!Binary::TakeOctet(strIe, octet)) return 2;
     m_intNegotiation = static_cast<std::int16_t>(octet & 0x40);
     ie_lines::RowField(octet, "40", kKeyNegotiation, tabrix::FindNegotiationRow(m_intNegotiation),
-                       strBinOut);
+                       out);
   }
 
   // Octet 4: transfer mode and rate.
   if (!Binary::TakeOctet(strIe, octet)) return 2;
-  bearer_octets::TransferOctet(octet, m_intTransferMode, m_intTransferRate, strBinOut);
+  bearer_octets::TransferOctet(octet, m_intTransferMode, m_intTransferRate, out);
 
   // Octet 5, then the layer-3 octet; no octet 5a here.
   if (!Binary::TakeOctet(strIe, octet)) return 3;
-  bearer_octets::LayerOctet(octet, m_intLayerID, m_intUserInfoLayer1, m_intUserInfoLayer2,
-                            strBinOut);
+  bearer_octets::LayerOctet(octet, m_intLayerID, m_intUserInfoLayer1, m_intUserInfoLayer2, out);
   if (!Binary::TakeOctet(strIe, octet)) return 4;
-  bearer_octets::Layer3Octet(octet, m_intUserInfoLayer3, strBinOut);
+  bearer_octets::Layer3Octet(octet, m_intUserInfoLayer3, out);
   return 0;
 }
 
 std::int16_t ClsHighLayerCompatibility::Decode(OctetBuffer& strIe, std::string& strBinOut,
                                                std::string& strTextOut) {
+  Binary::TextWriter out(strBinOut);
   // Octet 3: coding standard, interpretation, presentation method.
   int octet = 0;
   if (!Binary::TakeOctet(strIe, octet)) return 1;
-  ie_lines::Extension(octet, strBinOut);
-  m_intCodingstandard = ie_lines::CodingStandard(octet, strBinOut);
+  ie_lines::Extension(octet, out);
+  m_intCodingstandard = ie_lines::CodingStandard(octet, out);
   m_intInterpretation = static_cast<std::int16_t>(octet & 0x1C);
   ie_lines::KeyField(octet, "1C", kKeyInterpretation,
-                     {m_intInterpretation == 16 ? ": use first one" : ": Decoding error"},
-                     strBinOut);
+                     {m_intInterpretation == 16 ? ": use first one" : ": Decoding error"}, out);
   m_intPresentation = static_cast<std::int16_t>(octet & 0x01);
   ie_lines::KeyField(
       octet, "03", kKeyPresentation,
-      {m_intPresentation == 1 ? ": High layer protocol profile " : ": Decoding error"}, strBinOut);
+      {m_intPresentation == 1 ? ": High layer protocol profile " : ": Decoding error"}, out);
 
   // Octet 4: the high-layer characteristics identification.
   if (!Binary::TakeOctet(strIe, octet)) return 2;
   m_intHLCI = static_cast<std::int16_t>(octet & 0x7F);
-  const bool extended = ie_lines::Extension(octet, strBinOut);
-  ie_lines::KeyField(octet, "7F", kKeyHlci, {HlciText(m_intHLCI)}, strBinOut);
+  const bool extended = ie_lines::Extension(octet, out);
+  ie_lines::KeyField(octet, "7F", kKeyHlci, {HlciText(m_intHLCI)}, out);
   ie_lines::Append(strTextOut, {"[hlci=", Binary::HexDigitsPart(m_intHLCI), "] "});
 
   // Octet 4a: announced by the extension bit, and always due after
@@ -152,8 +152,8 @@ std::int16_t ClsHighLayerCompatibility::Decode(OctetBuffer& strIe, std::string& 
   if (!extended && m_intHLCI != 94 && m_intHLCI != 95) return 0;
   if (!Binary::TakeOctet(strIe, octet)) return 3;
   m_intHLCI = static_cast<std::int16_t>(octet & 0x7F);
-  ie_lines::Extension(octet, strBinOut);
-  ie_lines::KeyField(octet, "7F", kKeyExtendedHlci, {ExtendedHlciText(m_intHLCI)}, strBinOut);
+  ie_lines::Extension(octet, out);
+  ie_lines::KeyField(octet, "7F", kKeyExtendedHlci, {ExtendedHlciText(m_intHLCI)}, out);
   return 0;
 }
 

@@ -12,14 +12,14 @@ constexpr int kKeyLocation = 67;
 
 }  // namespace
 
-std::int16_t CodingStandard(int octet, std::string& out) {
+std::int16_t CodingStandard(int octet, Binary::TextWriter& out) {
   const auto codingStandard = static_cast<std::int16_t>(octet & 0x60);
   RowField(octet, "60", kKeyCodingStandard, tabrix::FindCodingStandardRow(codingStandard), out);
   return codingStandard;
 }
 
 bool CodingStandardAndLocation(int octet, std::int16_t& codingStandard, std::int16_t& location,
-                               std::string& out) {
+                               Binary::TextWriter& out) {
   const bool more = Extension(octet, out);
   codingStandard = CodingStandard(octet, out);
   Spare(octet, "10", out);

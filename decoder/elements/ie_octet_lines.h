@@ -4,8 +4,9 @@
 // field line: a blank, hex and bit column together filled to 20, the text,
 // CR LF. The hex of an octet stands on one of its lines only (by default the
 // extension-bit line); its further lines show the octet's other fields
-// through their masks. Every function appends to `out` in place; values and
-// texts are given as parts ({": ", name}), joined in order.
+// through their masks. Every function writes to `out`, the writer of the
+// element's listing; values and texts are given as parts ({": ", name}),
+// joined in order.
 
 #include <cstdint>
 #include <initializer_list>
@@ -25,41 +26,41 @@ inline void Append(std::string& out, TextParts parts) {
 
 // Appends the extension-bit line of an octet (with its hex). True when bit 8
 // is clear, that is when another octet of the group follows.
-inline bool Extension(int octet, std::string& out) {
-  return Binary::AppendExtensionLine(out, octet);
+inline bool Extension(int octet, Binary::TextWriter& out) {
+  return out.ExtensionLine(octet);
 }
 
 // Appends a field line: the label filled to 22, then the value parts as they
 // stand (callers give the value its ": "). showHex: the line carries the
 // octet's hex.
 inline void Field(int octet, std::string_view mask, std::string_view label, TextParts value,
-                  std::string& out, bool showHex = false) {
-  Binary::AppendElementField(out, octet, mask, showHex, label, value);
+                  Binary::TextWriter& out, bool showHex = false) {
+  out.ElementField(octet, mask, showHex, label, value);
 }
 
 // Appends a field line labelled by the key table: GetKey(key).strName.
-inline void KeyField(int octet, std::string_view mask, int key, TextParts value, std::string& out,
-                     bool showHex = false) {
-  Binary::AppendElementKeyField(out, octet, mask, showHex, key, value);
+inline void KeyField(int octet, std::string_view mask, int key, TextParts value,
+                     Binary::TextWriter& out, bool showHex = false) {
+  out.ElementKeyField(octet, mask, showHex, key, value);
 }
 
 // Appends a field line labelled by the key table whose value is the name of
 // a vocabulary row (": " and strName; ": " alone for a null row). The row
 // may be a shared or a plain pointer (tabrix::Find…Row).
 template <class RowPtr>
-void RowField(int octet, std::string_view mask, int key, const RowPtr& row, std::string& out,
+void RowField(int octet, std::string_view mask, int key, const RowPtr& row, Binary::TextWriter& out,
               bool showHex = false) {
-  Binary::AppendElementKeyField(out, octet, mask, showHex, key, {": ", Binary::NameView(row)});
+  out.ElementKeyField(octet, mask, showHex, key, {": ", Binary::NameView(row)});
 }
 
 // Appends a line whose text stands alone, without label and ": ".
-inline void Bare(int octet, std::string_view mask, TextParts text, std::string& out,
+inline void Bare(int octet, std::string_view mask, TextParts text, Binary::TextWriter& out,
                  bool showHex = false) {
-  Binary::AppendElementText(out, octet, mask, showHex, text);
+  out.ElementText(octet, mask, showHex, text);
 }
 
 // Appends the "Spare" line of unused bits.
-inline void Spare(int octet, std::string_view mask, std::string& out, bool showHex = false) {
+inline void Spare(int octet, std::string_view mask, Binary::TextWriter& out, bool showHex = false) {
   Bare(octet, mask, {"Spare"}, out, showHex);
 }
 
@@ -68,11 +69,11 @@ inline void Spare(int octet, std::string_view mask, std::string& out, bool showH
 
 // The coding standard (bits 7-6) named by the CodingStandard table; no
 // extension-bit line of its own.
-std::int16_t CodingStandard(int octet, std::string& out);
+std::int16_t CodingStandard(int octet, Binary::TextWriter& out);
 
 // Octet 3 of the cause and the progress indicator: extension bit, coding
 // standard, spare bit 5, location. True when octet 3a follows.
 bool CodingStandardAndLocation(int octet, std::int16_t& codingStandard, std::int16_t& location,
-                               std::string& out);
+                               Binary::TextWriter& out);
 
 }  // namespace orvin::ie_lines

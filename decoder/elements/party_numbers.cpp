@@ -65,7 +65,7 @@ const char* ReasonText(int reason) {
 // Lists octets 3, 3a and 3b as far as the form has them and the contents
 // hold them, then the digits. Returns 0 when the digits were reached (then
 // the contents are used up), else the number of the missing octet group.
-std::int16_t DecodeNumber(const NumberForm& form, OctetBuffer& strIe, std::string& strBinOut,
+std::int16_t DecodeNumber(const NumberForm& form, OctetBuffer& strIe, Binary::TextWriter& strBinOut,
                           NumberValues& values) {
   int octet = 0;
   if (!Binary::TakeOctet(strIe, octet)) return 1;
@@ -112,7 +112,7 @@ std::int16_t DecodeNumber(const NumberForm& form, OctetBuffer& strIe, std::strin
 // under the same names, but for the digits.
 template <class Element>
 std::int16_t DecodeCallingForm(Element& element, std::string& digits, OctetBuffer& strIe,
-                               std::string& strBinOut) {
+                               Binary::TextWriter& strBinOut) {
   NumberValues values;
   const std::int16_t result = DecodeNumber(kCallingForm, strIe, strBinOut, values);
   element.m_intTypOfNum = values.typeOfNumber;
@@ -145,9 +145,10 @@ void ClsCalledPartyNumber::ErrorHandler(std::string& strBinOut) {
 
 std::int16_t ClsCalledPartyNumber::Decode(OctetBuffer& strIe, std::string& strBinOut,
                                           std::string& strTextOut) {
+  Binary::TextWriter out(strBinOut);
   m_savedIe = strIe;
   NumberValues values;
-  const std::int16_t result = DecodeNumber(kCalledForm, strIe, strBinOut, values);
+  const std::int16_t result = DecodeNumber(kCalledForm, strIe, out, values);
   m_intTypOfNum = values.typeOfNumber;
   m_intNumPlan = values.numberingPlan;
   m_strCalledPartyNumber = values.digits;
@@ -161,7 +162,8 @@ std::int16_t ClsCalledPartyNumber::Decode(OctetBuffer& strIe, std::string& strBi
 
 std::int16_t ClsCallingPartyNumber::Decode(OctetBuffer& strIe, std::string& strBinOut,
                                            std::string& strTextOut) {
-  const std::int16_t result = DecodeCallingForm(*this, m_strCallingPartyNumber, strIe, strBinOut);
+  Binary::TextWriter out(strBinOut);
+  const std::int16_t result = DecodeCallingForm(*this, m_strCallingPartyNumber, strIe, out);
   if (result == 0)
     WriteDigits(strTextOut, m_strCallingPartyNumber, State().glob_intMsgType == kMsgInformation);
   return result;
@@ -169,15 +171,17 @@ std::int16_t ClsCallingPartyNumber::Decode(OctetBuffer& strIe, std::string& strB
 
 std::int16_t ClsConnectedNumber::Decode(OctetBuffer& strIe, std::string& strBinOut,
                                         std::string& strTextOut) {
-  const std::int16_t result = DecodeCallingForm(*this, m_strConnectedPN, strIe, strBinOut);
+  Binary::TextWriter out(strBinOut);
+  const std::int16_t result = DecodeCallingForm(*this, m_strConnectedPN, strIe, out);
   if (result == 0) WriteDigits(strTextOut, m_strConnectedPN, true);
   return result;
 }
 
 std::int16_t ClsRedirectingNumber::Decode(OctetBuffer& strIe, std::string& strBinOut,
                                           std::string& strTextOut) {
+  Binary::TextWriter out(strBinOut);
   NumberValues values;
-  const std::int16_t result = DecodeNumber(kRedirectingForm, strIe, strBinOut, values);
+  const std::int16_t result = DecodeNumber(kRedirectingForm, strIe, out, values);
   intTypOfNum = values.typeOfNumber;
   intNumPlan = values.numberingPlan;
   intPresentInd = values.presentation;

@@ -71,28 +71,30 @@ const char* NetworkIdPlanText(int plan) {
 
 std::int16_t ClsProgressIndicator::Decode(OctetBuffer& strIe, std::string& strBinOut,
                                           std::string& strTextOut) {
+  Binary::TextWriter out(strBinOut);
   int octet = 0;
   if (!Binary::TakeOctet(strIe, octet)) return 1;
-  ie_lines::CodingStandardAndLocation(octet, m_intCodingStand, m_intLocation, strBinOut);
+  ie_lines::CodingStandardAndLocation(octet, m_intCodingStand, m_intLocation, out);
 
   if (!Binary::TakeOctet(strIe, octet)) return 2;
   m_intProgressDescription = static_cast<std::int16_t>(octet & 0x7F);
-  ie_lines::Extension(octet, strBinOut);
+  ie_lines::Extension(octet, out);
   ie_lines::RowField(octet, "7F", kKeyProgressDescription,
-                     tabrix::FindProgressDescriptionRow(m_intProgressDescription), strBinOut);
+                     tabrix::FindProgressDescriptionRow(m_intProgressDescription), out);
   ie_lines::Append(strTextOut, {"[pd=", Binary::DecimalPart(m_intProgressDescription), "] "});
   return 0;
 }
 
 std::int16_t ClsNotificationIndicator::Decode(OctetBuffer& strIe, std::string& strBinOut,
                                               std::string& strTextOut) {
+  Binary::TextWriter out(strBinOut);
   int octet = 0;
   if (!Binary::TakeOctet(strIe, octet)) return 1;
   m_intND = static_cast<std::int16_t>(octet & 0x7F);
   const auto* row = tabrix::FindNotificationDescriptionRow(m_intND);
   if (!row || row->strShort == tabrix::kFallbackKey) return 1;
-  ie_lines::Extension(octet, strBinOut);
-  ie_lines::RowField(octet, "7F", kKeyNotificationDescription, row, strBinOut);
+  ie_lines::Extension(octet, out);
+  ie_lines::RowField(octet, "7F", kKeyNotificationDescription, row, out);
   strTextOut += '[';
   Binary::AppendKeyShort(strTextOut, kKeyNotificationDescription);
   ie_lines::Append(strTextOut, {"=", Binary::HexDigitsPart(m_intND), "(", row->strShort, ")] "});
@@ -101,6 +103,7 @@ std::int16_t ClsNotificationIndicator::Decode(OctetBuffer& strIe, std::string& s
 
 std::int16_t ClsCallState::Decode(OctetBuffer& strIe, std::string& strBinOut,
                                   std::string& strTextOut) {
+  Binary::TextWriter out(strBinOut);
   const bool user = State().glob_strDirection == "TE->NT";
 
   int octet = 0;
@@ -109,57 +112,50 @@ std::int16_t ClsCallState::Decode(OctetBuffer& strIe, std::string& strBinOut,
   m_intUserState = static_cast<std::int16_t>(octet & 0x3F);
 
   // No extension bit: the coding-standard line carries the hex.
-  ie_lines::KeyField(octet, "C0", kKeyCodingStandard, {CallStateCodingText(m_intCodingStand)},
-                     strBinOut, true);
+  ie_lines::KeyField(octet, "C0", kKeyCodingStandard, {CallStateCodingText(m_intCodingStand)}, out,
+                     true);
   ie_lines::Append(strTextOut, {"[csv=", Binary::HexDigitsPart(m_intUserState), "] "});
 
   // The state line: the call-state label filled to 22, then the state as
   // seen from the side that sent the frame (U for the user, N for the
   // network).
-  std::string& out = strBinOut;
-  out += ' ';
-  const std::size_t column = out.size();
-  Binary::AppendOctetColumn(out, octet, "3F", false);
-  Binary::PadFrom(out, column, 20);
-  const auto label = [&out] {
-    const std::size_t start = out.size();
-    Binary::AppendKeyName(out, kKeyCallState);
-    Binary::PadFrom(out, start, 22);
-  };
+  out.Put(' ');
+  out.Column(octet, "3F", false, 20);
   switch (m_intUserState) {
     case 0:
-      label();
-      out += ": Null";
+      out.PaddedKeyName(kKeyCallState, 22);
+      out.Put(": Null");
       break;
     case 22:
       // Call abort is a state of the network side only.
       if (State().glob_strDirection == "NT->TE") {
-        label();
-        out += ": N22 - Call Abort";
+        out.PaddedKeyName(kKeyCallState, 22);
+        out.Put(": N22 - Call Abort");
       } else {
-        out += "error";
+        out.Put("error");
       }
       break;
     case 61:
-      Binary::AppendPadded(out, "GlobInterfaceStateVal", 22);
-      out += ": Restart Request";
+      out.Padded("GlobInterfaceStateVal", 22);
+      out.Put(": Restart Request");
       break;
     case 62:
-      Binary::AppendPadded(out, "GlobInterfaceStateVal", 22);
-      out += ": Restart";
+      out.Padded("GlobInterfaceStateVal", 22);
+      out.Put(": Restart");
       break;
     default:
-      label();
-      out += user ? ": U" : ": N";
-      out += Binary::NameView(tabrix::FindUserStateRow(m_intUserState));
+      out.PaddedKeyName(kKeyCallState, 22);
+      out.Put(user ? ": U" : ": N");
+      out.Put(Binary::NameView(tabrix::FindUserStateRow(m_intUserState)));
       break;
   }
-  out += kCrLf;
+  out.CrLf();
   return 0;
 }
 
 std::int16_t ClsNSFacilities::Decode(OctetBuffer& strIe, std::string& strBinOut,
                                      std::string& strTextOut) {
+  Binary::TextWriter out(strBinOut);
   // The summary keeps the keyword alone, without the usual closing blank:
   // this element adds nothing to the one-line text.
   (void)strTextOut;
@@ -168,20 +164,18 @@ std::int16_t ClsNSFacilities::Decode(OctetBuffer& strIe, std::string& strBinOut,
   // characters).
   int length = 0;
   if (!Binary::TakeOctet(strIe, length)) return 1;
-  ie_lines::KeyField(length, "FF", kKeyNetworkIdLength, {": ", Binary::DecimalPart(length)},
-                     strBinOut, true);
+  ie_lines::KeyField(length, "FF", kKeyNetworkIdLength, {": ", Binary::DecimalPart(length)}, out,
+                     true);
   if (length == 0) return 0;
 
   // Octet 3.1: type of network identification and plan.
   int octet = 0;
   if (!Binary::TakeOctet(strIe, octet)) return 2;
-  ie_lines::Extension(octet, strBinOut);
+  ie_lines::Extension(octet, out);
   m_intNetworkIdent = static_cast<std::int16_t>(octet & 0x70);
-  ie_lines::KeyField(octet, "70", kKeyNetworkIdType, {NetworkIdTypeText(m_intNetworkIdent)},
-                     strBinOut);
+  ie_lines::KeyField(octet, "70", kKeyNetworkIdType, {NetworkIdTypeText(m_intNetworkIdent)}, out);
   m_intNetworkPlan = static_cast<std::int16_t>(octet & 0x0F);
-  ie_lines::KeyField(octet, "0F", kKeyNetworkIdPlan, {NetworkIdPlanText(m_intNetworkPlan)},
-                     strBinOut);
+  ie_lines::KeyField(octet, "0F", kKeyNetworkIdPlan, {NetworkIdPlanText(m_intNetworkPlan)}, out);
 
   // The identification is taken as what remains less the last two octets;
   // with fewer than two left it is empty.
@@ -191,16 +185,16 @@ std::int16_t ClsNSFacilities::Decode(OctetBuffer& strIe, std::string& strBinOut,
   // The identification characters, as many as the length announces.
   for (int i = 1; i < length; ++i) {
     if (!Binary::TakeOctet(strIe, octet)) return static_cast<std::int16_t>(i);
-    ie_lines::Spare(octet, "80", strBinOut, true);
+    ie_lines::Spare(octet, "80", out, true);
     ie_lines::KeyField(octet, "7F", kKeyNetworkIdentification, {": ", Binary::OctetCharPart(octet)},
-                       strBinOut);
+                       out);
   }
 
   // The network-specific facility specification.
   if (!Binary::TakeOctet(strIe, octet)) return 2;
   m_intNetworkIdentFacilitySpec = static_cast<std::int16_t>(octet);
   ie_lines::KeyField(octet, "FF", kKeyFacilitySpecification, {": ", Binary::DecimalPart(octet)},
-                     strBinOut, true);
+                     out, true);
   return 0;
 }
 

@@ -48,6 +48,7 @@ const char* RestartClassText(int restartClass) {
 
 std::int16_t ClsSegmentedMessage::Decode(OctetBuffer& strIe, std::string& strBinOut,
                                          std::string& /*strTextOut*/) {
+  Binary::TextWriter out(strBinOut);
   int octet = 0;
   if (!Binary::TakeOctet(strIe, octet)) return 1;
   m_intFirstSegInd = static_cast<std::int16_t>(octet & 0x80);
@@ -55,57 +56,61 @@ std::int16_t ClsSegmentedMessage::Decode(OctetBuffer& strIe, std::string& strBin
   ie_lines::KeyField(octet, "80", kKeyFirstSegmentIndicator,
                      {m_intFirstSegInd != 0 ? ": First segment of segmented message"
                                             : ": Subseqement segment to first segment"},
-                     strBinOut, true);
+                     out, true);
   ie_lines::KeyField(octet, "7F", kKeyNumberOfSegmentsRemaining,
-                     {": ", Binary::DecimalPart(m_intNumOfSegRemaining)}, strBinOut);
+                     {": ", Binary::DecimalPart(m_intNumOfSegRemaining)}, out);
 
   if (!Binary::TakeOctet(strIe, octet)) return 2;
   m_intSegMesType = static_cast<std::int16_t>(octet & 0x7F);
-  ie_lines::Spare(octet, "80", strBinOut, true);
+  ie_lines::Spare(octet, "80", out, true);
   if (!IsMessageType(m_intSegMesType)) return 2;
-  ie_lines::RowField(octet, "7F", kKeyMessageType, tabrix::FindMsgRow(m_intSegMesType), strBinOut);
+  ie_lines::RowField(octet, "7F", kKeyMessageType, tabrix::FindMsgRow(m_intSegMesType), out);
   return 0;
 }
 
 std::int16_t ClsRestartIndicator::Decode(OctetBuffer& strIe, std::string& strBinOut,
                                          std::string& strTextOut) {
+  Binary::TextWriter out(strBinOut);
   int octet = 0;
   if (!Binary::TakeOctet(strIe, octet)) return 1;
   m_intClass = static_cast<std::int16_t>(octet & 0x07);
-  ie_lines::Extension(octet, strBinOut);
-  ie_lines::Spare(octet, "78", strBinOut);
-  ie_lines::KeyField(octet, "07", kKeyClass, {RestartClassText(m_intClass)}, strBinOut);
+  ie_lines::Extension(octet, out);
+  ie_lines::Spare(octet, "78", out);
+  ie_lines::KeyField(octet, "07", kKeyClass, {RestartClassText(m_intClass)}, out);
   ie_lines::Append(strTextOut, {"[cl=", Binary::HexDigitsPart(m_intClass), "] "});
   return 0;
 }
 
 std::int16_t ClsSignal::Decode(OctetBuffer& strIe, std::string& strBinOut,
                                std::string& strTextOut) {
+  Binary::TextWriter out(strBinOut);
   int octet = 0;
   if (!Binary::TakeOctet(strIe, octet)) return 1;
   m_intSignal = static_cast<std::int16_t>(octet);
   // Bit 8 belongs to the signal value but is listed as an extension bit.
-  ie_lines::Extension(octet, strBinOut);
+  ie_lines::Extension(octet, out);
   ie_lines::Append(strTextOut, {"[sig=", Binary::HexDigitsPart(m_intSignal), "] "});
   ie_lines::Field(octet, "FF", Binary::NameView(tabrix::FindIERow(kSignalElement)),
-                  {": ", Binary::NameView(tabrix::FindSignalRow(m_intSignal))}, strBinOut);
+                  {": ", Binary::NameView(tabrix::FindSignalRow(m_intSignal))}, out);
   return 0;
 }
 
 std::int16_t ClsCongestionLevel::Decode(OctetBuffer& strIe, std::string& strBinOut,
                                         std::string& /*strTextOut*/) {
+  Binary::TextWriter out(strBinOut);
   int octet = 0;
   if (!Binary::TakeOctet(strIe, octet)) return 1;
   intCongestionLevel = static_cast<std::int16_t>(octet & 0x0F);
   const char* text = intCongestionLevel == 0    ? "Receiver ready"
                      : intCongestionLevel == 15 ? "Receiver not ready"
                                                 : "Decoding error";
-  ie_lines::KeyField(octet, "0F", kKeyCongestionLevel, {": ", text}, strBinOut);
+  ie_lines::KeyField(octet, "0F", kKeyCongestionLevel, {": ", text}, out);
   return 0;
 }
 
 std::int16_t ClsRepeatIndicator::Decode(OctetBuffer& strIe, std::string& strBinOut,
                                         std::string& /*strTextOut*/) {
+  Binary::TextWriter out(strBinOut);
   int octet = 0;
   if (!Binary::TakeOctet(strIe, octet)) return 1;
   m_intRepeatIndication = static_cast<std::int16_t>(octet & 0x0F);
@@ -113,7 +118,7 @@ std::int16_t ClsRepeatIndicator::Decode(OctetBuffer& strIe, std::string& strBinO
       octet, "0F", kKeyRepeatIndication,
       {m_intRepeatIndication == 2 ? ": Prioritized list for selecting one possibility"
                                   : ": Reserved"},
-      strBinOut, true);
+      out, true);
   return 0;
 }
 

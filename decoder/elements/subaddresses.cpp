@@ -18,8 +18,8 @@ struct SubaddressValues {
   std::string information;
 };
 
-std::int16_t DecodeSubaddress(OctetBuffer& strIe, std::string& strBinOut, std::string& strTextOut,
-                              SubaddressValues& values) {
+std::int16_t DecodeSubaddress(OctetBuffer& strIe, Binary::TextWriter& strBinOut,
+                              std::string& strTextOut, SubaddressValues& values) {
   int octet = 0;
   if (!Binary::TakeOctet(strIe, octet)) return 1;
   values.type = static_cast<std::int16_t>(octet & 0x70);
@@ -46,8 +46,9 @@ std::int16_t DecodeSubaddress(OctetBuffer& strIe, std::string& strBinOut, std::s
 
 std::int16_t ClsCalledPartySubaddress::Decode(OctetBuffer& strIe, std::string& strBinOut,
                                               std::string& strTextOut) {
+  Binary::TextWriter out(strBinOut);
   SubaddressValues values;
-  const std::int16_t result = DecodeSubaddress(strIe, strBinOut, strTextOut, values);
+  const std::int16_t result = DecodeSubaddress(strIe, out, strTextOut, values);
   m_strCalledPartySubAdress = values.information;
   m_intTypSubAddress = values.type;
   m_intOddEven = values.oddEven;
@@ -56,16 +57,18 @@ std::int16_t ClsCalledPartySubaddress::Decode(OctetBuffer& strIe, std::string& s
 
 std::int16_t ClsCallingPartySubaddress::Decode(OctetBuffer& strIe, std::string& strBinOut,
                                                std::string& strTextOut) {
+  Binary::TextWriter out(strBinOut);
   SubaddressValues values;
-  const std::int16_t result = DecodeSubaddress(strIe, strBinOut, strTextOut, values);
+  const std::int16_t result = DecodeSubaddress(strIe, out, strTextOut, values);
   strCallingPartySubAdress = values.information;
   return result;
 }
 
 std::int16_t ClsConnectedSubaddress::Decode(OctetBuffer& strIe, std::string& strBinOut,
                                             std::string& strTextOut) {
+  Binary::TextWriter out(strBinOut);
   SubaddressValues values;
-  const std::int16_t result = DecodeSubaddress(strIe, strBinOut, strTextOut, values);
+  const std::int16_t result = DecodeSubaddress(strIe, out, strTextOut, values);
   m_intTypeSubaddress = values.type;
   m_intOddEven = values.oddEven;
   m_strConnectedSubA = values.information;

@@ -21,23 +21,23 @@ constexpr std::size_t kCallIdentityMaxOctets = 10;
 // than an ordinary field line, with the text part itself filled to 20: the
 // "Spare" bit 8 with the octet's hex, then the label filled to 22, the
 // separator and the character under bits 7-1.
-void AppendCharacterLine(int octet, std::string_view mask, bool showHex, std::string& out,
+void AppendCharacterLine(int octet, std::string_view mask, bool showHex, Binary::TextWriter& out,
                          Binary::TextParts text) {
-  out += ' ';
-  const std::size_t column = out.size();
-  Binary::AppendOctetColumn(out, octet, mask, showHex);
-  Binary::PadFrom(out, column, 20);
-  out += ' ';
-  const std::size_t start = out.size();
-  Binary::AppendParts(out, text);
-  Binary::PadFrom(out, start, 20);
-  out += kCrLf;
+  out.Put(' ');
+  out.Column(octet, mask, showHex, 20);
+  out.Put(' ');
+  std::size_t characters = 0;
+  for (std::string_view part : text) characters += Binary::CharacterCount(part);
+  out.Put(text);
+  if (characters < 20) out.Blanks(20 - characters);
+  out.CrLf();
 }
 
 // `separator` stands between the padded label and the character: ": " for
 // the display, nothing for the keypad facility.
-std::int16_t DecodeCharacters(OctetBuffer& strIe, std::string& strBinOut, std::string& strTextOut,
-                              std::string& field, int labelKey, std::string_view separator) {
+std::int16_t DecodeCharacters(OctetBuffer& strIe, Binary::TextWriter& strBinOut,
+                              std::string& strTextOut, std::string& field, int labelKey,
+                              std::string_view separator) {
   field = strIe;
   strTextOut += "[ia5=";
   Binary::AppendOctetsAsText(strTextOut, field);
@@ -87,17 +87,20 @@ const char* ProtocolDiscriminatorText(int pd) {
 
 std::int16_t ClsDisplay::Decode(OctetBuffer& strIe, std::string& strBinOut,
                                 std::string& strTextOut) {
-  return DecodeCharacters(strIe, strBinOut, strTextOut, m_strDisplay, kKeyDisplayInformation, ": ");
+  Binary::TextWriter out(strBinOut);
+  return DecodeCharacters(strIe, out, strTextOut, m_strDisplay, kKeyDisplayInformation, ": ");
 }
 
 std::int16_t ClsKeypadFacility::Decode(OctetBuffer& strIe, std::string& strBinOut,
                                        std::string& strTextOut) {
-  return DecodeCharacters(strIe, strBinOut, strTextOut, m_strKeyPadFacilityInformation,
+  Binary::TextWriter out(strBinOut);
+  return DecodeCharacters(strIe, out, strTextOut, m_strKeyPadFacilityInformation,
                           kKeyKeypadFacilityInformation, "");
 }
 
 std::int16_t ClsDateTime::Decode(OctetBuffer& strIe, std::string& strBinOut,
                                  std::string& strTextOut) {
+  Binary::TextWriter out(strBinOut);
   struct Part {
     const char* label;
     std::int16_t ClsDateTime::*field;
@@ -111,8 +114,7 @@ std::int16_t ClsDateTime::Decode(OctetBuffer& strIe, std::string& strBinOut,
     int octet = 0;
     if (!Binary::TakeOctet(strIe, octet)) return static_cast<std::int16_t>(i + 1);
     this->*kParts[i].field = static_cast<std::int16_t>(octet);
-    ie_lines::Field(octet, "FF", kParts[i].label, {": ", Binary::DecimalPart(octet)}, strBinOut,
-                    true);
+    ie_lines::Field(octet, "FF", kParts[i].label, {": ", Binary::DecimalPart(octet)}, out, true);
   }
   strTextOut += "[dt=" + TwoDigits(m_intDay) + "." + TwoDigits(m_intMonth) + "." +
                 TwoDigits(m_intYear) + "-" + TwoDigits(m_intHour) + ":" + TwoDigits(m_intMinute) +
@@ -122,6 +124,7 @@ std::int16_t ClsDateTime::Decode(OctetBuffer& strIe, std::string& strBinOut,
 
 std::int16_t ClsCallIdentity::Decode(OctetBuffer& strIe, std::string& strBinOut,
                                      std::string& strTextOut) {
+  Binary::TextWriter out(strBinOut);
   m_strCallIdentity = strIe;
   if (strIe.size() > kCallIdentityMaxOctets) return 1;
   strTextOut += "[ci=";
@@ -130,12 +133,13 @@ std::int16_t ClsCallIdentity::Decode(OctetBuffer& strIe, std::string& strBinOut,
   const std::string_view label = Binary::NameView(tabrix::FindKeyRow(kKeyCallIdentity));
   int octet = 0;
   while (Binary::TakeOctet(strIe, octet))
-    ie_lines::Field(octet, "FF", label, {": ", Binary::OctetCharPart(octet)}, strBinOut, true);
+    ie_lines::Field(octet, "FF", label, {": ", Binary::OctetCharPart(octet)}, out, true);
   return 0;
 }
 
 std::int16_t ClsUserUser::Decode(OctetBuffer& strIe, std::string& strBinOut,
                                  std::string& strTextOut) {
+  Binary::TextWriter out(strBinOut);
   int octet = 0;
   if (!Binary::TakeOctet(strIe, octet)) return 1;
   m_intPD = static_cast<std::int16_t>(octet);
@@ -146,10 +150,10 @@ std::int16_t ClsUserUser::Decode(OctetBuffer& strIe, std::string& strBinOut,
     Binary::AppendOctetsAsText(strTextOut, strIe);
   strTextOut += ']';
   ie_lines::KeyField(octet, "FF", kKeyProtocolDiscriminator, {ProtocolDiscriminatorText(octet)},
-                     strBinOut, true);
+                     out, true);
   const std::string_view label = Binary::NameView(tabrix::FindKeyRow(kKeyUserInformation));
   while (Binary::TakeOctet(strIe, octet))
-    ie_lines::Field(octet, "FF", label, {": ", Binary::OctetCharPart(octet)}, strBinOut, true);
+    ie_lines::Field(octet, "FF", label, {": ", Binary::OctetCharPart(octet)}, out, true);
   return 0;
 }
 

@@ -640,6 +640,19 @@ CollectionPtr<ClsItemList> clsInterface::LoadTypeOfAddress() {
 TABRIX_TABLES(TABRIX_FIND_ROW)
 #undef TABRIX_FIND_ROW
 
+#define TABRIX_FIND_TABLE(Name, RowType)                           \
+  KeyedCollection<RowType>* Find##Name##Table() noexcept {         \
+    try {                                                          \
+      const auto& slot = State().Name;                             \
+      if (!slot || slot->Empty()) DefaultInterface().Load##Name(); \
+      return slot.get();                                           \
+    } catch (...) {                                                \
+      return nullptr;                                              \
+    }                                                              \
+  }
+TABRIX_TABLES(TABRIX_FIND_TABLE)
+#undef TABRIX_FIND_TABLE
+
 // The packet types of the X.31 layer are labelled through the key table;
 // there is no table to build.
 ItemTablePtr clsInterface::LoadPacketType() {

@@ -60,4 +60,18 @@ CollectionPtr<Row> Install(CollectionPtr<Row>& slot, Make make) noexcept {
 TABRIX_TABLES(TABRIX_FIND_ROW)
 #undef TABRIX_FIND_ROW
 
+// Find<Table>Table() is the current table itself (built first when the slot
+// is empty; null when none could be built), for a run of lookups that no
+// load can come between: RowIn(table, value) then answers as
+// Find<Table>Row(value) does, provided the table is not empty.
+#define TABRIX_FIND_TABLE(Name, RowType) KeyedCollection<RowType>* Find##Name##Table() noexcept;
+TABRIX_TABLES(TABRIX_FIND_TABLE)
+#undef TABRIX_FIND_TABLE
+
+template <class Row>
+Row* RowIn(const KeyedCollection<Row>& table, std::int16_t value) {
+  if (Row* row = table.RowByNumber(value)) return row;
+  return table.RowByKey(kFallbackKey);
+}
+
 }  // namespace tabrix

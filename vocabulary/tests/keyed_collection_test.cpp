@@ -58,7 +58,9 @@ TEST(KeyedCollection, EmptyCollectionAndRowsWithoutKey) {
 using FindRow = VocabularyTest;
 
 TEST_F(FindRow, AnswersAsGetDoesAndFollowsAReload) {
-  // The first Find builds the empty table, as the first Get would.
+  // A Find on an empty slot builds the table, as the first Get would.
+  EXPECT_NE(FindCausesTable(), nullptr);
+  EXPECT_FALSE(FindCausesTable()->Empty());
   ClsItemList* label = FindKeyRow(11);
   ASSERT_NE(label, nullptr);
   for (std::int16_t value : {-1, 0, 11, 13, 15, 17, 48, 257, 4711}) {
@@ -67,11 +69,14 @@ TEST_F(FindRow, AnswersAsGetDoesAndFollowsAReload) {
     EXPECT_EQ(FindCausesRow(value), vocab().GetCause(value).get());
     EXPECT_EQ(FindMsgRow(value), vocab().GetMsg(value).get());
     EXPECT_EQ(FindIERow(value), vocab().GetIE(value).get());
+    ASSERT_NE(FindKeyTable(), nullptr);
+    EXPECT_EQ(RowIn(*FindKeyTable(), value), FindKeyRow(value));
   }
   EXPECT_EQ(FindKeyRow(4711)->strShort, kFallbackKey);
 
   // A reload: Find answers from the new table at once.
   auto reloaded = vocab().LoadKey();
+  EXPECT_EQ(FindKeyTable(), reloaded.get());
   EXPECT_NE(FindKeyRow(11), label);
   EXPECT_EQ(FindKeyRow(11), reloaded->ItemByNumber(11).get());
   // A row added to the current table is found, no longer the fallback row.
