@@ -370,6 +370,9 @@ std::size_t CountCharacters(std::string_view text) {
   const char* p = text.data();
   const std::size_t size = text.size();
   if (size < 8) {
+    unsigned any = 0;
+    for (std::size_t i = 0; i < size; ++i) any |= static_cast<unsigned char>(p[i]);
+    if ((any & 0x80) == 0) return size;  // ASCII
     std::size_t continuation = 0;
     for (std::size_t i = 0; i < size; ++i)
       if ((static_cast<unsigned char>(p[i]) & 0xC0) == 0x80) ++continuation;
@@ -476,6 +479,8 @@ std::string X31HeaderLine(const std::string& direction) {
 namespace {
 
 constexpr std::size_t kMaxColumn = 24;
+constexpr char kBlanks[] = "                                ";  // 32 blanks
+static_assert(sizeof kBlanks - 1 >= kMaxColumn);
 
 // The hex of an octet filled to 5 (blanks for none), its bits with the mask,
 // then blanks up to `width` (13 to kMaxColumn), written to `text`: false,
@@ -483,7 +488,8 @@ constexpr std::size_t kMaxColumn = 24;
 [[gnu::always_inline]] inline bool WriteFastColumn(char* text, int octet, int maskOctet,
                                                    bool showHex, std::size_t width) {
   if (octet < 0 || octet > 0xFF || maskOctet < 0) return false;
-  std::memset(text, ' ', width);
+  // Blanks over the whole room of kMaxColumn; `width` of them count.
+  std::memcpy(text, kBlanks, kMaxColumn);
   if (showHex) {
     text[0] = kDigits[static_cast<unsigned>(octet) >> 4];
     text[1] = kDigits[static_cast<unsigned>(octet) & 0x0F];
@@ -530,9 +536,10 @@ namespace {
 // members of TextWriter call the same code for other callers.
 
 [[gnu::always_inline]] inline void WriteBlanks(TextWriter& w, std::size_t count) {
+  // A room of 32 is filled with blanks at once; `count` of them count.
   while (count > 0) {
-    const std::size_t now = std::min<std::size_t>(count, 64);
-    std::memset(w.Room(now), ' ', now);
+    const std::size_t now = std::min<std::size_t>(count, 32);
+    std::memcpy(w.Room(32), kBlanks, 32);
     w.Commit(now);
     count -= now;
   }

@@ -197,12 +197,35 @@ class TextWriter {
     text_[size_++] = c;
   }
   void Put(std::string_view part) {
-    if (part.size() > kSize - size_) {
+    const std::size_t size = part.size();
+    if (size > kSize - size_) {
       PutLong(part);
       return;
     }
-    std::memcpy(text_ + size_, part.data(), part.size());
-    size_ += part.size();
+    char* to = text_ + size_;
+    const char* from = part.data();
+    // Most parts are short: two overlapping words (or halves, or single
+    // bytes) move them without a call of memcpy.
+    if (size >= 8 && size <= 16) {
+      std::uint64_t head, tail;
+      std::memcpy(&head, from, 8);
+      std::memcpy(&tail, from + size - 8, 8);
+      std::memcpy(to, &head, 8);
+      std::memcpy(to + size - 8, &tail, 8);
+    } else if (size >= 4 && size < 8) {
+      std::uint32_t head, tail;
+      std::memcpy(&head, from, 4);
+      std::memcpy(&tail, from + size - 4, 4);
+      std::memcpy(to, &head, 4);
+      std::memcpy(to + size - 4, &tail, 4);
+    } else if (size > 0 && size < 4) {
+      to[0] = from[0];
+      to[size / 2] = from[size / 2];
+      to[size - 1] = from[size - 1];
+    } else if (size > 16) {
+      std::memcpy(to, from, size);
+    }
+    size_ += size;
   }
   void Put(TextParts parts) {
     for (std::string_view part : parts) Put(part);
