@@ -84,6 +84,7 @@ void BufferPool::Reuse(std::string& text, std::size_t capacity) {
 }
 
 void ReuseBuffer(std::string& text, std::size_t capacity) {
+  if (text.capacity() >= capacity) return;
   Record().state.spareBuffers.Reuse(text, capacity);
 }
 
