@@ -36,7 +36,7 @@ std::int16_t clsAdress::Decode(OctetBuffer& strLine) {
 
   std::string& out = m_strBinOut;
   out.clear();
-  ReuseBuffer(out, 512);
+  out.reserve(512);
   {
     Binary::TextWriter lines(out);
     lines.LayerHeaderLine("L2", direction);
@@ -50,7 +50,7 @@ std::int16_t clsAdress::Decode(OctetBuffer& strLine) {
   }
 
   m_strTextOut.clear();
-  ReuseBuffer(m_strTextOut, 64);
+  m_strTextOut.reserve(64);
   Binary::TextWriter text(m_strTextOut);
   text.Put(command ? "cmd " : "rsp ");
   text.KeyName(14);

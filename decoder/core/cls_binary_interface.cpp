@@ -6,32 +6,52 @@ namespace orvin {
 
 namespace {
 
-// The strings of results that only the entry object still holds give their
-// storage to the next frame's results; the objects themselves are replaced
-// as before, and a result a client still holds is left alone.
-void RecycleResults(ClsBinaryInterface& e, BufferPool& pool) {
-  if (e.Adress && e.Adress.use_count() == 1) {
-    pool.Recycle(e.Adress->m_strBinOut);
-    pool.Recycle(e.Adress->m_strTextOut);
-  }
-  if (e.Control && e.Control.use_count() == 1) {
-    pool.Recycle(e.Control->m_strBinOut);
-    pool.Recycle(e.Control->m_strTextOut);
-  }
-  if (e.header && e.header.use_count() == 1) {
-    pool.Recycle(e.header->strBinOut);
-    pool.Recycle(e.header->strTextOut);
-  }
-  if (e.ColIe && e.ColIe.use_count() == 1) {
-    for (const auto& element : *e.ColIe) {
-      if (!element || element.use_count() != 1) continue;
-      pool.Recycle(element->m_strHeader);
-      pool.Recycle(element->m_strBinOut);
-      pool.Recycle(element->m_strTextOut);
-      pool.Recycle(element->m_strIe);
-      pool.Recycle(element->m_strLength);
-    }
-  }
+// A result of the previous frame that only the entry object still holds;
+// null when there is none or a client holds it too (then it stays as it
+// is). The new results take over the storage of its strings, which saves
+// allocating them anew for every frame; the old objects go at the end of
+// the call, as nothing can reach them any more.
+template <class Result>
+std::shared_ptr<Result> Previous(std::shared_ptr<Result>& result) {
+  if (result.use_count() == 1) return std::move(result);
+  result.reset();
+  return nullptr;
+}
+
+// `to`, an empty string of a new result, takes over the storage of `from`.
+void Lend(std::string& from, std::string& to) {
+  if (!to.empty() || from.capacity() <= to.capacity()) return;
+  to = std::move(from);
+  to.clear();
+}
+
+void LendStrings(clsAdress& from, clsAdress& to) {
+  Lend(from.m_strBinOut, to.m_strBinOut);
+  Lend(from.m_strTextOut, to.m_strTextOut);
+}
+void LendStrings(ClsControl& from, ClsControl& to) {
+  Lend(from.m_strBinOut, to.m_strBinOut);
+  Lend(from.m_strTextOut, to.m_strTextOut);
+}
+void LendStrings(ClsHeader& from, ClsHeader& to) {
+  Lend(from.strBinOut, to.strBinOut);
+  Lend(from.strTextOut, to.strTextOut);
+}
+void LendStrings(ClsIE& from, ClsIE& to) {
+  Lend(from.m_strHeader, to.m_strHeader);
+  Lend(from.m_strBinOut, to.m_strBinOut);
+  Lend(from.m_strTextOut, to.m_strTextOut);
+  Lend(from.m_strIe, to.m_strIe);
+  Lend(from.m_strLength, to.m_strLength);
+}
+
+// A new result object, with the string storage of the previous one when
+// there is one.
+template <class Result>
+std::shared_ptr<Result> NewResult(const std::shared_ptr<Result>& previous) {
+  auto result = std::make_shared<Result>();
+  if (previous) LendStrings(*previous, *result);
+  return result;
 }
 
 }  // namespace
@@ -52,24 +72,23 @@ void ClsBinaryInterface::Decode(const std::string& strLine, const std::string& s
   strMsgDir = strDir;
   state.glob_strDirection = strDir;
   state.glob_intDirection = strDir == "NT->TE" ? 0 : 1;
-  RecycleResults(*this, state.spareBuffers);
-  Adress.reset();
-  header.reset();
+  const auto previousAdress = Previous(Adress);
+  const auto previousHeader = Previous(header);
   headerX31.reset();
-  Control.reset();
-  ColIe.reset();
+  const auto previousControl = Previous(Control);
+  const auto previousIe = Previous(ColIe);
   Binary::ResetSharedDecoders();
 
   OctetBuffer frame;
   if (!Binary::HexTextToOctets(strLine, frame) || frame.empty()) return;
 
   if (strLayer == "L-" || strLayer == "L2") {
-    Adress = std::make_shared<clsAdress>();
+    Adress = NewResult(previousAdress);
     if (Adress->Decode(frame) == -1) {
       Adress->ErrorHandler();
       return;
     }
-    Control = std::make_shared<ClsControl>();
+    Control = NewResult(previousControl);
     Control->m_intSapi = Adress->m_intSapi;
     if (Control->Dekode(frame, strLayer) == -1) {
       Control->ErrorHandler();
@@ -91,7 +110,7 @@ void ClsBinaryInterface::Decode(const std::string& strLine, const std::string& s
   }
 
   if (strLayer != "L3" && strLayer != "L-") return;
-  header = std::make_shared<ClsHeader>();
+  header = NewResult(previousHeader);
   if (header->Decode(frame) == -1) {
     header->ErrorHandler();
     return;
@@ -100,8 +119,17 @@ void ClsBinaryInterface::Decode(const std::string& strLine, const std::string& s
 
   ColIe = std::make_shared<IeCollection>();
   ColIe->Reserve(8);  // most messages carry fewer elements
+  std::size_t position = 0;
   while (!frame.empty()) {
-    auto element = std::make_shared<ClsIE>();
+    // The element that stood at this place in the previous frame, if only
+    // the previous list holds it.
+    const std::shared_ptr<ClsIE>* previous = nullptr;
+    if (previousIe && position < previousIe->Count()) {
+      const auto& candidate = *(previousIe->begin() + static_cast<std::ptrdiff_t>(position));
+      if (candidate && candidate.use_count() == 1) previous = &candidate;
+    }
+    ++position;
+    auto element = previous ? NewResult(*previous) : std::make_shared<ClsIE>();
     if (element->BuiltIE(frame) == -1) {
       element->ErrorHandler();
       frame.clear();

@@ -99,7 +99,7 @@ std::int16_t ClsControl::Dekode(OctetBuffer& strLine, const std::string& /*strLa
   int c1 = 0;
   Binary::TakeOctet(strLine, c1);
 
-  ReuseBuffer(m_strBinOut, 512);
+  m_strBinOut.reserve(512);
   std::int16_t result;
   if ((c1 & 0x03) == 0x01)
     result = DecodeSFrame(c1, strLine);
@@ -110,7 +110,7 @@ std::int16_t ClsControl::Dekode(OctetBuffer& strLine, const std::string& /*strLa
 
   if (result != -1) {
     m_strTextOut.clear();
-    ReuseBuffer(m_strTextOut, 64);
+    m_strTextOut.reserve(64);
     Binary::TextWriter text(m_strTextOut);
     for (const auto& fragment : State().glob_strL2Summary)
       if (!fragment.empty()) {

@@ -50,12 +50,12 @@ std::int16_t ClsHeader::Decode(OctetBuffer& strLine) {
   m_strVerPDiscriminator.clear();
   Binary::AppendKeyShort(m_strVerPDiscriminator, kKeyProtDisc);
   m_strVerPDiscriminator += ":DSS1";
-  ReuseBuffer(strTextOut, 64);
+  strTextOut.reserve(64);
   strTextOut += m_strVerPDiscriminator;
   strTextOut += ' ';
 
   strBinOut.clear();
-  ReuseBuffer(strBinOut, 512);
+  strBinOut.reserve(512);
   // The lines go out when the writer ends, on every return below.
   Binary::TextWriter out(strBinOut);
   out.LayerHeaderLine("L3", State().glob_strDirection);

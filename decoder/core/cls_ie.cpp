@@ -59,7 +59,7 @@ std::int16_t ClsIE::BuiltIE(OctetBuffer& strLine) {
     return Fail("decoding error:[4.1] non single octet informations element without lenght field");
 
   m_strIe.clear();
-  ReuseBuffer(m_strIe, 64);
+  m_strIe.reserve(64);
   {
     Binary::TextWriter ie(m_strIe);
     ie.PaddedKeyName(kKeyInfoElement, 24);
@@ -69,12 +69,15 @@ std::int16_t ClsIE::BuiltIE(OctetBuffer& strLine) {
   m_strByteIE.clear();
   Binary::AppendOctetColumn(m_strByteIE, identifier, "FF");
   m_intIeNr = static_cast<std::int16_t>(key);
-  if (m_strTextOut.empty()) ReuseBuffer(m_strTextOut, 64);
+  if (m_strTextOut.empty()) m_strTextOut.reserve(64);
   m_strTextOut = row->strShort;
   // The identifier line (the segmented message's name one column further
   // right), then for elements with a length the length line.
+  // Built aside, in the storage of m_strHeader when that holds nothing, and
+  // put in place once the element is framed.
   std::string header;
-  ReuseBuffer(header, 128);
+  if (m_strHeader.empty()) header.swap(m_strHeader);
+  header.reserve(128);
   Binary::TextWriter headerLines(header);
   headerLines.Put(' ');
   headerLines.Padded(m_strByteIE, 17);
@@ -101,7 +104,7 @@ std::int16_t ClsIE::BuiltIE(OctetBuffer& strLine) {
   m_strLineIE =
       strLine.substr(2, std::min<std::size_t>(static_cast<std::size_t>(length), available));
   m_strLength.clear();
-  ReuseBuffer(m_strLength, 64);
+  m_strLength.reserve(64);
   {
     Binary::TextWriter lengthText(m_strLength);
     lengthText.Padded("Length", 22);
@@ -127,7 +130,7 @@ std::int16_t ClsIE::Decode() {
   if (auto decoder = CreateIeDecoder(m_intIeNr)) {
     m_obj = decoder;
     // The decoder appends its lines and summary tokens.
-    ReuseBuffer(m_strBinOut, 512);
+    m_strBinOut.reserve(512);
     try {
       return decoder->Decode(m_strLineIE, m_strBinOut, m_strTextOut);
     } catch (...) {

@@ -53,41 +53,6 @@ ClsBinaryInterface& DefaultBinaryInterface() {
   return Record().entry;
 }
 
-void BufferPool::Recycle(std::string& text) {
-  // The highest class the capacity reaches; a smaller buffer just goes.
-  const std::size_t capacity = text.capacity();
-  std::size_t c = kClasses.size();
-  while (c > 0 && capacity < kClasses[c - 1]) --c;
-  if (c > 0) {
-    std::vector<std::string>& spares = spares_[c - 1];
-    if (spares.size() < kLimit) {
-      if (spares.capacity() == 0) spares.reserve(kLimit);
-      spares.push_back(std::move(text));
-      spares.back().clear();
-    }
-  }
-  text.clear();
-}
-
-void BufferPool::Reuse(std::string& text, std::size_t capacity) {
-  if (text.capacity() >= capacity) return;
-  if (text.empty()) {
-    // The first class that guarantees the capacity, or any above it.
-    for (std::size_t c = 0; c < kClasses.size(); ++c) {
-      if (kClasses[c] < capacity || spares_[c].empty()) continue;
-      text = std::move(spares_[c].back());
-      spares_[c].pop_back();
-      return;
-    }
-  }
-  text.reserve(capacity);
-}
-
-void ReuseBuffer(std::string& text, std::size_t capacity) {
-  if (text.capacity() >= capacity) return;
-  Record().state.spareBuffers.Reuse(text, capacity);
-}
-
 void ResetThreadState() {
   ThreadRecord& record = Record();
   record.state = ModuleState{};

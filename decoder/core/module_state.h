@@ -9,7 +9,6 @@
 #include <cstdint>
 #include <memory>
 #include <string>
-#include <vector>
 
 #include "tabrix.h"
 
@@ -45,23 +44,6 @@ enum L2Fragment : std::size_t {
   kL2FragmentCount
 };
 
-// Spare string buffers by capacity class (at least 64, 128, 256 and 512
-// characters), a bounded number of each, so that memory stays flat.
-class BufferPool {
- public:
-  // Keeps the storage of `text`, a string of a result that is about to be
-  // destroyed; `text` is left empty.
-  void Recycle(std::string& text);
-  // Makes `text` ready to take at least `capacity` characters, in the storage
-  // of a spare buffer when it is empty and there is one.
-  void Reuse(std::string& text, std::size_t capacity);
-
- private:
-  static constexpr std::array<std::size_t, 4> kClasses = {64, 128, 256, 512};
-  static constexpr std::size_t kLimit = 64;
-  std::array<std::vector<std::string>, kClasses.size()> spares_;
-};
-
 struct ModuleState {
   // Set by every frame decode.
   std::string glob_strDirection;
@@ -95,11 +77,6 @@ struct ModuleState {
 
   std::array<L3HeaderKeyword, 4> glob_L3HeaderKeywords;
 
-  // String storage taken over from results of the previous frame that no
-  // client held any more: the next frame's listings and summaries are
-  // written into it instead of into newly allocated strings.
-  BufferPool spareBuffers;
-
   // The table service objects, created on first use (see Vocab()).
   std::unique_ptr<tabrix::clsInterface> glob_objInterface;
   std::unique_ptr<tabrix::clsInterface> glob_objInterface2;
@@ -112,9 +89,6 @@ ModuleState& State();
 // created on first use). Every table service object answers from the same
 // current tables, so decoders may use this one for every lookup.
 tabrix::clsInterface& Vocab();
-
-// State().spareBuffers.Reuse(text, capacity).
-void ReuseBuffer(std::string& text, std::size_t capacity);
 
 // Puts the calling thread's module state back to its initial values and
 // empties the results of the thread's default ClsBinaryInterface. For tests.
