@@ -483,10 +483,11 @@ constexpr char kBlanks[] = "                                ";  // 32 blanks
 static_assert(sizeof kBlanks - 1 >= kMaxColumn);
 
 // The hex of an octet filled to 5 (blanks for none), its bits with the mask,
-// then blanks up to `width` (13 to kMaxColumn), written to `text`: false,
-// with nothing written, unless the octet and the mask are both 0..255.
+// then blanks up to kMaxColumn, written to `text`; the caller takes as many
+// characters as its column is wide (13 to kMaxColumn). False, with nothing
+// written, unless the octet and the mask are both 0..255.
 [[gnu::always_inline]] inline bool WriteFastColumn(char* text, int octet, int maskOctet,
-                                                   bool showHex, std::size_t width) {
+                                                   bool showHex) {
   if (octet < 0 || octet > 0xFF || maskOctet < 0) return false;
   // Blanks over the whole room of kMaxColumn; `width` of them count.
   std::memcpy(text, kBlanks, kMaxColumn);
@@ -559,8 +560,7 @@ namespace {
 
 [[gnu::always_inline]] inline void WriteColumn(TextWriter& w, int octet, std::string_view mask,
                                                bool showHex, std::size_t width) {
-  if (width <= kMaxColumn &&
-      WriteFastColumn(w.Room(kMaxColumn), octet, MaskValue(mask), showHex, width)) {
+  if (width <= kMaxColumn && WriteFastColumn(w.Room(kMaxColumn), octet, MaskValue(mask), showHex)) {
     w.Commit(width);
     return;
   }
@@ -570,7 +570,7 @@ namespace {
 // The column's hex filled to 5 and its bits filled to `bitsWidth`, apart.
 [[gnu::always_inline]] inline void WriteHexAndBits(TextWriter& w, int octet, std::string_view mask,
                                                    bool showHex, std::size_t bitsWidth) {
-  if (WriteFastColumn(w.Room(kMaxColumn), octet, MaskValue(mask), showHex, 5 + bitsWidth)) {
+  if (WriteFastColumn(w.Room(kMaxColumn), octet, MaskValue(mask), showHex)) {
     w.Commit(5 + bitsWidth);
     return;
   }
@@ -711,7 +711,7 @@ void TextWriter::LayerHeaderLine(std::string_view layer, std::string_view direct
 
 void AppendOctetColumn(std::string& out, int octet, std::string_view mask, bool showHex) {
   char text[kMaxColumn];
-  if (WriteFastColumn(text, octet, MaskValue(mask), showHex, 13))
+  if (WriteFastColumn(text, octet, MaskValue(mask), showHex))
     out.append(text, 13);
   else
     out += SlowColumn(octet, mask, showHex, 13);
