@@ -15,6 +15,7 @@
 // skipped; the exit status is then 1.
 
 #include <algorithm>
+#include <array>
 #include <cstdio>
 #include <iostream>
 #include <string>
@@ -28,12 +29,29 @@ namespace {
 
 constexpr std::string_view kCrLf = "\r\n";
 
-std::string_view Trim(std::string_view text, std::string_view blanks) {
-  const auto first = text.find_first_not_of(blanks);
-  if (first == std::string_view::npos) return {};
-  const auto last = text.find_last_not_of(blanks);
-  return text.substr(first, last - first + 1);
+// The text without leading and trailing blanks (and tabs, with `tabs`).
+std::string_view Trim(std::string_view text, bool tabs) {
+  const auto blank = [tabs](char c) { return c == ' ' || (tabs && c == '\t'); };
+  std::size_t first = 0;
+  std::size_t last = text.size();
+  while (first < last && blank(text[first])) ++first;
+  while (last > first && blank(text[last - 1])) --last;
+  return text.substr(first, last - first);
 }
+
+// What each character is in the hex part: a digit, a blank (or tab), or
+// neither.
+enum CharClass : unsigned char { kOther, kDigit, kBlank };
+constexpr auto kCharClasses = [] {
+  std::array<CharClass, 256> classes{};
+  for (int c = 0; c < 256; ++c) {
+    const bool digit = (c >= '0' && c <= '9') || (c >= 'A' && c <= 'F') || (c >= 'a' && c <= 'f');
+    classes[static_cast<std::size_t>(c)] = digit                     ? kDigit
+                                           : (c == ' ' || c == '\t') ? kBlank
+                                                                     : kOther;
+  }
+  return classes;
+}();
 
 // Splits an input line into its three parts; an empty result when it is fine,
 // else what is wrong with it.
@@ -59,10 +77,9 @@ std::string ParseLine(std::string_view line, std::string& direction, std::string
     hex.assign(line.substr(secondBlank + 1));
   std::size_t digits = 0;
   for (char c : hex) {
-    if ((c >= '0' && c <= '9') || (c >= 'A' && c <= 'F') || (c >= 'a' && c <= 'f'))
-      ++digits;
-    else if (c != ' ' && c != '\t')
-      return std::string("not a hex digit: '") + c + "'";
+    const CharClass kind = kCharClasses[static_cast<unsigned char>(c)];
+    if (kind == kOther) return std::string("not a hex digit: '") + c + "'";
+    digits += kind == kDigit;
   }
   if (digits == 0) return "no octets";
   if (digits % 2 != 0) return "odd number of hex digits";
@@ -139,7 +156,7 @@ void AppendSummaryTexts(const orvin::ClsBinaryInterface& e, std::string& out) {
     out += " L2 ";
     out += e.Adress->m_strTextOut;
     out += ' ';
-    if (e.Control) out += Trim(e.Control->m_strTextOut, " ");
+    if (e.Control) out += Trim(e.Control->m_strTextOut, false);
     out += kCrLf;
   }
   const int sapi = e.Adress ? e.Adress->m_intSapi : 0;
@@ -171,9 +188,9 @@ void AppendSummaryTexts(const orvin::ClsBinaryInterface& e, std::string& out) {
       std::string_view called = ".....";
       for (const auto& ie : *e.ColIe) {
         if (ie->m_intIeNr == 0x6C)
-          calling = Trim(ie->m_strTextOut, " ");
+          calling = Trim(ie->m_strTextOut, false);
         else if (ie->m_intIeNr == 0x70)
-          called = Trim(ie->m_strTextOut, " ");
+          called = Trim(ie->m_strTextOut, false);
       }
       out += calling;
       out += "->";
@@ -232,7 +249,7 @@ int main(int argc, char** argv) {
   while (input.Next(line)) {
     ++number;
     if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
-    const std::string_view trimmed = Trim(line, " \t");
+    const std::string_view trimmed = Trim(line, true);
     if (trimmed.empty() || trimmed[0] == '#') continue;
     const std::string problem = ParseLine(trimmed, direction, layer, hex);
     if (!problem.empty()) {
