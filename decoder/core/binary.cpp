@@ -138,9 +138,9 @@ bool TakeOctet(OctetBuffer& buffer, std::int16_t& octet) {
 }
 
 bool TakeOctet(OctetBuffer& buffer, int& octet) {
-  std::int16_t value = 0;
-  if (!TakeOctet(buffer, value)) return false;
-  octet = value;
+  if (buffer.empty()) return false;
+  octet = static_cast<unsigned char>(buffer.front());
+  buffer.erase(0, 1);
   return true;
 }
 
@@ -182,6 +182,15 @@ namespace {
 // ShortPart::kCapacity characters) and returns its length.
 
 std::size_t WriteHexDigits(char* out, std::int64_t value) {
+  if (value >= 0 && value < 0x100) {
+    if (value < 0x10) {
+      out[0] = kDigits[static_cast<std::size_t>(value)];
+      return 1;
+    }
+    out[0] = kDigits[static_cast<std::size_t>(value) >> 4];
+    out[1] = kDigits[static_cast<std::size_t>(value) & 0x0F];
+    return 2;
+  }
   std::uint64_t v =
       value < 0 ? static_cast<std::uint32_t>(value) : static_cast<std::uint64_t>(value);
   char digits[16];
@@ -210,6 +219,23 @@ std::size_t WriteHexByte(char* out, int value) {
 }
 
 std::size_t WriteDecimal(char* out, std::int64_t value) {
+  // Octet values, the common case, digit by digit.
+  if (value >= 0 && value < 1000) {
+    const auto v = static_cast<unsigned>(value);
+    if (v < 10) {
+      out[0] = static_cast<char>('0' + v);
+      return 1;
+    }
+    if (v < 100) {
+      out[0] = static_cast<char>('0' + v / 10);
+      out[1] = static_cast<char>('0' + v % 10);
+      return 2;
+    }
+    out[0] = static_cast<char>('0' + v / 100);
+    out[1] = static_cast<char>('0' + v / 10 % 10);
+    out[2] = static_cast<char>('0' + v % 10);
+    return 3;
+  }
   const auto result = std::to_chars(out, out + 24, value);
   return static_cast<std::size_t>(result.ptr - out);
 }

@@ -69,7 +69,7 @@ TABRIX_TABLES(TABRIX_FIND_TABLE)
 #undef TABRIX_FIND_TABLE
 
 template <class Row>
-Row* RowIn(const KeyedCollection<Row>& table, std::int16_t value) {
+[[gnu::always_inline]] inline Row* RowIn(const KeyedCollection<Row>& table, std::int16_t value) {
   if (Row* row = table.RowByNumber(value)) return row;
   return table.RowByKey(kFallbackKey);
 }
