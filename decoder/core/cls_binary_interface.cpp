@@ -133,11 +133,11 @@ void ClsBinaryInterface::Decode(const std::string& strLine, const std::string& s
     if (element->BuiltIE(frame) == -1) {
       element->ErrorHandler();
       frame.clear();
-      ColIe->Add(element);
+      ColIe->Add(std::move(element));
       break;
     }
     element->Decode();
-    ColIe->Add(element);
+    ColIe->Add(std::move(element));
   }
 }
 

@@ -128,11 +128,11 @@ std::int16_t ClsIE::BuiltIE(OctetBuffer& strLine) {
 
 std::int16_t ClsIE::Decode() {
   if (auto decoder = CreateIeDecoder(m_intIeNr)) {
-    m_obj = decoder;
+    m_obj = std::move(decoder);
     // The decoder appends its lines and summary tokens.
     m_strBinOut.reserve(512);
     try {
-      return decoder->Decode(m_strLineIE, m_strBinOut, m_strTextOut);
+      return m_obj->Decode(m_strLineIE, m_strBinOut, m_strTextOut);
     } catch (...) {
       // A decoder must not throw; should one do so, its element ends here.
       return -1;
