@@ -24,19 +24,22 @@ std::string& Fragment(L2Fragment which) {
   return State().glob_strL2Summary[which];
 }
 
-// A fragment "<short of key>=" followed by the parts.
+// A fragment "<short of key>=" followed by the parts, written in one piece.
 void SetKeyFragment(L2Fragment which, int keyId, Binary::TextParts parts) {
   std::string& fragment = Fragment(which);
   fragment.clear();
-  Binary::AppendKeyShort(fragment, keyId);
-  fragment += '=';
-  Binary::AppendParts(fragment, parts);
+  Binary::TextWriter text(fragment);
+  text.Put(Binary::ShortView(tabrix::FindKeyRow(static_cast<std::int16_t>(keyId))));
+  text.Put('=');
+  text.Put(parts);
 }
 
 void SetFrameGroupFragment(int group) {
   std::string& fragment = Fragment(kL2FrameGroup);
-  fragment = "frmGrp=";
-  fragment += Binary::ShortView(tabrix::FindFrmGrpRow(static_cast<std::int16_t>(group)));
+  fragment.clear();
+  Binary::TextWriter text(fragment);
+  text.Put("frmGrp=");
+  text.Put(Binary::ShortView(tabrix::FindFrmGrpRow(static_cast<std::int16_t>(group))));
 }
 
 void SetFrameTypeFragment(int frameType) {
