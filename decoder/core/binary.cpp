@@ -153,24 +153,40 @@ std::int16_t OctetCount(const OctetBuffer& buffer) {
   return static_cast<std::int16_t>(std::min<std::size_t>(buffer.size(), 32767));
 }
 
-bool HexTextToOctets(const std::string& text, OctetBuffer& buffer) {
-  // One pass into a buffer of our own; `buffer` changes only on success.
-  OctetBuffer octets(text.size() / 2 + 1, '\0');
-  std::size_t count = 0;
-  int high = -1;
+namespace {
+
+// The octets of the hex digits of `text`, written to `out` (room for
+// text.size() / 2 characters); the number of digits read.
+std::size_t ParseHexDigits(std::string_view text, char* out) {
+  std::size_t digits = 0;
+  int high = 0;
   for (char c : text) {
     const int digit = HexValue(c);
     if (digit < 0) continue;
-    if (high < 0) {
+    if (digits++ % 2 == 0)
       high = digit;
-    } else {
-      octets[count++] = static_cast<char>(high * 16 + digit);
-      high = -1;
-    }
+    else
+      *out++ = static_cast<char>(high * 16 + digit);
   }
-  if (count == 0 || high >= 0) return false;
-  octets.resize(count);
-  buffer = std::move(octets);
+  return digits;
+}
+
+}  // namespace
+
+bool HexTextToOctets(const std::string& text, OctetBuffer& buffer) {
+  // Short texts are parsed on the stack and copied into the buffer's own
+  // storage (a buffer kept from frame to frame then allocates nothing);
+  // `buffer` changes only on success.
+  char local[256];
+  std::string longText;
+  char* octets = local;
+  if (text.size() / 2 > sizeof local) {
+    longText.resize(text.size() / 2);
+    octets = longText.data();
+  }
+  const std::size_t digits = ParseHexDigits(text, octets);
+  if (digits == 0 || digits % 2 != 0) return false;
+  buffer.assign(octets, digits / 2);
   return true;
 }
 

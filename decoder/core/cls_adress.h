@@ -7,10 +7,14 @@
 
 namespace orvin {
 
+struct ResultStorage;  // lends string storage from one result to the next
+
 // The LAPD address field (two octets) at the front of a D-channel frame: SAPI,
 // command/response and TEI. Whether a frame is a command depends on the frame
 // direction of the module state. Clients may create one themselves.
 class clsAdress {
+  friend struct ResultStorage;
+
  public:
   std::int16_t m_intTEI = 0;   // bits 8-2 of the second octet
   std::int16_t m_intCR = 0;    // bit 2 of the first octet

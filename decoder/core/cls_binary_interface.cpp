@@ -25,32 +25,45 @@ void Lend(std::string& from, std::string& to) {
   to.clear();
 }
 
-void LendStrings(clsAdress& from, clsAdress& to) {
-  Lend(from.m_strBinOut, to.m_strBinOut);
-  Lend(from.m_strTextOut, to.m_strTextOut);
-}
-void LendStrings(ClsControl& from, ClsControl& to) {
-  Lend(from.m_strBinOut, to.m_strBinOut);
-  Lend(from.m_strTextOut, to.m_strTextOut);
-}
-void LendStrings(ClsHeader& from, ClsHeader& to) {
-  Lend(from.strBinOut, to.strBinOut);
-  Lend(from.strTextOut, to.strTextOut);
-}
-void LendStrings(ClsIE& from, ClsIE& to) {
-  Lend(from.m_strHeader, to.m_strHeader);
-  Lend(from.m_strBinOut, to.m_strBinOut);
-  Lend(from.m_strTextOut, to.m_strTextOut);
-  Lend(from.m_strIe, to.m_strIe);
-  Lend(from.m_strLength, to.m_strLength);
-}
+}  // namespace
+
+// Which strings of a result lend their storage (the saved octets too, which
+// only an error dump reads).
+struct ResultStorage {
+  static void Lend(clsAdress& from, clsAdress& to) {
+    orvin::Lend(from.m_strBinOut, to.m_strBinOut);
+    orvin::Lend(from.m_strTextOut, to.m_strTextOut);
+    orvin::Lend(from.m_savedLine, to.m_savedLine);
+  }
+  static void Lend(ClsControl& from, ClsControl& to) {
+    orvin::Lend(from.m_strBinOut, to.m_strBinOut);
+    orvin::Lend(from.m_strTextOut, to.m_strTextOut);
+    orvin::Lend(from.m_savedLine, to.m_savedLine);
+  }
+  static void Lend(ClsHeader& from, ClsHeader& to) {
+    orvin::Lend(from.strBinOut, to.strBinOut);
+    orvin::Lend(from.strTextOut, to.strTextOut);
+    orvin::Lend(from.m_savedLine, to.m_savedLine);
+  }
+  static void Lend(ClsIE& from, ClsIE& to) {
+    orvin::Lend(from.m_strHeader, to.m_strHeader);
+    orvin::Lend(from.m_strBinOut, to.m_strBinOut);
+    orvin::Lend(from.m_strTextOut, to.m_strTextOut);
+    orvin::Lend(from.m_strIe, to.m_strIe);
+    orvin::Lend(from.m_strLength, to.m_strLength);
+    orvin::Lend(from.m_strLineIE, to.m_strLineIE);
+    orvin::Lend(from.m_savedLine, to.m_savedLine);
+  }
+};
+
+namespace {
 
 // A new result object, with the string storage of the previous one when
 // there is one.
 template <class Result>
 std::shared_ptr<Result> NewResult(const std::shared_ptr<Result>& previous) {
   auto result = std::make_shared<Result>();
-  if (previous) LendStrings(*previous, *result);
+  if (previous) ResultStorage::Lend(*previous, *result);
   return result;
 }
 
@@ -79,7 +92,8 @@ void ClsBinaryInterface::Decode(const std::string& strLine, const std::string& s
   const auto previousIe = Previous(ColIe);
   Binary::ResetSharedDecoders();
 
-  OctetBuffer frame;
+  OctetBuffer& frame = state.frameOctets;
+  frame.clear();
   if (!Binary::HexTextToOctets(strLine, frame) || frame.empty()) return;
 
   if (strLayer == "L-" || strLayer == "L2") {

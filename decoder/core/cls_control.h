@@ -7,12 +7,16 @@
 
 namespace orvin {
 
+struct ResultStorage;  // lends string storage from one result to the next
+
 // The LAPD control field after the address: I, S and U frames, and on SAPI 63
 // the TEI-management message of a UI frame. Leaves in the buffer whatever
 // follows (the layer-3 message of I and UI frames). Its summary part is the
 // whole layer-2 summary after the address tokens, joined from the nine
 // fragments of the module state.
 class ClsControl {
+  friend struct ResultStorage;
+
  public:
   std::int16_t m_intFrameFormat = 0;      // 0 I, 1 S, 3 U
   std::int16_t m_intFrameTyp = 0;         // 0 for I; S: the octet; U: the octet without P/F

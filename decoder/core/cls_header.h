@@ -7,10 +7,14 @@
 
 namespace orvin {
 
+struct ResultStorage;  // lends string storage from one result to the next
+
 // The header of a DSS1 (Q.931) message: protocol discriminator, call
 // reference (one or two octets, or the dummy) and message type. Publishes the
 // message type in the module state (glob_intMsgType).
 class ClsHeader {
+  friend struct ResultStorage;
+
  public:
   std::int16_t m_intProtDisc = 0;
   std::int16_t m_intMsgNr = 0;

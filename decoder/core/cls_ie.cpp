@@ -92,7 +92,7 @@ std::int16_t ClsIE::BuiltIE(OctetBuffer& strLine) {
   if (row->bSingleOctet) {
     headerLines.Flush();
     m_strHeader = std::move(header);
-    m_strLineIE = strLine.substr(0, 1);
+    m_strLineIE.assign(strLine, 0, 1);
     m_nIELen = 0;
     strLine.erase(0, 1);
     return Binary::OctetCount(strLine);
@@ -101,8 +101,8 @@ std::int16_t ClsIE::BuiltIE(OctetBuffer& strLine) {
   const int length = Binary::OctetAt(strLine, 1);
   m_nIELen = static_cast<std::int16_t>(length);
   const std::size_t available = strLine.size() - 2;
-  m_strLineIE =
-      strLine.substr(2, std::min<std::size_t>(static_cast<std::size_t>(length), available));
+  m_strLineIE.assign(strLine, 2,
+                     std::min<std::size_t>(static_cast<std::size_t>(length), available));
   m_strLength.clear();
   m_strLength.reserve(64);
   {

@@ -10,11 +10,15 @@
 
 namespace orvin {
 
+struct ResultStorage;  // lends string storage from one result to the next
+
 // One information element of a DSS1 message. BuiltIE cuts the element
 // (identifier, length, contents) off the front of the frame and writes its
 // identifier and length lines; Decode hands the contents to the decoder class
 // of the identifier (see ie_decoder.h).
 class ClsIE {
+  friend struct ResultStorage;
+
  public:
   tabrix::CollectionPtr<tabrix::ClsInfoElement> m_colInfoElement;  // for clients; never set
   std::shared_ptr<IeDecoder> m_obj;                                // the element decoder, or empty

@@ -10,6 +10,7 @@
 #include <memory>
 #include <string>
 
+#include "core/binary.h"
 #include "tabrix.h"
 
 namespace orvin {
@@ -52,6 +53,10 @@ struct ModuleState {
   bool glob_bTagAnalysis = false;      // true: ASN.1 tag octets listed field by field
 
   std::array<std::string, kL2FragmentCount> glob_strL2Summary;
+
+  // The octets of the frame being decoded; kept from frame to frame so that
+  // its storage is allocated once.
+  OctetBuffer frameOctets;
 
   // Shared supplementary-service decoders. The Facility decoder is dropped at
   // the start of every frame; the others live from one invoke to the next.
