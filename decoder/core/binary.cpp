@@ -158,17 +158,25 @@ namespace {
 // The octets of the hex digits of `text`, written to `out` (room for
 // text.size() / 2 characters); the number of digits read.
 std::size_t ParseHexDigits(std::string_view text, char* out) {
+  const char* p = text.data();
+  const char* const end = p + text.size();
   std::size_t digits = 0;
-  int high = 0;
-  for (char c : text) {
-    const int digit = HexValue(c);
-    if (digit < 0) continue;
-    if (digits++ % 2 == 0)
-      high = digit;
-    else
-      *out++ = static_cast<char>(high * 16 + digit);
+  for (;;) {
+    // The next two digits, whatever stands around them.
+    int high;
+    do {
+      if (p == end) return digits;
+      high = HexValue(*p++);
+    } while (high < 0);
+    ++digits;
+    int low;
+    do {
+      if (p == end) return digits;
+      low = HexValue(*p++);
+    } while (low < 0);
+    ++digits;
+    *out++ = static_cast<char>(high * 16 + low);
   }
-  return digits;
 }
 
 }  // namespace
