@@ -17,7 +17,9 @@
 #include <algorithm>
 #include <array>
 #include <cstdio>
+#include <cstring>
 #include <iostream>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -134,7 +136,36 @@ class LineReader {
   bool finished_ = false;
 };
 
-void AppendListing(const orvin::ClsBinaryInterface& e, std::string& out) {
+// Standard output, written from a buffer of our own in blocks of 64 KiB, so
+// that memory stays the same however many frames come in.
+class Output {
+ public:
+  Output& operator+=(std::string_view text) {
+    if (text.size() > kSize - size_) {
+      Flush();
+      if (text.size() > kSize) {
+        std::fwrite(text.data(), 1, text.size(), stdout);
+        return *this;
+      }
+    }
+    std::memcpy(buffer_.get() + size_, text.data(), text.size());
+    size_ += text.size();
+    return *this;
+  }
+  Output& operator+=(char c) { return *this += std::string_view(&c, 1); }
+
+  void Flush() {
+    std::fwrite(buffer_.get(), 1, size_, stdout);
+    size_ = 0;
+  }
+
+ private:
+  static constexpr std::size_t kSize = 1 << 16;
+  std::unique_ptr<char[]> buffer_ = std::make_unique<char[]>(kSize);
+  std::size_t size_ = 0;
+};
+
+void AppendListing(const orvin::ClsBinaryInterface& e, Output& out) {
   if (e.Adress) out += e.Adress->m_strBinOut;
   if (e.Control) out += e.Control->m_strBinOut;
   if (e.headerX31)
@@ -150,7 +181,7 @@ void AppendListing(const orvin::ClsBinaryInterface& e, std::string& out) {
 
 // The layer-2 and layer-3 one-line texts, joined as the protocol terminal
 // joins them, each followed by CR LF when it is not empty.
-void AppendSummaryTexts(const orvin::ClsBinaryInterface& e, std::string& out) {
+void AppendSummaryTexts(const orvin::ClsBinaryInterface& e, Output& out) {
   if (e.Adress) {
     out += e.strMsgDir;
     out += " L2 ";
@@ -172,7 +203,7 @@ void AppendSummaryTexts(const orvin::ClsBinaryInterface& e, std::string& out) {
   out += " L3 ";
   if (e.Adress) {
     out += "tei:";
-    orvin::Binary::AppendHexDigits(out, e.Adress->m_intTEI);
+    out += orvin::Binary::HexDigitsPart(e.Adress->m_intTEI);
     out += ' ';
   }
   out += e.header->m_strVerPDiscriminator;
@@ -235,15 +266,11 @@ int main(int argc, char** argv) {
     }
   }
 
-  // The listings go out in blocks of about this size, so memory stays the
-  // same however many frames come in.
-  constexpr std::size_t kOutputBlock = 1 << 16;
   auto& entry = orvin::DefaultBinaryInterface();
   LineReader input(stdin);
   std::string_view line;
   std::string direction, layer, hex;
-  std::string output;
-  output.reserve(kOutputBlock * 2);
+  Output output;
   long number = 0;
   bool unreadable = false;
   while (input.Next(line)) {
@@ -253,8 +280,7 @@ int main(int argc, char** argv) {
     if (trimmed.empty() || trimmed[0] == '#') continue;
     const std::string problem = ParseLine(trimmed, direction, layer, hex);
     if (!problem.empty()) {
-      Write(output, stdout);
-      output.clear();
+      output.Flush();
       Write("decode-frames: line " + std::to_string(number) + ": " + problem + ": " +
                 std::string(trimmed) + "\n",
             stderr);
@@ -266,12 +292,8 @@ int main(int argc, char** argv) {
     AppendListing(entry, output);
     AppendSummaryTexts(entry, output);
     output += kCrLf;
-    if (output.size() >= kOutputBlock) {
-      Write(output, stdout);
-      output.clear();
-    }
   }
-  Write(output, stdout);
+  output.Flush();
   std::fflush(stdout);
   return unreadable ? 1 : 0;
 }
