@@ -420,9 +420,18 @@ std::size_t CountCharacters(std::string_view text) {
   const char* p = text.data();
   const std::size_t size = text.size();
   if (size < 8) {
-    unsigned any = 0;
-    for (std::size_t i = 0; i < size; ++i) any |= static_cast<unsigned char>(p[i]);
-    if ((any & 0x80) == 0) return size;  // ASCII
+    // ASCII (no top bit anywhere): as many characters as bytes. From four
+    // bytes on, two overlapping loads of four see them all.
+    std::uint32_t any = 0;
+    if (size >= 4) {
+      std::uint32_t head, tail;
+      std::memcpy(&head, p, 4);
+      std::memcpy(&tail, p + size - 4, 4);
+      any = head | tail;
+    } else {
+      for (std::size_t i = 0; i < size; ++i) any |= static_cast<unsigned char>(p[i]);
+    }
+    if ((any & 0x80808080u) == 0) return size;
     std::size_t continuation = 0;
     for (std::size_t i = 0; i < size; ++i)
       if ((static_cast<unsigned char>(p[i]) & 0xC0) == 0x80) ++continuation;
