@@ -184,7 +184,9 @@ ShortPart OctetCharPart(int octet);
 // its string in large pieces: when the buffer is full, on Flush() and when
 // the writer goes out of scope. Whoever appends to that string directly in
 // between flushes first. Each member writes what the function of the same
-// name (or the Append… function) gives.
+// name (or the Append… function) gives. A writer keeps the key table it
+// found its first label in: it lives for one listing, and the key table
+// must not be loaded again while it does (no decoder does).
 class TextWriter {
  public:
   explicit TextWriter(std::string& out) : out_(out) {}
