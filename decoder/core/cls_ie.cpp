@@ -92,7 +92,7 @@ std::int16_t ClsIE::BuiltIE(OctetBuffer& strLine) {
   if (row->bSingleOctet) {
     headerLines.Flush();
     m_strHeader = std::move(header);
-    m_strLineIE.assign(strLine, 0, 1);
+    m_strLineIE.assign(1, strLine.front());
     m_nIELen = 0;
     strLine.erase(0, 1);
     return Binary::OctetCount(strLine);

@@ -64,8 +64,12 @@ class Json {
   Json& Object(const std::string& key, const Json& value) { return Raw(key, value.str()); }
   Json& Array(const std::string& key, const std::vector<Json>& values) {
     std::string list = "[";
-    for (std::size_t i = 0; i < values.size(); ++i) list += (i ? "," : "") + values[i].str();
-    return Raw(key, list + "]");
+    for (std::size_t i = 0; i < values.size(); ++i) {
+      if (i) list += ',';
+      list += values[i].str();
+    }
+    list += ']';
+    return Raw(key, list);
   }
   std::string str() const { return "{" + body_ + "}"; }
 
