@@ -1,26 +1,19 @@
 #include <cstdint>
 
-#include "service/inteface.h"
+#include "tables/item_rows.h"
 #include "tables/tables.h"
 
 namespace tabrix::tables {
 
 namespace {
 
-// One decoded field or heading: its id, the label of the vertical listing,
-// the keyword of the one-line output (empty where the field has none) and the
-// dictionary key of its explanation (empty where there is none).
-struct KeyRow {
-  std::int16_t id;
-  const char* label;
-  const char* keyword;
-  const char* descriptionKey;
-};
-
+// One row per decoded field or heading: its id, the label of the vertical
+// listing, the keyword of the one-line output (empty where the field has none)
+// and the dictionary key of its explanation (empty where there is none).
 // The rows in the order in which they are added. The order is not ascending
 // and it matters: the terminal finds a field by its label, first match in
 // table order, and some labels occur twice (145 must come before 90).
-constexpr KeyRow kKeyRows[] = {
+constexpr ValueRow kKeyRows[] = {
     // Layer 2: address, control field, TEI management.
     {10, "Layer 2", "", "L2Decription"},
     {11, "ExtensionBit", "", ""},
@@ -308,11 +301,7 @@ constexpr KeyRow kKeyRows[] = {
 }  // namespace
 
 ItemTablePtr MakeKey() {
-  auto table = Inteface::NewItemTable("Unknown key");
-  for (const KeyRow& row : kKeyRows) {
-    Inteface::AddItem(*table, row.id, row.label, row.keyword, row.descriptionKey);
-  }
-  return table;
+  return MakeItemTable("Unknown key", kKeyRows);
 }
 
 }  // namespace tabrix::tables
