@@ -563,13 +563,14 @@ OctetBuffer ClsHeaderX31::DecodeAddress(OctetBuffer& strLine) {
   return strLine;
 }
 
-// False when the buffer was empty or ran out inside an address.
+// False when the buffer was empty or ran out inside the address block; a cut
+// block ends the packet without an address token, as the listing ends where
+// the octets did.
 bool ClsHeaderX31::Address(OctetBuffer& strLine, Out& out) {
   if (strLine.empty()) return false;
   std::string called;
   std::string calling;
-  std::string spare;
-  bool complete = true;
+  std::string spare;  // the pending semi-octet
   int octet = 0;
 
   if (intQBit == 0) {
@@ -581,51 +582,52 @@ bool ClsHeaderX31::Address(OctetBuffer& strLine, Out& out) {
              {": ", Binary::DecimalPart(intCallAddrLng), " digits"});
     KeyField(out.list, octet, false, "F", kKeyCalledAddrLen,
              {": ", Binary::DecimalPart(intCalledAddrLng), " digits"});
-    complete = Digits(intCalledAddrLng, kKeyCalledAddrNumber, strLine, called, spare, out) &&
-               Digits(intCallAddrLng, kKeyCallingAddrNumber, strLine, calling, spare, out);
-    if (complete && !spare.empty()) Field(out.list, DigitValue(spare), false, "F", "Spare", {": "});
+    if (!Digits(intCalledAddrLng, kKeyCalledAddrNumber, strLine, called, spare, out) ||
+        !Digits(intCallAddrLng, kKeyCallingAddrNumber, strLine, calling, spare, out))
+      return false;
+    if (!spare.empty()) Field(out.list, DigitValue(spare), false, "F", "Spare", {": "});
   } else if (bFlagA) {
     // A length octet per address; each address begins with its type of
     // address and numbering plan semi-octets, which its length counts.
-    if (Binary::TakeOctet(strLine, octet)) {
-      intCalledAddrLng = static_cast<std::int16_t>(octet);
-      KeyField(out.list, octet, true, "FF", kKeyCalledAddrLen,
-               {": ", Binary::DecimalPart(intCalledAddrLng), " digits"});
-    }
-    if (Binary::TakeOctet(strLine, octet)) {
-      intCallAddrLng = static_cast<std::int16_t>(octet);
-      KeyField(out.list, octet, true, "FF", kKeyCallingAddrLen,
-               {": ", Binary::DecimalPart(intCallAddrLng), " digits"});
-    }
+    if (!Binary::TakeOctet(strLine, octet)) return false;
+    intCalledAddrLng = static_cast<std::int16_t>(octet);
+    KeyField(out.list, octet, true, "FF", kKeyCalledAddrLen,
+             {": ", Binary::DecimalPart(intCalledAddrLng), " digits"});
+    if (!Binary::TakeOctet(strLine, octet)) return false;
+    intCallAddrLng = static_cast<std::int16_t>(octet);
+    KeyField(out.list, octet, true, "FF", kKeyCallingAddrLen,
+             {": ", Binary::DecimalPart(intCallAddrLng), " digits"});
     if (intCalledAddrLng > 0) {
-      if (Binary::TakeOctet(strLine, octet)) {
-        AddressType(octet, true, "F0", octet >> 4, out);
-        NumberingPlan(octet, false, "0F", octet & 0x0F, out);
-      }
-      complete = Digits(intCalledAddrLng - 2, kKeyCalledAddrNumber, strLine, called, spare, out);
+      if (!Binary::TakeOctet(strLine, octet)) return false;
+      AddressType(octet, true, "F0", octet >> 4, out);
+      NumberingPlan(octet, false, "0F", octet & 0x0F, out);
+      if (!Digits(intCalledAddrLng - 2, kKeyCalledAddrNumber, strLine, called, spare, out))
+        return false;
     }
-    if (complete && intCallAddrLng >= 1) {
+    if (intCallAddrLng > 0) {
       if (!spare.empty()) {
         // The called address ended in the middle of an octet: its other half
         // is the calling address's type of address.
         const int type = DigitValue(spare);
         spare.clear();
         AddressType(type, true, "F", type, out);
-        if (Binary::TakeOctet(strLine, octet)) {
-          NumberingPlan(octet, true, "F0", octet >> 4, out);
-          spare = std::string(Digit(octet));
-        }
-      } else if (Binary::TakeOctet(strLine, octet)) {
+        if (!Binary::TakeOctet(strLine, octet)) return false;
+        NumberingPlan(octet, true, "F0", octet >> 4, out);
+        spare = std::string(Digit(octet));
+      } else {
+        if (!Binary::TakeOctet(strLine, octet)) return false;
         AddressType(octet, true, "F0", octet >> 4, out);
         NumberingPlan(octet, false, "0F", octet & 0x0F, out);
       }
-      complete = Digits(intCallAddrLng - 2, kKeyCallingAddrNumber, strLine, calling, spare, out);
+      if (!Digits(intCallAddrLng - 2, kKeyCallingAddrNumber, strLine, calling, spare, out))
+        return false;
     }
+    // A semi-octet left after the calling address is not listed here.
   }
 
   out.text.Put({" ", calling.empty() ? std::string_view(".....") : std::string_view(calling), "->",
                 called.empty() ? std::string_view(".....") : std::string_view(called)});
-  return complete;
+  return true;
 }
 
 void ClsHeaderX31::AddressType(int octet, bool showHex, std::string_view mask, int value,
