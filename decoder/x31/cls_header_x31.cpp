@@ -157,6 +157,12 @@ constexpr RestartCause kRestartCauses[] = {
     {7, "Network Up", "(NetworkUp)]"},
 };
 
+const RestartCause* FindRestartCause(int cause) {
+  for (const RestartCause& c : kRestartCauses)
+    if (c.cause == cause) return &c;
+  return nullptr;
+}
+
 // Diagnostic code groups (high four bits of the code): value text and token.
 struct DiagnosticGroup {
   std::string_view text;
@@ -352,11 +358,7 @@ void ClsHeaderX31::DatenPacket(OctetBuffer& strLine, Out& out) {
       case 251:
         if (!Binary::TakeOctet(strLine, octet)) return;
         intRestartCause = static_cast<std::int16_t>(octet);
-        if (const RestartCause* cause = [&]() -> const RestartCause* {
-              for (const RestartCause& c : kRestartCauses)
-                if (c.cause == octet) return &c;
-              return nullptr;
-            }()) {
+        if (const RestartCause* cause = FindRestartCause(octet)) {
           KeyField(out.list, octet, true, "FF", kKeyRestartCause, {": ", cause->text});
           out.text.Put({"[", KeyName(out.text, kKeyRestartCause), cause->token});
         } else {
