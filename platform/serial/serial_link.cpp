@@ -241,11 +241,15 @@ void SerialLink::LetOutputLeave() {
     const qint64 baud = qMax<qint64>(port_->baudRate(), 50);
     return qMin<qint64>(2000 + bytes * 10 * 1000 / baud, 10000);
   };
+  // Bytes read meanwhile are handed on from the event loop, not from inside
+  // the caller's Close() or SetSettings().
+  draining_ = true;
   QDeadlineTimer qt_deadline(bound(port_->bytesToWrite()));
   while (port_->bytesToWrite() > 0 && !qt_deadline.hasExpired()) {
     if (!port_->waitForBytesWritten(static_cast<int>(qMax<qint64>(qt_deadline.remainingTime(), 1))))
       break;
   }
+  draining_ = false;
   const int fd = port_->handle();
   int queued = 0;
   if (fd < 0 || ::ioctl(fd, TIOCOUTQ, &queued) != 0) return;
@@ -278,6 +282,19 @@ bool SerialLink::Write(const QByteArray& bytes) {
 }
 
 void SerialLink::OnReadyRead() {
+  if (draining_) {
+    if (!read_queued_) {
+      read_queued_ = true;
+      QMetaObject::invokeMethod(
+          this,
+          [this] {
+            read_queued_ = false;
+            if (port_->isOpen()) OnReadyRead();
+          },
+          Qt::QueuedConnection);
+    }
+    return;
+  }
   const QByteArray bytes = port_->readAll();
   if (!bytes.isEmpty()) emit Received(bytes);
 }

@@ -115,6 +115,8 @@ class SerialLink : public QObject {
   QString opened_path_;
   QString last_error_;
   bool losing_ = false;
+  bool draining_ = false;
+  bool read_queued_ = false;
 };
 
 }  // namespace kito
