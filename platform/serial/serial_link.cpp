@@ -221,10 +221,14 @@ void SerialLink::WatchForHangUp() {
   if (watch_fd_ < 0) return;
   watch_ = std::make_unique<QSocketNotifier>(watch_fd_, QSocketNotifier::Read);
   connect(watch_.get(), &QSocketNotifier::activated, this, [this] {
-    pollfd p{watch_fd_, POLLIN, 0};
-    if (::poll(&p, 1, 0) == 1 && (p.revents & (POLLHUP | POLLERR | POLLNVAL)))
-      DeviceLost(QStringLiteral("the line hung up"));
+    if (HungUp()) DeviceLost(QStringLiteral("the line hung up"));
   });
+}
+
+bool SerialLink::HungUp() const {
+  if (watch_fd_ < 0) return false;
+  pollfd p{watch_fd_, POLLIN, 0};
+  return ::poll(&p, 1, 0) == 1 && (p.revents & (POLLHUP | POLLERR | POLLNVAL));
 }
 
 void SerialLink::StopWatching() {
@@ -234,6 +238,8 @@ void SerialLink::StopWatching() {
 }
 
 void SerialLink::LetOutputLeave() {
+  // Nothing leaves a device that has gone, and QSerialPort would spin on it.
+  if (losing_ || HungUp()) return;
   // Qt's own buffer first, then the driver's queue, each bounded by the time
   // the bytes take at the current speed plus a margin, so a stalled line
   // (handshaking holding it) never blocks the program for long.

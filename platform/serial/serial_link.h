@@ -97,6 +97,7 @@ class SerialLink : public QObject {
   QString NotTaken(const Parsed& parsed) const;
   void WatchForHangUp();
   void StopWatching();
+  bool HungUp() const;
   bool ApplyHandshaking(int mode);
   void LetOutputLeave();
   void OnReadyRead();
