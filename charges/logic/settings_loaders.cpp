@@ -3,6 +3,8 @@
 #include <QDir>
 #include <QStandardPaths>
 
+#include "platform/settings/settings_store.h"
+
 namespace zolvar {
 
 namespace {
@@ -42,13 +44,12 @@ ErrorInfo LoadDatabaseSettings(SettingsAccess& store, Global& g, const QString& 
   const QString section = QStringLiteral("Database");
   QString dbMode;
   if (ErrorInfo e = ReadOrDefault(store, section, "DB_MODE", "0", dbMode); !e.ok()) return e;
-  bool ok = false;
-  const short mode = dbMode.trimmed().toShort(&ok);
-  if (!ok) {
+  const auto mode = kito::store_text::ToInt16(dbMode);
+  if (!mode) {
     return {kErrTypeMismatch, kSource,
             QStringLiteral("Typen unverträglich: \"DB_MODE\" = \"%1\"").arg(dbMode)};
   }
-  g.DbMode = mode;
+  g.DbMode = *mode;
   const struct {
     const char* key;
     QString fallback;
@@ -117,25 +118,23 @@ ErrorInfo LoadSerialSettings(SettingsAccess& store, Global& g, PortControl& port
   }
   const QString commPort = store.Get(section, "CommPort");
   if (!commPort.isEmpty()) {
-    bool ok = false;
-    const short number = commPort.trimmed().toShort(&ok);
-    if (!ok) {
+    const auto number = kito::store_text::ToInt16(commPort);
+    if (!number) {
       return {kErrTypeMismatch, kSource,
               QStringLiteral("Typen unverträglich: \"CommPort\" = \"%1\"").arg(commPort)};
     }
-    if (!port.SetPortNumber(number)) {
+    if (!port.SetPortNumber(*number)) {
       return Refused(QStringLiteral("CommPort"), commPort, port.LastError());
     }
   }
   const QString handshaking = store.Get(section, "Handshaking");
   if (!handshaking.isEmpty()) {
-    bool ok = false;
-    const int mode = handshaking.trimmed().toInt(&ok);
-    if (!ok) {
+    const auto mode = kito::store_text::ToInt32(handshaking);
+    if (!mode) {
       return {kErrTypeMismatch, kSource,
               QStringLiteral("Typen unverträglich: \"Handshaking\" = \"%1\"").arg(handshaking)};
     }
-    if (!port.SetHandshaking(mode)) {
+    if (!port.SetHandshaking(*mode)) {
       return Refused(QStringLiteral("Handshaking"), handshaking, port.LastError());
     }
   }
@@ -143,10 +142,10 @@ ErrorInfo LoadSerialSettings(SettingsAccess& store, Global& g, PortControl& port
     const char* key;
     QString value;
   } back[] = {
-      {"Echo", QStringLiteral("True")},
+      {"Echo", kito::store_text::FromBool(true)},
       {"Settings", port.Settings()},
-      {"CommPort", QString::number(port.PortNumber())},
-      {"Handshaking", QString::number(port.HandshakingMode())},
+      {"CommPort", kito::store_text::FromInt(port.PortNumber())},
+      {"Handshaking", kito::store_text::FromInt(port.HandshakingMode())},
   };
   for (const auto& b : back) {
     if (!store.Save(section, b.key, b.value)) return WriteError(store, section, b.key);
