@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QLibraryInfo>
 #include <QLocale>
+#include <QScreen>
 #include <QTranslator>
 
 #include "db/rdozugriff.h"
@@ -34,6 +35,11 @@ int main(int argc, char** argv) {
 
   zolvar::frmMain window(
       {g, settings, db, port, boxes, zolvar::DataFolder(), QCoreApplication::applicationDirPath()});
+  // Without a window manager "maximised" means nothing: the window takes the
+  // screen's size itself.
+  if (const QScreen* screen = QGuiApplication::primaryScreen()) {
+    window.setGeometry(screen->availableGeometry());
+  }
   window.showMaximized();
   if (!window.Load()) return 0;  // the login ended the program
   return app.exec();

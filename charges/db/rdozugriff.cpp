@@ -78,15 +78,17 @@ QString NextConnectionName() {
 }
 
 // Qt's ODBC driver puts "DSN=" before the string unless it holds "DRIVER=" or
-// "SERVER=", so a leading "DSN=" is taken off here.
+// "SERVER=" anywhere (a password may, too); so the leading "DSN=" is taken
+// off exactly when Qt would put it back.
 QString ForQtDriver(const QString& connect) {
-  static const QRegularExpression driverOrServer(QStringLiteral("(^|;)\\s*(DRIVER|SERVER)\\s*="),
-                                                 QRegularExpression::CaseInsensitiveOption);
-  if (driverOrServer.match(connect).hasMatch()) return connect;
   static const QRegularExpression leadingDsn(QStringLiteral("^\\s*DSN\\s*="),
                                              QRegularExpression::CaseInsensitiveOption);
   QString s = connect;
   s.remove(leadingDsn);
+  if (s.contains(QLatin1String("DRIVER="), Qt::CaseInsensitive) ||
+      s.contains(QLatin1String("SERVER="), Qt::CaseInsensitive)) {
+    return connect;
+  }
   return s;
 }
 

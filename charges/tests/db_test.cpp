@@ -256,5 +256,14 @@ TEST(DataLayerConnection, MissingDataSourceIsOneErrorWithoutThePassword) {
   EXPECT_EQ(db.Execute("DELETE FROM tblNst").number, kErrNotConnected);
 }
 
+TEST(DataLayerConnection, ValuesThatLookLikeKeywordsStillNameTheDataSource) {
+  FreshDatabase fresh(Backend::kSqlite);
+  Rdozugriff db;
+  const QString connect = QString(fresh.connect).replace("PWD=;", "PWD=xSERVER=y;");
+  const DbError e = db.OpenDatabase(fresh.dsn, connect);
+  EXPECT_TRUE(e.ok()) << e.description.toStdString();
+  EXPECT_EQ(db.dialect(), Dialect::kSqlite);
+}
+
 }  // namespace
 }  // namespace zolvar::test
