@@ -80,8 +80,9 @@ std::vector<CallRecord> MakeRecords(int count, std::uint64_t seed,
   std::vector<CallRecord> records;
   if (kinds.empty()) return records;
   SplitMix random(seed);
-  // Calls an hour and a bit apart, the last one before `end`.
-  auto start = end - std::chrono::seconds(static_cast<long>(count) * 4000);
+  // Calls 50 to 83 minutes apart; the last one starts more than an hour
+  // before `end`.
+  auto start = end - std::chrono::seconds(static_cast<long>(count) * 5000 + 3600);
   static const char* const kAreas[] = {"030", "089", "040", "0221", "069"};
   static const char* const kCarriers[] = {"01033", "01070", "01013", "01019"};
   for (int i = 0; i < count; ++i) {

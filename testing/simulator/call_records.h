@@ -31,7 +31,7 @@ struct CallRecord {
   static std::optional<CallRecord> FromHashLine(std::string_view line);
 };
 
-// `count` records made from `seed`, the calls ending before `end`: every
+// `count` records made from `seed`, the calls starting before `end`: every
 // status among the captured kinds only (`captured` by CallKind), one
 // extension in seven written with a ".", external numbers with and without a
 // "010" call-by-call prefix, durations "hh:mm:ss", units only for answered
