@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <QDateTime>
+#include <QFileInfo>
 
 #include "db/rdozugriff.h"
 #include "db/schema.h"
@@ -263,6 +264,17 @@ TEST(DataLayerConnection, ValuesThatLookLikeKeywordsStillNameTheDataSource) {
   const DbError e = db.OpenDatabase(fresh.dsn, connect);
   EXPECT_TRUE(e.ok()) << e.description.toStdString();
   EXPECT_EQ(db.dialect(), Dialect::kSqlite);
+}
+
+TEST(DataLayerConnection, DatabasePartNamesTheSqliteFileOverTheDataSource) {
+  FreshDatabase fresh(Backend::kSqlite);
+  const QString other = QFileInfo(fresh.sqliteFile).absolutePath() + "/Other.db";
+  Rdozugriff db;
+  const DbError e =
+      db.OpenDatabase(fresh.dsn, QString(fresh.connect).replace(fresh.sqliteFile, other));
+  ASSERT_TRUE(e.ok()) << e.description.toStdString();
+  EXPECT_TRUE(QFileInfo::exists(other));
+  EXPECT_FALSE(QFileInfo::exists(fresh.sqliteFile));
 }
 
 }  // namespace
