@@ -122,10 +122,10 @@ class StartupSequence : public ::testing::Test, public StartupHost {
  protected:
   void SetUp() override {
     oldOdbcIni_ = qgetenv("ODBCINI");
-    qputenv("ODBCINI", home_.filePath("odbc.ini").toLocal8Bit());
+    UseOdbcIni(home_.filePath("odbc.ini").toLocal8Bit());
     dataFolder_ = home_.filePath("data/Kito/Zolvar");
   }
-  void TearDown() override { qputenv("ODBCINI", oldOdbcIni_); }
+  void TearDown() override { UseOdbcIni(oldOdbcIni_); }
 
   void ShowErrorBox(const QString& text) override { events_ << "error: " + text; }
   void SetStatusText(const QString& text) override { status_ = text; }
@@ -220,7 +220,7 @@ TEST_F(StartupSequence, LoginThatEndsTheProgramOpensNoPort) {
 
 TEST_F(StartupSequence, PostgreSqlDataSourceGetsNoDatabasePart) {
   ZOLVAR_REQUIRE_BACKEND(Backend::kPostgreSql);
-  qputenv("ODBCINI", oldOdbcIni_);
+  UseOdbcIni(oldOdbcIni_);
   FreshDatabase fresh(Backend::kPostgreSql);
   store_.values["Database/ODBC_DSN"] = fresh.dsn;
   store_.values["Database/ODBC_UID"] = qEnvironmentVariable("KITO_PG_UID");

@@ -4,6 +4,9 @@
 #include <QSqlDatabase>
 #include <QSqlQuery>
 
+#include <odbcinst.h>
+#include <sql.h>
+
 #include "db/odbc_config.h"
 #include "db/schema.h"
 
@@ -20,6 +23,15 @@ QString PostgreSqlSkipReason() {
     return QStringLiteral("not run under testing/pg/with-pg-cluster (KITO_PG_DSN is not set)");
   }
   return {};
+}
+
+void UseOdbcIni(const QByteArray& path) {
+  qputenv("ODBCINI", path);
+  // A write empties the installer's cache.
+  SQLSetConfigMode(ODBC_USER_DSN);
+  SQLWritePrivateProfileString("ZolvarTestCache", "Reset", "1", "odbc.ini");
+  SQLWritePrivateProfileString("ZolvarTestCache", nullptr, nullptr, "odbc.ini");
+  SQLSetConfigMode(ODBC_BOTH_DSN);
 }
 
 namespace {

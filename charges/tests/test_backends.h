@@ -18,6 +18,11 @@ std::string BackendName(Backend b);
 // Why the PostgreSQL cases cannot run; empty when they can.
 QString PostgreSqlSkipReason();
 
+// Points ODBC at another user file (ODBCINI) and drops what unixODBC's
+// installer keeps cached from the file before (it keys its cache by the
+// logical name "odbc.ini" for some seconds).
+void UseOdbcIni(const QByteArray& path);
+
 // A fresh, empty database of one backend: its DSN and connect string.
 class FreshDatabase {
  public:

@@ -19,6 +19,9 @@
 
 #include "fakes.h"
 #include "logic/password_hash.h"
+#include "logic/platform_adapters.h"
+#include "platform/testing/pseudo_terminal.h"
+#include "test_backends.h"
 #include "windows/frm_login.h"
 #include "windows/frm_main.h"
 
@@ -71,7 +74,7 @@ class MainWindow : public ::testing::Test {
  protected:
   void SetUp() override {
     oldOdbcIni_ = qgetenv("ODBCINI");
-    qputenv("ODBCINI", home_.filePath("odbc.ini").toLocal8Bit());
+    UseOdbcIni(home_.filePath("odbc.ini").toLocal8Bit());
     QDir().mkpath(home_.filePath("prog/help"));
     QFile help(home_.filePath("prog/help/Zolvar.html"));
     ASSERT_TRUE(help.open(QIODevice::WriteOnly));
@@ -83,7 +86,7 @@ class MainWindow : public ::testing::Test {
   }
   void TearDown() override {
     window_.reset();
-    qputenv("ODBCINI", oldOdbcIni_);
+    UseOdbcIni(oldOdbcIni_);
   }
 
   QAction* Find(const QString& objectName) { return window_->findChild<QAction*>(objectName); }
@@ -232,6 +235,47 @@ TEST_F(MainWindow, DebugAndHelp) {
   Find("mnuHilfe")->trigger();
   ASSERT_NE(window_->HelpWindow(), nullptr);
   EXPECT_TRUE(window_->HelpWindow()->toPlainText().contains("Zolvar"));
+}
+
+// The program's own store and serial link: the stored port, a pseudo-terminal
+// here, opens only after the login.
+TEST(ProgramParts, StoredPortOpensAfterTheLogin) {
+  kito::test::PseudoTerminal far;
+  ASSERT_TRUE(far.IsValid());
+  QTemporaryDir data;
+  kito::SettingsStore store(kApplicationTitle);
+  StoreSettings settings(store);
+  ASSERT_TRUE(store.Save("Ports", "COM3", far.SlavePath()));
+  ASSERT_TRUE(store.Save("Properties", "CommPort", "3"));
+  ASSERT_TRUE(store.Save("Database", "ODBC_DSN", "NoSuchSource"));
+  ASSERT_TRUE(store.Save("Login", "Benutzer", "anna"));
+  ASSERT_TRUE(store.Save("Login", "Passwort", HashPassword("geheim")));
+  kito::SerialLink link(store);
+  SerialPortControl port(link);
+  Global g;
+  Rdozugriff db;
+  RecordingBoxes boxes;
+  frmMain window({g, settings, db, port, boxes, data.path(), data.path()});
+
+  bool openDuringLogin = true;
+  QString mode;
+  WhenModal([&](QWidget* modal) {
+    auto* login = qobject_cast<frmLogin*>(modal);
+    openDuringLogin = link.IsOpen();
+    mode = window.Tag();
+    login->txtPassword->setText("geheim");
+    login->cmdOK->click();
+  });
+  ASSERT_TRUE(window.Load());
+  EXPECT_EQ(mode, "BEGIN");
+  EXPECT_FALSE(openDuringLogin);
+  EXPECT_TRUE(link.IsOpen());
+  EXPECT_EQ(window.StatusPanel("Settings")->text(),
+            "Serielle Schnittstellenparameter:9600,n,8,1 COM3");
+  ASSERT_EQ(boxes.shown.size(), 1);  // the missing data source only
+  EXPECT_TRUE(boxes.shown[0].startsWith("Error|Error # 40003"));
+  EXPECT_EQ(store.Get("Properties", "Echo"), "True");
+  link.Close();
 }
 
 TEST(LoginDialog, EachModeShowsItsBoxesAndAnswers) {
