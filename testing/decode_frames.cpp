@@ -13,6 +13,11 @@
 // protocol discriminator and call reference tokens switched on), then an
 // empty line. A line that cannot be read is reported on standard error and
 // skipped; the exit status is then 1.
+//
+// With --text the input lines are the tester's own one-line texts of layer-2
+// and layer-3 frames ("TE->NT L2 cmd sapi=00 ..."); each is expanded by the
+// text-trace decoder of its layer (the tag after the direction mark) and its
+// listing printed, or an empty line when it was not expanded.
 
 #include <algorithm>
 #include <array>
@@ -236,12 +241,30 @@ void AppendSummaryTexts(const orvin::ClsBinaryInterface& e, Output& out) {
   out += kCrLf;
 }
 
+// Expands one tester text line through the default text decoder of its layer.
+void AppendTextListing(std::string_view line, Output& out) {
+  std::string text(line);
+  std::int32_t position = 0;
+  std::string rest;
+  if (!orvin::Binary::FindDirection(text, position).empty())
+    orvin::Binary::SplitTraceLine(text, position, rest);
+  const std::string tag = orvin::Binary::NextToken(rest, " ");
+  std::string listing;
+  if (tag == "L2")
+    orvin::DefaultDSS1L2().DekodeVertikalL2(text, listing);
+  else if (tag == "L3")
+    orvin::DefaultDSS1L3().DekodeVertikalL3(text, listing);
+  out += listing.empty() ? kCrLf : std::string_view(listing);
+}
+
 void Usage(std::ostream& out) {
-  out << "usage: decode-frames [--quiet] < frames\n"
+  out << "usage: decode-frames [--quiet] [--text] < frames\n"
          "Each input line: DIRECTION LAYER HEX, e.g. \"TE->NT L- 02 01 00 00 08 01 05 05\".\n"
          "  DIRECTION  TE->NT or NT->TE\n"
          "  LAYER      L2, L3 or L-\n"
-         "--quiet decodes without printing.\n";
+         "--quiet decodes without printing.\n"
+         "--text reads the tester's one-line texts (\"TE->NT L2 cmd sapi=00 ...\") and prints\n"
+         "  the listing of each, or an empty line when it cannot be expanded.\n";
 }
 
 void Write(const std::string& text, std::FILE* stream) {
@@ -252,10 +275,13 @@ void Write(const std::string& text, std::FILE* stream) {
 
 int main(int argc, char** argv) {
   bool quiet = false;
+  bool text = false;
   for (int i = 1; i < argc; ++i) {
     const std::string arg = argv[i];
     if (arg == "--quiet") {
       quiet = true;
+    } else if (arg == "--text") {
+      text = true;
     } else if (arg == "--help" || arg == "-h") {
       Usage(std::cout);
       return 0;
@@ -278,6 +304,10 @@ int main(int argc, char** argv) {
     if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
     const std::string_view trimmed = Trim(line, true);
     if (trimmed.empty() || trimmed[0] == '#') continue;
+    if (text) {
+      if (!quiet) AppendTextListing(trimmed, output);
+      continue;
+    }
     const std::string problem = ParseLine(trimmed, direction, layer, hex);
     if (!problem.empty()) {
       output.Flush();

@@ -6,6 +6,8 @@
 #include <memory>
 
 #include "core/cls_binary_interface.h"
+#include "texttrace/cls_dss1_l2.h"
+#include "texttrace/cls_dss1_l3.h"
 
 // The complete types of the shared decoders are not needed here: the record
 // holds them through shared pointers, which carry their own deleters.
@@ -17,6 +19,10 @@ namespace {
 struct ThreadRecord {
   ModuleState state;
   ClsBinaryInterface entry;
+  // The text-trace default objects, made on first use: making a ClsDSS1L3
+  // fills a table of the module state, which must exist by then.
+  std::unique_ptr<ClsDSS1L2> textL2;
+  std::unique_ptr<ClsDSS1L3> textL3;
 };
 
 // The calling thread's record, created on first use. Every decoder reads the
@@ -53,11 +59,25 @@ ClsBinaryInterface& DefaultBinaryInterface() {
   return Record().entry;
 }
 
+ClsDSS1L2& DefaultDSS1L2() {
+  ThreadRecord& record = Record();
+  if (!record.textL2) record.textL2 = std::make_unique<ClsDSS1L2>();
+  return *record.textL2;
+}
+
+ClsDSS1L3& DefaultDSS1L3() {
+  ThreadRecord& record = Record();
+  if (!record.textL3) record.textL3 = std::make_unique<ClsDSS1L3>();
+  return *record.textL3;
+}
+
 void ResetThreadState() {
   ThreadRecord& record = Record();
   record.state = ModuleState{};
-  // The default object stays where clients hold it; only its results go.
+  // The default objects stay where clients hold them; only their results go.
   record.entry = ClsBinaryInterface{};
+  if (record.textL2) record.textL2->Init();
+  if (record.textL3) *record.textL3 = ClsDSS1L3{};
 }
 
 }  // namespace orvin

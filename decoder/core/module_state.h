@@ -96,7 +96,8 @@ ModuleState& State();
 tabrix::clsInterface& Vocab();
 
 // Puts the calling thread's module state back to its initial values and
-// empties the results of the thread's default ClsBinaryInterface. For tests.
+// empties the results of the thread's default objects (ClsBinaryInterface,
+// ClsDSS1L2, ClsDSS1L3). For tests.
 void ResetThreadState();
 
 }  // namespace orvin
