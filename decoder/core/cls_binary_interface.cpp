@@ -1,5 +1,7 @@
 #include "core/cls_binary_interface.h"
 
+#include <algorithm>
+
 #include "core/module_state.h"
 
 namespace orvin {
@@ -27,23 +29,31 @@ void Lend(std::string& from, std::string& to) {
 
 }  // namespace
 
-// Which strings of a result lend their storage (the saved octets too, which
-// only an error dump reads).
+// Which strings of a result lend their storage. The octets a result keeps
+// are shares of its frame's octets: a result of the previous frame that
+// nothing else holds lets go of them before the next frame is read, so the
+// thread's frame buffer can take the next frame into the same store.
 struct ResultStorage {
+  static void Release(clsAdress& result) { result.m_savedLine.clear(); }
+  static void Release(ClsControl& result) { result.m_savedLine.clear(); }
+  static void Release(ClsHeader& result) { result.m_savedLine.clear(); }
+  static void Release(ClsIE& result) {
+    result.m_savedLine.clear();
+    result.m_strLineIE.clear();
+    result.m_obj.reset();
+  }
+
   static void Lend(clsAdress& from, clsAdress& to) {
     orvin::Lend(from.m_strBinOut, to.m_strBinOut);
     orvin::Lend(from.m_strTextOut, to.m_strTextOut);
-    orvin::Lend(from.m_savedLine, to.m_savedLine);
   }
   static void Lend(ClsControl& from, ClsControl& to) {
     orvin::Lend(from.m_strBinOut, to.m_strBinOut);
     orvin::Lend(from.m_strTextOut, to.m_strTextOut);
-    orvin::Lend(from.m_savedLine, to.m_savedLine);
   }
   static void Lend(ClsHeader& from, ClsHeader& to) {
     orvin::Lend(from.strBinOut, to.strBinOut);
     orvin::Lend(from.strTextOut, to.strTextOut);
-    orvin::Lend(from.m_savedLine, to.m_savedLine);
   }
   static void Lend(ClsIE& from, ClsIE& to) {
     orvin::Lend(from.m_strHeader, to.m_strHeader);
@@ -51,8 +61,6 @@ struct ResultStorage {
     orvin::Lend(from.m_strTextOut, to.m_strTextOut);
     orvin::Lend(from.m_strIe, to.m_strIe);
     orvin::Lend(from.m_strLength, to.m_strLength);
-    orvin::Lend(from.m_strLineIE, to.m_strLineIE);
-    orvin::Lend(from.m_savedLine, to.m_savedLine);
   }
 };
 
@@ -71,10 +79,40 @@ std::shared_ptr<Result> NewResult(const std::shared_ptr<Result>& previous) {
 
 void ClsBinaryInterface::DecodeBinaryLine(const std::string& strLine, const std::string& strDir,
                                           const std::string& strLayer) {
+  bDecodeFailed = false;
+  ModuleState* state = nullptr;
   try {
+    state = &State();
+    state->decodeFailed = false;
     Decode(strLine, strDir, strLayer);
   } catch (...) {
-    // Out of memory or a fault in a decoder: the results decoded so far stay.
+    // Out of memory or a fault in a decoder: the results decoded so far stay,
+    // and the listing says that it ends early.
+    if (state) state->decodeFailed = true;
+    bDecodeFailed = true;
+  }
+  if (state && state->decodeFailed) {
+    bDecodeFailed = true;
+    EndListingWithFailure();
+  }
+}
+
+void ClsBinaryInterface::EndListingWithFailure() noexcept {
+  // The last text of the listing, in the order a client joins it.
+  std::string* last = nullptr;
+  if (ColIe && ColIe->Count() > 0) {
+    if (const auto& element = *(ColIe->end() - 1)) last = &element->m_strBinOut;
+  }
+  if (!last && header) last = &header->strBinOut;
+  if (!last && headerX31) last = &headerX31->strAusgabe;
+  if (!last && Control) last = &Control->m_strBinOut;
+  if (!last && Adress) last = &Adress->m_strBinOut;
+  if (!last) return;
+  try {
+    *last += Binary::kDecodeFailedText;
+    *last += kCrLf;
+  } catch (...) {
+    // No room even for the line: bDecodeFailed still says it.
   }
 }
 
@@ -84,6 +122,10 @@ void ClsBinaryInterface::Decode(const std::string& strLine, const std::string& s
   state.glob_bTagAnalysis = true;
   strMsgDir = strDir;
   state.glob_strDirection = strDir;
+  // Control characters of a client's direction text never reach a listing.
+  std::replace_if(
+      state.glob_strDirection.begin(), state.glob_strDirection.end(),
+      [](char c) { return static_cast<unsigned char>(c) < 0x20 || c == 0x7F; }, '.');
   state.glob_intDirection = strDir == "NT->TE" ? 0 : 1;
   const auto previousAdress = Previous(Adress);
   const auto previousHeader = Previous(header);
@@ -92,6 +134,12 @@ void ClsBinaryInterface::Decode(const std::string& strLine, const std::string& s
   const auto previousIe = Previous(ColIe);
   Binary::ResetSharedDecoders();
 
+  if (previousAdress) ResultStorage::Release(*previousAdress);
+  if (previousControl) ResultStorage::Release(*previousControl);
+  if (previousHeader) ResultStorage::Release(*previousHeader);
+  if (previousIe)
+    for (const auto& element : *previousIe)
+      if (element && element.use_count() == 1) ResultStorage::Release(*element);
   OctetBuffer& frame = state.frameOctets;
   frame.clear();
   if (!Binary::HexTextToOctets(strLine, frame) || frame.empty()) return;
@@ -152,6 +200,7 @@ void ClsBinaryInterface::Decode(const std::string& strLine, const std::string& s
     }
     element->Decode();
     ColIe->Add(std::move(element));
+    if (state.decodeFailed) break;  // the listing ends with this element
   }
 }
 

@@ -3,7 +3,10 @@
 
 #include "core/module_state.h"
 
+#include <cxxabi.h>
+
 #include <memory>
+#include <new>
 
 #include "core/cls_binary_interface.h"
 #include "texttrace/cls_dss1_l2.h"
@@ -11,6 +14,8 @@
 
 // The complete types of the shared decoders are not needed here: the record
 // holds them through shared pointers, which carry their own deleters.
+
+extern "C" void* __dso_handle;
 
 namespace orvin {
 
@@ -29,15 +34,36 @@ struct ThreadRecord {
 // module state, so the access is a plain pointer (one thread-local load, no
 // initialisation check); the holder frees the record when the thread ends.
 thread_local ThreadRecord* tRecord = nullptr;
+// Set once the holder has freed the record: the thread is ending.
+thread_local bool tEnded = false;
 
 struct RecordHolder {
   std::unique_ptr<ThreadRecord> record;
-  ~RecordHolder() { tRecord = nullptr; }
+  ~RecordHolder() {
+    tRecord = nullptr;
+    tEnded = true;
+  }
 };
 thread_local RecordHolder tHolder;
 
+void FreeLateRecord(void* record) {
+  if (tRecord == record) tRecord = nullptr;
+  delete static_cast<ThreadRecord*>(record);
+}
+
 ThreadRecord& Record() {
   if (ThreadRecord* record = tRecord) return *record;
+  if (tEnded) {
+    // A client's thread-local object uses the library in its destructor,
+    // after the holder has gone. The record built for it is freed as soon as
+    // that destructor has finished: the runtime runs a thread-exit function
+    // registered now right after the one that is running.
+    auto record = std::make_unique<ThreadRecord>();
+    if (__cxxabiv1::__cxa_thread_atexit(FreeLateRecord, record.get(), &__dso_handle) != 0)
+      throw std::bad_alloc();
+    tRecord = record.release();
+    return *tRecord;
+  }
   tHolder.record = std::make_unique<ThreadRecord>();
   tRecord = tHolder.record.get();
   return *tRecord;
