@@ -425,6 +425,12 @@ class TextWriter {
     out_.append(text_, size_);
     size_ = 0;
   }
+  // Flushes and gives the string written to, for a call that appends to it
+  // directly (a decoder that takes the listing as a string).
+  std::string& Flushed() {
+    Flush();
+    return out_;
+  }
 
   // Writing in place: Room(count) (count at most 64) gives the place for up
   // to `count` characters, Commit(written) takes the ones written there.
