@@ -85,6 +85,11 @@ TEST_F(TextLayer3Test, HeaderCases) {
       // Only whole tokens count: "Information" inside "UserInformation" neither.
       {"TE->NT L3 cr:1 UserInformation usrUsr[ia5=x]", true, 0x20, {}},
       {"NT->TE L3 cr:dy Information", true, 0x7B, {" CallReference  : dummy"}},
+      // The last header token ends at a CR, as the token reader cuts it.
+      {"NT->TE L3 cr:81 Alerting\r signal[sig=1]",
+       true,
+       1,
+       {" InfoElement    : -Signal (H34,D52)"}},
       {"NT->TE L3 cr:8001 Alerting", true, 1, {" CallReference  : (H8001,D32769)"}},
       {"NT->TE L3 tei:7F U08->U10 Connect",
        true,

@@ -28,12 +28,19 @@ std::string TwoDigits(int value) {
   return {static_cast<char>('0' + value / 10), static_cast<char>('0' + value % 10)};
 }
 
-// Takes the next blank-separated token off the front of `text`.
+// Takes the next blank-separated token off the front of `text`, as
+// Binary::NextToken does (the last token ends at a CR), by position instead of
+// copying the rest: a header may hold any number of keyword tokens.
 std::string_view NextHeaderToken(std::string_view& text) {
   text = TrimBlanks(text);
   const auto blank = text.find(' ');
-  const std::string_view token = text.substr(0, blank);
-  text = blank == std::string_view::npos ? std::string_view() : text.substr(blank + 1);
+  if (blank != std::string_view::npos) {
+    const std::string_view token = text.substr(0, blank);
+    text = text.substr(blank + 1);
+    return token;
+  }
+  const std::string_view token = text.substr(0, text.find('\r'));
+  text = {};
   return token;
 }
 
