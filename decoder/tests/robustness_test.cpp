@@ -100,3 +100,33 @@ TEST_F(DecoderTest, PseudoRandomFramesDecode) {
     DecodeEveryWay(Hex(octets));
   }
 }
+
+// A client's direction text cannot break a listing line or send a terminal
+// escape: its control characters are shown as ".".
+TEST_F(DecoderTest, DirectionControlCharactersAreShownAsDots) {
+  for (const char* layer : {"L-", "L3"}) {
+    SCOPED_TRACE(layer);
+    const std::string hex =
+        std::string(layer) == "L-" ? "02 81 00 00 08 01 05 05 A1 7A 01" : "08 01 05 05 A1 7A 01";
+    auto& entry = Decode(hex, "TE->NT\r\n\x1B[2J", layer);
+    const std::string listing = Listing(entry);
+    EXPECT_NE(listing.find("TE->NT..."
+                           "[2J (Network to User)\r\n"),
+              std::string::npos)
+        << listing;
+    EXPECT_EQ(listing.find('\x1B'), std::string::npos);
+    for (std::size_t i = 0; i < listing.size(); ++i) {
+      if (listing[i] == '\r') {
+        EXPECT_EQ(listing[i + 1], '\n') << i;
+      } else if (listing[i] == '\n') {
+        EXPECT_EQ(listing[i - 1], '\r') << i;
+      }
+    }
+    EXPECT_EQ(entry.strMsgDir, "TE->NT\r\n\x1B[2J");  // what the client gave
+  }
+  // The X.31 line likewise.
+  auto& x31 = Decode("40 81 00 00 10 00 0B 00", "NT->TE\n", "L-");
+  ASSERT_TRUE(x31.headerX31);
+  EXPECT_EQ(x31.headerX31->strAusgabe.find("NT->TE\n"), std::string::npos);
+  EXPECT_EQ(x31.headerX31->strVerline.find('\n'), std::string::npos);
+}
