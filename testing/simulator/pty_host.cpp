@@ -145,7 +145,7 @@ void PtyHost::OnReadable() {
   } else {
     // Framing errors: nothing of it reaches the tester, and a command it was
     // reading is spoilt.
-    simulator_.tester().ResetInput();
+    simulator_.LineNoise();
   }
   Pump();
 }
