@@ -53,7 +53,7 @@ void Mirant::DispatchLine(QString unit) {
       if (!TracePipeline(shown)) return;
       HandleModemResult(shown);
       if (state.bDialPending && state.bDialConnected && shown == "$password:") {
-        if (WriteDirect(state.KitoPwd + "\r\n", "KitoPwd"))
+        if (WriteDirect(state.KitoPwd, "KitoPwd", true))
           AppendPlain(QString(kPasswordMask) + "\r\n");
         state.bDialPending = false;
         state.bDialConnected = false;

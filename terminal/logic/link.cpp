@@ -30,12 +30,12 @@ bool Mirant::SendCommand(const QString& command) {
   return true;
 }
 
-bool Mirant::WriteDirect(const QString& text, const QString& what) {
+bool Mirant::WriteDirect(const QString& text, const QString& what, bool lineEnd) {
   if (!IsCommandText(text)) {
     host_.ShowMessage(Translate("BefehlUngueltig") + "\n" + what, AppTitle, BoxIcon::Warning);
     return false;
   }
-  return port_.Write(text.toLatin1());
+  return port_.Write(text.toLatin1() + (lineEnd ? "\r\n" : ""));
 }
 
 QString Mirant::PortPanelText() const {

@@ -140,7 +140,7 @@ class Mirant : public QObject {
   void HandleParameterLine(const QString& unit);
   void HandleReply(const QString& unit);
   void HandleModemResult(const QString& unit);
-  bool WriteDirect(const QString& text, const QString& what);
+  bool WriteDirect(const QString& text, const QString& what, bool lineEnd);
   void OnCheckKito();
   void OnOnhook();
   void OnSecond();

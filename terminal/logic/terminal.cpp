@@ -46,7 +46,7 @@ void Mirant::OnCheckKito() {
 void Mirant::OnOnhook() {
   TimerOnhook.stop();
   const QString command = "at" + state.PCOffhook;
-  if (WriteDirect(command + "\r\n", "PCOffhook")) AppendPlain("Mirant->sio:" + command + "\r\n");
+  if (WriteDirect(command, "PCOffhook", true)) AppendPlain("Mirant->sio:" + command + "\r\n");
 }
 
 void Mirant::OnSecond() {
@@ -101,7 +101,7 @@ void Mirant::HangUp() {
   state.bDialPending = false;
   state.bDialConnected = false;
   TimerDialWait.stop();
-  if (!WriteDirect(state.PCDatToCmd, "PCDatToCmd")) return;
+  if (!WriteDirect(state.PCDatToCmd, "PCDatToCmd", false)) return;
   TimerOnhook.start(timings_.onhookMs);
   AppendPlain("Mirant->sio:" + state.PCDatToCmd + "\r\n");
   RingCounter = 0;
