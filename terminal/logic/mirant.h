@@ -89,6 +89,9 @@ class Mirant : public QObject {
   // ("9600", "19200" or empty). Returns false after warning of the failing step.
   bool AcceptPortDialog(int portIndex, const QString& baud);
   void FactoryReset();
+  int CurrentPortNumber() const { return port_.PortNumber(); }
+  QString CurrentPortSettings() const { return port_.Settings(); }
+  bool PortIsOpen() const { return port_.IsOpen(); }
 
   // --- dispatcher
   void DispatchLine(QString unit);
