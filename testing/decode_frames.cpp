@@ -25,7 +25,7 @@
 #include <vector>
 
 #include "orvin.h"
-#include "service/table_slot.h"
+#include "summary_text.h"
 
 namespace {
 
@@ -179,63 +179,6 @@ void AppendListing(const orvin::ClsBinaryInterface& e, Output& out) {
     }
 }
 
-// The layer-2 and layer-3 one-line texts, joined as the protocol terminal
-// joins them, each followed by CR LF when it is not empty.
-void AppendSummaryTexts(const orvin::ClsBinaryInterface& e, Output& out) {
-  if (e.Adress) {
-    out += e.strMsgDir;
-    out += " L2 ";
-    out += e.Adress->m_strTextOut;
-    out += ' ';
-    if (e.Control) out += Trim(e.Control->m_strTextOut, false);
-    out += kCrLf;
-  }
-  const int sapi = e.Adress ? e.Adress->m_intSapi : 0;
-  if (sapi == 16 && e.headerX31) {
-    if (!e.headerX31->strVerline.empty()) {
-      out += e.headerX31->strVerline;
-      out += kCrLf;
-    }
-    return;
-  }
-  if (sapi != 0 || !e.header) return;
-  out += e.strMsgDir;
-  out += " L3 ";
-  if (e.Adress) {
-    out += "tei:";
-    out += orvin::Binary::HexDigitsPart(e.Adress->m_intTEI);
-    out += ' ';
-  }
-  out += e.header->m_strVerPDiscriminator;
-  out += ' ';
-  out += e.header->m_strVerCallRef;
-  out += ' ';
-  out += orvin::Binary::NameView(tabrix::FindMsgRow(e.header->m_intMsgNr));
-  out += ' ';
-  if (e.ColIe) {
-    if (e.header->m_intMsgNr == 5) {
-      // A SETUP shows calling and called number first.
-      std::string_view calling = ".....";
-      std::string_view called = ".....";
-      for (const auto& ie : *e.ColIe) {
-        if (ie->m_intIeNr == 0x6C)
-          calling = Trim(ie->m_strTextOut, false);
-        else if (ie->m_intIeNr == 0x70)
-          called = Trim(ie->m_strTextOut, false);
-      }
-      out += calling;
-      out += "->";
-      out += called;
-      out += ' ';
-      for (const auto& ie : *e.ColIe)
-        if (ie->m_intIeNr != 0x6C && ie->m_intIeNr != 0x70) out += ie->m_strTextOut;
-    } else {
-      for (const auto& ie : *e.ColIe) out += ie->m_strTextOut;
-    }
-  }
-  out += kCrLf;
-}
-
 void Usage(std::ostream& out) {
   out << "usage: decode-frames [--quiet] < frames\n"
          "Each input line: DIRECTION LAYER HEX, e.g. \"TE->NT L- 02 01 00 00 08 01 05 05\".\n"
@@ -290,7 +233,7 @@ int main(int argc, char** argv) {
     entry.DecodeBinaryLine(hex, direction, layer);
     if (quiet) continue;
     AppendListing(entry, output);
-    AppendSummaryTexts(entry, output);
+    kito::AppendSummaryTexts(entry, output);
     output += kCrLf;
   }
   output.Flush();

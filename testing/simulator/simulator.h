@@ -1,0 +1,87 @@
+#pragma once
+
+#include <deque>
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "clock.h"
+#include "modem.h"
+#include "tester.h"
+
+namespace kitosim {
+
+struct SimulatorOptions {
+  bool modem = false;  // the line ends in the PC's modem, else in the tester
+  TesterOptions tester;
+  ModemTiming modemTiming;
+  Millis replyDelay = 0;                  // before each answer of the tester
+  std::chrono::sys_seconds clockStart{};  // the tester's clock at start
+};
+
+// The tester simulator without any device: bytes from the PC go in, whole
+// writes to the PC come out, and time is whatever the caller says. It puts
+// the modem (when there is one) in front of the tester, delays and orders the
+// output, and plays the faults a test or a script asks for.
+class Simulator {
+ public:
+  Simulator(SimulatorOptions options, Millis now);
+
+  void Receive(std::string_view bytes, Millis now);
+  void Advance(Millis now);
+  // The writes due by `now`, in order; each is one or more whole units.
+  std::vector<std::string> TakeOutput(Millis now);
+  // When something is next due (a queued write, a trace unit, a modem step).
+  Millis NextDue() const;
+
+  // The speed the tester's port runs at; with a modem the modem adapts to
+  // the PC's speed (0 here).
+  int Baud() const { return options_.modem ? 0 : tester_->Baud(); }
+  bool ModemLine() const { return options_.modem; }
+  Tester& tester() { return *tester_; }
+  Modem* modem() { return modem_.get(); }
+
+  // A transcript of both sides, masked: commands as "PC> …", units as
+  // "Kito< …".
+  void SetLog(std::function<void(const std::string&)> log);
+
+  // Scripted steps and faults.
+  void SendUnit(std::string bytes, Millis now);  // anything, as given
+  void SendGarbage(Millis now);
+  void SendFrameBlock(bool networkToUser, const std::string& octets, Millis now);
+  void SendBadFrameBlock(Millis now);  // its length is no number
+  // The line is cut: nothing more is sent or answered; `midUnit` first sends
+  // the front half of a unit.
+  void CutLine(bool midUnit, Millis now);
+  void SetSilent(bool on) { silent_ = on; }
+  void SetReplyDelay(Millis delay) { options_.replyDelay = delay; }
+  // On a modem line the connection drops after k call records of a read-out
+  // (negative: never).
+  void SetNoCarrierAfter(int records) { noCarrierAfter_ = records; }
+  void Ring(Millis now);
+  bool Cut() const { return cut_; }
+
+ private:
+  void FromTester(std::string unit, Tester::UnitKind kind);
+  void Queue(std::string bytes, Millis due);
+
+  struct Write {
+    std::string bytes;
+    Millis due;
+  };
+
+  SimulatorOptions options_;
+  std::unique_ptr<Tester> tester_;
+  std::unique_ptr<Modem> modem_;
+  std::deque<Write> output_;
+  std::function<void(const std::string&)> log_;
+  Millis now_ = 0;
+  bool silent_ = false;
+  bool cut_ = false;
+  int noCarrierAfter_ = -1;
+  int recordsSent_ = 0;
+};
+
+}  // namespace kitosim
