@@ -73,6 +73,7 @@ frmTerminal::frmTerminal(TerminalOptions options)
   TextDes->hide();
   setCentralWidget(splitClient);
 
+  port_.beforeClose = options_.beforePortClose;
   monitorBox_.Bind(rtfTerm);
   extBox_.Bind(TextExtendet);
   desBox_.Bind(TextDes);

@@ -31,6 +31,8 @@ namespace mirant {
 struct TerminalOptions {
   QString dictionaryFolder;
   Timings timings;
+  // Run before the serial port closes (see LinkPort::beforeClose).
+  std::function<void()> beforePortClose;
 };
 
 // The protocol terminal's main window: monitor, toolbar, status bar, menus.

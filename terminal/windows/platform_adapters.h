@@ -2,6 +2,8 @@
 
 // The platform's serial link and settings store as the terminal's logic sees them.
 
+#include <functional>
+
 #include "interfaces.h"
 #include "platform/serial/serial_link.h"
 #include "platform/settings/settings_store.h"
@@ -13,7 +15,13 @@ class LinkPort : public SerialPort {
   explicit LinkPort(kito::SerialLink& link) : link_(link) {}
   bool IsOpen() const override { return link_.IsOpen(); }
   QString Open() override { return link_.Open() ? QString() : link_.LastError(); }
-  void Close() override { link_.Close(); }
+  void Close() override {
+    if (beforeClose) beforeClose();
+    link_.Close();
+  }
+  // Runs before the port closes: a tester in the same thread (tests) takes
+  // what was sent at the speed it was sent at.
+  std::function<void()> beforeClose;
   bool Write(const QByteArray& bytes) override { return link_.Write(bytes); }
   int PortNumber() const override { return link_.PortNumber(); }
   QString SetPortNumber(int number) override {

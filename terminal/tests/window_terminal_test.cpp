@@ -1,0 +1,126 @@
+#include <gtest/gtest.h>
+
+#include <tabrix.h>
+
+#include <QMenu>
+
+#include "platform/settings/settings_store.h"
+#include "vocabulary.h"
+#include "windows/frm_terminal.h"
+
+namespace mirant {
+namespace {
+
+class TerminalWindow : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    frmTerminal::messageBoxHook = [this](const QString& text, BoxIcon) {
+      boxes << text;
+      return false;
+    };
+  }
+  void TearDown() override { frmTerminal::messageBoxHook = nullptr; }
+
+  static TerminalOptions Options() {
+    TerminalOptions options;
+    options.dictionaryFolder = MIRANT_DICTIONARY_FOLDER;
+    return options;
+  }
+  static void Store(const QString& section, const QString& key, const QString& value) {
+    kito::SettingsStore("Mirant").Save(section, key, value);
+  }
+  static QString Stored(const QString& section, const QString& key) {
+    return kito::SettingsStore("Mirant").Get(section, key);
+  }
+
+  QStringList boxes;
+};
+
+TEST_F(TerminalWindow, LoadAppliesStoredSettingsAndGermanCaptions) {
+  Store("Properties", "Language", "1");
+  Store("Properties", "LineNumbers", "0");
+  Store("Properties", "MoreFontBold", "True");
+  Store("Properties", "BackColor", "65535");
+  frmTerminal w(Options());
+  EXPECT_EQ(w.dictionary().Language(), 1);
+  EXPECT_EQ(w.menus["mnuFileExit"]->text(), "&Beenden");
+  EXPECT_EQ(w.menus["mnuGerman"]->isChecked(), true);
+  EXPECT_EQ(w.menus["mnuZeilenNummerAktiv"]->isChecked(), false);
+  EXPECT_TRUE(w.rtfTerm->font().bold());
+  EXPECT_EQ(w.rtfTerm->palette().color(QPalette::Base), QColor(255, 255, 0));
+  EXPECT_EQ(w.panels["Settings"]->text(), "Serielle Schnittstelle: ");
+  EXPECT_EQ(tabrix::ClsTranslate().Language(), 1);
+  EXPECT_FALSE(w.menus["mnuOnlineFilter"]->isEnabled());  // its dialog comes later
+  EXPECT_TRUE(boxes.isEmpty());
+}
+
+TEST_F(TerminalWindow, TesterTextShowsLiterally) {
+  frmTerminal w(Options());
+  w.module().ReceiveData("~<b>Kito</b> Ver:2.1j\r\n");
+  EXPECT_EQ(w.panels["KitoParameter"]->text(), "<b>Kito</b> Ver:2.1j");
+  EXPECT_EQ(w.panels["KitoParameter"]->textFormat(), Qt::PlainText);
+  w.module().ReceiveData("<i>rest</i>\r\n");
+  EXPECT_EQ(w.monitorDocument().Text(), "<i>rest</i>\n");
+}
+
+TEST_F(TerminalWindow, LanguageSwitchTurnsCaptionsAndVocabulary) {
+  Store("Properties", "Language", "1");
+  frmTerminal w(Options());
+  w.SetPanel("KitoParameter", "Kito-S0 Ver:2.1j");
+  w.menus["mnuEnglish"]->trigger();
+  EXPECT_EQ(w.dictionary().Language(), 2);
+  EXPECT_EQ(w.menus["mnuFileExit"]->text(), "E&xit");
+  EXPECT_TRUE(w.menus["mnuEnglish"]->isChecked());
+  EXPECT_FALSE(w.menus["mnuGerman"]->isChecked());
+  EXPECT_EQ(tabrix::ClsTranslate().Language(), 2);
+  EXPECT_EQ(w.panels["KitoParameter"]->text(), "Kito-S0 Ver:2.1j");  // not a caption
+  const auto causes = Dekoder::Vocabulary().colCauses;
+  w.menus["mnuGerman"]->trigger();
+  EXPECT_EQ(w.menus["mnuFileExit"]->text(), "&Beenden");
+  EXPECT_EQ(tabrix::ClsTranslate().Language(), 1);
+  EXPECT_NE(Dekoder::Vocabulary().colCauses, causes);  // loaded anew
+  EXPECT_TRUE(boxes.isEmpty());
+}
+
+TEST_F(TerminalWindow, EveryCaptionHasTextsInBothLanguages) {
+  frmTerminal w(Options());
+  for (int language : {1, 2}) {
+    w.dictionary().SetLanguage(language);
+    for (auto it = w.menus.begin(); it != w.menus.end(); ++it) {
+      QString text;
+      EXPECT_TRUE(w.dictionary().Find("frmTerminal." + it.key(), text)) << it.key().toStdString();
+    }
+    for (QMenu* menu : w.findChildren<QMenu*>()) {
+      if (menu->objectName().startsWith("mnu")) {
+        QString text;
+        EXPECT_TRUE(w.dictionary().Find("frmTerminal." + menu->objectName(), text))
+            << menu->objectName().toStdString();
+      }
+    }
+    for (auto it = w.buttons.begin(); it != w.buttons.end(); ++it) {
+      if (it.key() == "TextExp") continue;
+      QString text;
+      EXPECT_TRUE(w.dictionary().Find("frmTerminal." + it.key() + ".ToolTip", text))
+          << it.key().toStdString();
+    }
+  }
+}
+
+TEST_F(TerminalWindow, UnloadSavesPropertiesNotDataTransfer) {
+  const QString numberBefore = Stored("DataTransfer", "PCRemoteNumber");
+  {
+    frmTerminal w(Options());
+    w.module().state.FWVer = "9.9z";
+    w.module().state.KitoPwd = "vomTester";
+    w.module().state.PCRemoteNumber = numberBefore + "99";
+    w.close();
+  }
+  EXPECT_EQ(Stored("Properties", "FWVer"), "9.9z");
+  EXPECT_FALSE(Stored("Properties", "MoreFontName").isEmpty());
+  EXPECT_FALSE(Stored("Properties", "MainWidth").isEmpty());
+  EXPECT_TRUE(Stored("DataTransfer", "KitoPwd").isEmpty());
+  EXPECT_EQ(Stored("DataTransfer", "PCRemoteNumber"), numberBefore);
+}
+
+}  // namespace
+}  // namespace mirant
