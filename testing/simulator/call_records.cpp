@@ -91,7 +91,8 @@ std::vector<CallRecord> MakeRecords(int count, std::uint64_t seed,
     const bool answered = kind == kIncomingAnswered || kind == kOutgoingAnswered;
     std::string external = std::string(kAreas[random.Below(5)]) + Digits(random, 7);
     if (outgoing && i % 3 == 1) external = kCarriers[random.Below(4)] + external;
-    std::string extension = "2" + std::to_string(1 + random.Below(9));
+    std::string extension = "2";
+    extension += std::to_string(1 + random.Below(9));
     if (i % 7 == 2) extension = "2.";  // the tester could not tell the extension
     const int seconds = answered ? 5 + random.Below(1800) : 0;
     const int units = kind == kOutgoingAnswered ? 1 + seconds / 90 : 0;

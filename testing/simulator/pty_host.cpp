@@ -136,6 +136,7 @@ void PtyHost::OnReadable() {
   const ssize_t got = ::read(master_, buffer, sizeof buffer);
   if (got < 0 && (errno == EAGAIN || errno == EINTR)) return;
   if (got <= 0) return Lost();  // EIO: the program closed the slave
+  bytesRead_ += static_cast<std::size_t>(got);
   if (LineMatches()) {
     simulator_.Receive(std::string_view(buffer, static_cast<std::size_t>(got)), Now());
   } else {
@@ -154,7 +155,10 @@ void PtyHost::Pump() {
     if (fd.revents & POLLHUP) Lost();
   }
   simulator_.Advance(Now());
-  for (auto& write : simulator_.TakeOutput(Now())) {
+  auto writes = simulator_.TakeOutput(Now());
+  // A program may have opened the slave since the last look.
+  if (!writes.empty() && !connected_) OnProbe();
+  for (auto& write : writes) {
     if (!connected_) continue;  // nobody listens
     QByteArray bytes(write.data(), static_cast<qsizetype>(write.size()));
     if (!LineMatches())

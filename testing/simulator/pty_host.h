@@ -43,6 +43,9 @@ class PtyHost : public QObject {
   // Whether a program has the slave open.
   bool PcConnected() const { return connected_; }
 
+  // Bytes read from the PC so far, understood or not.
+  std::size_t BytesRead() const { return bytesRead_; }
+
   // Runs the simulator now (after a scripted step), sending what is due.
   void Pump();
 
@@ -62,6 +65,7 @@ class PtyHost : public QObject {
   QTimer tick_;
   QTimer probe_;
   bool connected_ = false;
+  std::size_t bytesRead_ = 0;
   QByteArray pending_;  // written in part: the rest waits for room
 };
 

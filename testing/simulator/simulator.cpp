@@ -125,9 +125,14 @@ void Simulator::SendGarbage(Millis now) {
 }
 
 void Simulator::SendFrameBlock(bool networkToUser, const std::string& octets, Millis now) {
-  SendUnit("@" + std::string(networkToUser ? "1" : "0") + "#" + std::to_string(octets.size()) +
-               "#" + octets + "\r\n",
-           now);
+  std::string block = "@";
+  block += networkToUser ? '1' : '0';
+  block += '#';
+  block += std::to_string(octets.size());
+  block += '#';
+  block += octets;
+  block += "\r\n";
+  SendUnit(std::move(block), now);
 }
 
 void Simulator::SendBadFrameBlock(Millis now) {
