@@ -56,6 +56,7 @@ class Mirant : public QObject {
   bool bFirstActivate = true;
   bool bDebugMode = false;
   bool bAnswerMode = false;
+  bool bCancel = false;
   Placement placement;
 
   QTimer TimerSekunde;
@@ -108,6 +109,10 @@ class Mirant : public QObject {
   void ToggleDebugMode() { bDebugMode = !bDebugMode; }
   QString Translate(const QString& key) const;
   void ShowNoTester();
+  // Long runs let the program's events run between their units and stop on
+  // the user's cancel request.
+  static void YieldEvents(int count);
+  bool YieldAndCheckCancel();
 
   // --- monitor output
   void AppendColoured(Colour colour, const QString& text, bool numbered);

@@ -1,6 +1,7 @@
 // The main window's life cycle as the module sees it: timers, the first
 // activation, the unload, the modem commands and the dictionary lookup.
 
+#include <QCoreApplication>
 #include <QLocale>
 
 #include "mirant.h"
@@ -26,6 +27,17 @@ Mirant::Mirant(TerminalHost& host, MonitorEditor& monitor, SerialPort& port, Set
 
 QString Mirant::Translate(const QString& key) const {
   return host_.DictionaryText(key);
+}
+
+void Mirant::YieldEvents(int count) {
+  for (int i = 0; i < count; ++i) QCoreApplication::processEvents();
+}
+
+bool Mirant::YieldAndCheckCancel() {
+  YieldEvents(30);
+  if (!bCancel) return false;
+  bCancel = false;
+  return true;
 }
 
 void Mirant::ShowNoTester() {

@@ -61,6 +61,7 @@ TEST_F(TerminalWindow, TesterTextShowsLiterally) {
   EXPECT_EQ(w.panels["KitoParameter"]->textFormat(), Qt::PlainText);
   w.module().ReceiveData("<i>rest</i>\r\n");
   EXPECT_EQ(w.monitorDocument().Text(), "<i>rest</i>\n");
+  EXPECT_EQ(w.panels["BytesCount"]->text(), "12 Bytes");  // set when the batch was written
 }
 
 TEST_F(TerminalWindow, LanguageSwitchTurnsCaptionsAndVocabulary) {

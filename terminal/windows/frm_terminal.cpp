@@ -78,6 +78,8 @@ frmTerminal::frmTerminal(TerminalOptions options)
   extBox_.Bind(TextExtendet);
   desBox_.Bind(TextDes);
   document_ = std::make_unique<MonitorDocument>(*rtfTerm);
+  connect(document_.get(), &MonitorDocument::Flushed, this,
+          [this] { panels["BytesCount"]->setText(panelTexts_.value("BytesCount")); });
   module_ = std::make_unique<Mirant>(*this, *document_, port_, backend_, options_.timings);
 
   connect(&link_, &kito::SerialLink::Received, module_.get(), &Mirant::ReceiveData);
@@ -564,6 +566,9 @@ bool frmTerminal::AskYesNo(const QString& text, const QString& title) {
 
 void frmTerminal::SetPanel(const QString& key, const QString& text) {
   panelTexts_[key] = text;
+  // The byte count follows the monitor's own writes: one status-bar update
+  // per batch, not per line.
+  if (key == "BytesCount" && document_->HasPending()) return;
   if (QLabel* label = panels.value(key)) label->setText(text);
 }
 

@@ -30,6 +30,7 @@ class MonitorDocument : public QObject, public MonitorEditor {
 
   // Writes what has gathered.
   void Flush();
+  bool HasPending() const { return !pending_.empty(); }
 
  signals:
   void Flushed();
