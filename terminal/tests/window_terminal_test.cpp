@@ -3,6 +3,7 @@
 #include <tabrix.h>
 
 #include <QMenu>
+#include <QTextCursor>
 
 #include "platform/settings/settings_store.h"
 #include "vocabulary.h"
@@ -18,6 +19,9 @@ class TerminalWindow : public ::testing::Test {
       boxes << text;
       return false;
     };
+    // What earlier tests of this program may have left in the store.
+    Store("Properties", "LineNumbers", "1");
+    Store("Properties", "Language", "1");
   }
   void TearDown() override { frmTerminal::messageBoxHook = nullptr; }
 
@@ -104,6 +108,30 @@ TEST_F(TerminalWindow, EveryCaptionHasTextsInBothLanguages) {
       EXPECT_TRUE(w.dictionary().Find("frmTerminal." + it.key() + ".ToolTip", text))
           << it.key().toStdString();
     }
+  }
+}
+
+TEST_F(TerminalWindow, SearchFindsShortTextsInsideWordsAndLongOnesAsWords) {
+  frmTerminal w(Options());
+  w.module().ReceiveData("xL3y SetupX\r\nNT->TE L3 Setup\r\n");
+  struct Step {
+    QString text;
+    QString selected;
+    int start;
+  } steps[] = {
+      {"L3", "L3", 1},         // inside "xL3y"
+      {"L3", "L3", 27},        // the next one, after the line number
+      {"Setup", "Setup", 30},  // not "SetupX"
+      {"Setup", "", -1},       // none further: the next search starts again
+      {"Setup", "Setup", 30},
+  };
+  for (const auto& step : steps) {
+    w.TextExp->setText(step.text);
+    w.Search();
+    const QTextCursor cursor = w.rtfTerm->textCursor();
+    if (step.start < 0) continue;
+    EXPECT_EQ(cursor.selectedText(), step.selected) << step.text.toStdString();
+    EXPECT_EQ(cursor.selectionStart(), step.start) << step.text.toStdString();
   }
 }
 

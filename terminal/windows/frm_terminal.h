@@ -58,6 +58,8 @@ class frmTerminal : public QMainWindow, public TerminalHost {
   // The menus of the language switch.
   void SelectGerman();
   void SelectEnglish();
+  // The toolbar's "Suchen": the command box's text in the monitor.
+  void Search();
 
   // Widgets by their names.
   QPlainTextEdit* rtfTerm;
@@ -107,7 +109,6 @@ class frmTerminal : public QMainWindow, public TerminalHost {
   QAction* AddMenu(QMenu* menu, const QString& name, const QString& caption, bool enabled = true,
                    bool checkable = false);
   void Exit();
-  void Search();
   void ChoosePaneFont(QTextEdit* pane, bool extended);
   void PlaceWindow();
   std::optional<Placement> CurrentPlacement() const;
