@@ -135,6 +135,16 @@ TEST_F(TerminalWindow, SearchFindsShortTextsInsideWordsAndLongOnesAsWords) {
   }
 }
 
+TEST_F(TerminalWindow, MissingDictionaryIsReportedAndKeysStandForTexts) {
+  TerminalOptions options;
+  options.dictionaryFolder = "/nonexistent";
+  frmTerminal w(options);
+  ASSERT_EQ(boxes.size(), 1);
+  EXPECT_TRUE(boxes[0].contains("Mirant")) << boxes[0].toStdString();
+  EXPECT_EQ(w.menus["mnuFileExit"]->text(), "&Beenden");
+  EXPECT_EQ(w.module().Translate("ComPortClosed"), "ComPortClosed");
+}
+
 TEST_F(TerminalWindow, UnloadSavesPropertiesNotDataTransfer) {
   const QString numberBefore = Stored("DataTransfer", "PCRemoteNumber");
   {

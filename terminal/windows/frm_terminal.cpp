@@ -90,12 +90,15 @@ frmTerminal::frmTerminal(TerminalOptions options)
     ShowMessage(text, module_->AppTitle, BoxIcon::Warning);
   });
 
-  dictionary_.Open("Mirant", options_.dictionaryFolder);
+  // Without its dictionary the terminal still runs, with its design captions
+  // and the keys as texts; the user is told why.
+  const bool dictionaryRead = dictionary_.Open("Mirant", options_.dictionaryFolder);
 
   BuildMenus();
   BuildToolBar();
   BuildStatusBar();
   Load();
+  if (!dictionaryRead) ShowMessage(dictionary_.Error(), module_->AppTitle, BoxIcon::Warning);
 }
 
 frmTerminal::~frmTerminal() = default;
