@@ -135,6 +135,30 @@ TEST_F(TerminalWindow, SearchFindsShortTextsInsideWordsAndLongOnesAsWords) {
   }
 }
 
+TEST_F(TerminalWindow, ToolbarButtonsAndMenusShowTheSameSwitch) {
+  Store("Ports", "COM1", "/nonexistent/ttyKito");
+  frmTerminal w(Options());
+  w.buttons["MonitorOutput"]->trigger();
+  EXPECT_TRUE(w.module().state.bOutputSuppressed);
+  EXPECT_TRUE(w.menus["mnuAusgabeUnterduecken"]->isChecked());
+  EXPECT_TRUE(w.buttons["MonitorOutput"]->isChecked());
+  w.menus["mnuAusgabeUnterduecken"]->trigger();
+  EXPECT_FALSE(w.module().state.bOutputSuppressed);
+  EXPECT_FALSE(w.buttons["MonitorOutput"]->isChecked());
+  w.buttons["WartenAufAnruf"]->trigger();
+  EXPECT_TRUE(w.module().bAnswerMode);
+  EXPECT_TRUE(w.menus["mnuAnrufEmpfangen"]->isChecked());
+  w.menus["mnuZeilenNummerAktiv"]->trigger();
+  EXPECT_EQ(w.module().state.LineNumbers, 0);
+  EXPECT_FALSE(w.menus["mnuZeilenNummerAktiv"]->isChecked());
+  w.buttons["PortState"]->trigger();  // no device behind port 1
+  EXPECT_FALSE(w.menus["mnuPortAktiv"]->isChecked());
+  EXPECT_TRUE(w.buttons["PortState"]->isChecked());  // pressed while closed
+  ASSERT_EQ(boxes.size(), 1);
+  EXPECT_TRUE(boxes[0].startsWith("COM1 ist belegt oder nicht vorhanden."))
+      << boxes[0].toStdString();
+}
+
 TEST_F(TerminalWindow, MissingDictionaryIsReportedAndKeysStandForTexts) {
   TerminalOptions options;
   options.dictionaryFolder = "/nonexistent";

@@ -309,8 +309,8 @@ void frmTerminal::BuildToolBar() {
     if (*b.menu != '\0') {
       QAction* menu = menus[b.menu];
       action->setEnabled(menu->isEnabled());
+      // The menu's trigger toggles its own check mark; the button follows it.
       connect(action, &QAction::triggered, menu, [menu, action] {
-        if (menu->isCheckable()) menu->setChecked(!menu->isChecked());
         menu->trigger();
         if (menu->isCheckable()) action->setChecked(menu->isChecked());
       });
