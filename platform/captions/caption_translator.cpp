@@ -2,11 +2,13 @@
 
 #include <QAbstractButton>
 #include <QAction>
+#include <QDockWidget>
 #include <QGroupBox>
 #include <QLabel>
 #include <QMenu>
 #include <QTabWidget>
 #include <QTableWidget>
+#include <QToolBar>
 #include <QTreeWidget>
 #include <QVariant>
 #include <QWidget>
@@ -33,11 +35,15 @@ QString Design(QObject* object, const char* property, const QString& current) {
   return current;
 }
 
+// The design texts of a widget's tabs or columns; tabs or columns added
+// since the last pass are remembered as they are now.
 QStringList DesignItems(QObject* object, const QStringList& current) {
-  const QVariant kept = object->property(kDesignItems);
-  if (kept.isValid()) return kept.toStringList();
-  object->setProperty(kDesignItems, current);
-  return current;
+  QStringList design = object->property(kDesignItems).toStringList();
+  if (design.size() < current.size()) {
+    design += current.mid(design.size());
+    object->setProperty(kDesignItems, design);
+  }
+  return design.mid(0, current.size());
 }
 
 QString Pick(const TranslationDictionary& dictionary, const QString& key, const QString& design) {
@@ -122,12 +128,14 @@ void TranslateWidget(QWidget* widget, const QString& key, const TranslationDicti
 }
 
 // Whether `object` lies inside another window below `window` (a dialog the
-// window keeps), which translates its own captions. Menus are popups, yet
-// part of the window.
+// window keeps), which translates its own captions. Menus are popups, and
+// toolbars and dock widgets may float, yet they are part of the window.
 bool InOtherWindow(const QObject* object, const QWidget* window) {
   for (const QObject* o = object; o && o != window; o = o->parent()) {
     const auto* w = qobject_cast<const QWidget*>(o);
-    if (w && w->isWindow() && !qobject_cast<const QMenu*>(w)) return true;
+    if (w && w->isWindow() && !qobject_cast<const QMenu*>(w) && !qobject_cast<const QToolBar*>(w) &&
+        !qobject_cast<const QDockWidget*>(w))
+      return true;
   }
   return false;
 }

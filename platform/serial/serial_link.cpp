@@ -221,10 +221,14 @@ void SerialLink::WatchForHangUp() {
   if (watch_fd_ < 0) return;
   watch_ = std::make_unique<QSocketNotifier>(watch_fd_, QSocketNotifier::Read);
   connect(watch_.get(), &QSocketNotifier::activated, this, [this] {
-    pollfd p{watch_fd_, POLLIN, 0};
-    if (::poll(&p, 1, 0) == 1 && (p.revents & (POLLHUP | POLLERR | POLLNVAL)))
-      DeviceLost(QStringLiteral("the line hung up"));
+    if (HungUp()) DeviceLost(QStringLiteral("the line hung up"));
   });
+}
+
+bool SerialLink::HungUp() const {
+  if (watch_fd_ < 0) return false;
+  pollfd p{watch_fd_, POLLIN, 0};
+  return ::poll(&p, 1, 0) == 1 && (p.revents & (POLLHUP | POLLERR | POLLNVAL));
 }
 
 void SerialLink::StopWatching() {
@@ -234,6 +238,8 @@ void SerialLink::StopWatching() {
 }
 
 void SerialLink::LetOutputLeave() {
+  // Nothing leaves a device that has gone, and QSerialPort would spin on it.
+  if (losing_ || HungUp()) return;
   // Qt's own buffer first, then the driver's queue, each bounded by the time
   // the bytes take at the current speed plus a margin, so a stalled line
   // (handshaking holding it) never blocks the program for long.
@@ -241,11 +247,15 @@ void SerialLink::LetOutputLeave() {
     const qint64 baud = qMax<qint64>(port_->baudRate(), 50);
     return qMin<qint64>(2000 + bytes * 10 * 1000 / baud, 10000);
   };
+  // Bytes read meanwhile are handed on from the event loop, not from inside
+  // the caller's Close() or SetSettings().
+  draining_ = true;
   QDeadlineTimer qt_deadline(bound(port_->bytesToWrite()));
   while (port_->bytesToWrite() > 0 && !qt_deadline.hasExpired()) {
     if (!port_->waitForBytesWritten(static_cast<int>(qMax<qint64>(qt_deadline.remainingTime(), 1))))
       break;
   }
+  draining_ = false;
   const int fd = port_->handle();
   int queued = 0;
   if (fd < 0 || ::ioctl(fd, TIOCOUTQ, &queued) != 0) return;
@@ -278,6 +288,19 @@ bool SerialLink::Write(const QByteArray& bytes) {
 }
 
 void SerialLink::OnReadyRead() {
+  if (draining_) {
+    if (!read_queued_) {
+      read_queued_ = true;
+      QMetaObject::invokeMethod(
+          this,
+          [this] {
+            read_queued_ = false;
+            if (port_->isOpen()) OnReadyRead();
+          },
+          Qt::QueuedConnection);
+    }
+    return;
+  }
   const QByteArray bytes = port_->readAll();
   if (!bytes.isEmpty()) emit Received(bytes);
 }

@@ -43,8 +43,8 @@ class SerialLink : public QObject {
   explicit SerialLink(const SettingsStore& store, QObject* parent = nullptr);
   ~SerialLink() override;
 
-  // 1 to 16. False (LastError) and nothing changes for other numbers or while
-  // the port is open.
+  // 1 to 16. False (LastError) and nothing changes for other numbers, or for
+  // another number while the port is open.
   bool SetPortNumber(int number);
   int PortNumber() const { return port_number_; }
   // The device port PortNumber() opens, from the store or the default.
@@ -65,10 +65,11 @@ class SerialLink : public QObject {
   bool SetHandshaking(int mode);
   int HandshakingMode() const { return handshaking_; }
 
-  // Opens the device of the current port with the current settings. Does
-  // nothing and succeeds when already open. On failure LastError tells a
-  // missing device, a device in use, a path that is no terminal device and
-  // other causes apart.
+  // Opens the device of the current port with the current settings and
+  // handshaking. Does nothing and succeeds when already open. On failure
+  // LastError tells a missing device, a device in use, a path that is no
+  // terminal device, settings the device does not take (a pseudo-terminal
+  // keeps 8 data bits and no parity) and other causes apart.
   bool Open();
   // Lets the output already written leave (bounded wait), then closes. Does
   // nothing when closed.
@@ -97,6 +98,7 @@ class SerialLink : public QObject {
   QString NotTaken(const Parsed& parsed) const;
   void WatchForHangUp();
   void StopWatching();
+  bool HungUp() const;
   bool ApplyHandshaking(int mode);
   void LetOutputLeave();
   void OnReadyRead();
@@ -115,6 +117,8 @@ class SerialLink : public QObject {
   QString opened_path_;
   QString last_error_;
   bool losing_ = false;
+  bool draining_ = false;
+  bool read_queued_ = false;
 };
 
 }  // namespace kito

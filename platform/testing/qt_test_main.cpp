@@ -45,6 +45,7 @@ int main(int argc, char** argv) {
   g_config_home = config_home.path();
   ::setenv("XDG_CONFIG_HOME", config_home.path().toLocal8Bit().constData(), 1);
   ::setenv("QT_QPA_PLATFORM", "offscreen", 0);
+  ::setenv("XDG_RUNTIME_DIR", config_home.path().toLocal8Bit().constData(), 0);
 
   ::testing::InitGoogleTest(&argc, argv);
   TestApplication app(argc, argv);

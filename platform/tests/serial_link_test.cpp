@@ -90,6 +90,19 @@ TEST_F(SerialLinkTest, CloseRightAfterWriteDeliversEveryByte) {
   EXPECT_EQ(pty_.ReadAvailable(), block);
 }
 
+TEST_F(SerialLinkTest, BytesArrivingWhileOutputDrainsAreHandedOnFromTheEventLoop) {
+  ASSERT_TRUE(link_.Open());
+  bool inside = false;
+  QObject::connect(&link_, &SerialLink::Received, [&] { EXPECT_FALSE(inside); });
+  ASSERT_TRUE(pty_.Write("*reply\r\n"));
+  ASSERT_TRUE(link_.Write(QByteArray(3000, 'x')));
+  inside = true;
+  ASSERT_TRUE(link_.SetSettings("19200,n,8,1"));
+  inside = false;
+  EXPECT_EQ(ReceivedAtLeast(8), "*reply\r\n");
+  EXPECT_EQ(pty_.ReadAtLeast(3000), QByteArray(3000, 'x'));
+}
+
 struct LineCase {
   const char* settings;
   speed_t speed;
