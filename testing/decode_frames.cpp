@@ -27,6 +27,8 @@
 #include "orvin.h"
 #include "summary_text.h"
 
+using kito::AppendSummaryTexts;
+
 namespace {
 
 constexpr std::string_view kCrLf = "\r\n";
@@ -233,7 +235,7 @@ int main(int argc, char** argv) {
     entry.DecodeBinaryLine(hex, direction, layer);
     if (quiet) continue;
     AppendListing(entry, output);
-    kito::AppendSummaryTexts(entry, output);
+    AppendSummaryTexts(entry, output);
     output += kCrLf;
   }
   output.Flush();

@@ -10,10 +10,113 @@
 #include <cmath>
 #include <cstring>
 #include <initializer_list>
+#include <stdexcept>
 #include <string_view>
 
 #include "core/module_state.h"
 #include "service/table_slot.h"
+
+namespace orvin {
+
+char OctetBuffer::at(std::size_t i) const {
+  if (i >= size()) throw std::out_of_range("OctetBuffer::at");
+  return data()[i];
+}
+
+OctetBuffer OctetBuffer::substr(std::size_t pos, std::size_t count) const {
+  OctetBuffer part;
+  if (pos > size()) pos = size();
+  part.store_ = store_;
+  part.begin_ = begin_ + pos;
+  part.end_ = part.begin_ + std::min(count, size() - pos);
+  return part;
+}
+
+void OctetBuffer::Assign(std::string&& octets) {
+  end_ = octets.size();
+  begin_ = 0;
+  if (store_ && store_.use_count() == 1)
+    *store_ = std::move(octets);
+  else
+    store_ = std::make_shared<std::string>(std::move(octets));
+}
+
+OctetBuffer& OctetBuffer::assign(const char* octets, std::size_t count) {
+  if (store_ && store_.use_count() == 1) {
+    // std::string::assign copes with octets from its own storage.
+    store_->assign(octets, count);
+  } else {
+    store_ = std::make_shared<std::string>(octets, count);
+  }
+  begin_ = 0;
+  end_ = count;
+  return *this;
+}
+
+OctetBuffer& OctetBuffer::assign(std::size_t count, char c) {
+  const std::string octets(count, c);
+  return assign(octets.data(), count);
+}
+
+void OctetBuffer::Own(std::size_t extra) {
+  if (store_ && store_.use_count() == 1) {
+    store_->resize(end_);
+    store_->erase(0, begin_);
+  } else {
+    auto own = std::make_shared<std::string>();
+    own->reserve(size() + extra);
+    own->append(data(), size());
+    store_ = std::move(own);
+  }
+  begin_ = 0;
+  end_ = store_->size();
+}
+
+OctetBuffer& OctetBuffer::append(const char* octets, std::size_t count) {
+  if (count == 0) return *this;
+  if (store_ && octets >= store_->data() && octets < store_->data() + store_->size()) {
+    // Octets of this buffer's own store, which Own may move.
+    const std::string copy(octets, count);
+    return append(copy.data(), copy.size());
+  }
+  Own(count);
+  store_->append(octets, count);
+  end_ = store_->size();
+  return *this;
+}
+
+OctetBuffer& OctetBuffer::append(std::size_t count, char c) {
+  if (count == 0) return *this;
+  Own(count);
+  store_->append(count, c);
+  end_ = store_->size();
+  return *this;
+}
+
+OctetBuffer& OctetBuffer::erase(std::size_t pos, std::size_t count) {
+  if (pos > size()) pos = size();
+  count = std::min(count, size() - pos);
+  if (count == 0) return *this;
+  if (pos == 0) {
+    begin_ += count;
+  } else if (pos + count == size()) {
+    end_ -= count;
+  } else {
+    Own(0);
+    store_->erase(pos, count);
+    end_ = store_->size();
+  }
+  return *this;
+}
+
+void OctetBuffer::resize(std::size_t count, char c) {
+  if (count <= size())
+    end_ = begin_ + count;
+  else
+    append(count - size(), c);
+}
+
+}  // namespace orvin
 
 namespace orvin::Binary {
 
@@ -131,17 +234,11 @@ constexpr Word kDashes = std::bit_cast<Word>(EightChars{'-', '-', '-', '-', '-',
 }  // namespace
 
 bool TakeOctet(OctetBuffer& buffer, std::int16_t& octet) {
-  if (buffer.empty()) return false;
-  octet = static_cast<unsigned char>(buffer.front());
-  buffer.erase(0, 1);
-  return true;
+  return buffer.Take(octet);
 }
 
 bool TakeOctet(OctetBuffer& buffer, int& octet) {
-  if (buffer.empty()) return false;
-  octet = static_cast<unsigned char>(buffer.front());
-  buffer.erase(0, 1);
-  return true;
+  return buffer.Take(octet);
 }
 
 int OctetAt(const OctetBuffer& buffer, std::size_t position) {
@@ -873,7 +970,7 @@ void AppendErrorDump(std::string& out, std::string_view errorText, std::string_v
   for (char c : saved) WriteUndecodedOctetLine(dump, static_cast<unsigned char>(c));
 }
 
-std::string ErrorDump(const std::string& errorText, const OctetBuffer& saved) {
+std::string ErrorDump(const std::string& errorText, std::string_view saved) {
   std::string dump;
   AppendErrorDump(dump, errorText, saved);
   return dump;
@@ -941,7 +1038,7 @@ void AppendOctetsAsText(std::string& out, std::string_view octets) {
   for (char c : octets) AppendOctetChar(out, static_cast<unsigned char>(c));
 }
 
-std::string OctetsAsText(const OctetBuffer& octets) {
+std::string OctetsAsText(std::string_view octets) {
   std::string out;
   out.reserve(octets.size());
   AppendOctetsAsText(out, octets);

@@ -15,10 +15,12 @@
 //   OctetChar / OctetsAsText, so a frame can never break a line.
 // - No function throws; absence is reported by "", 0, -1 or false.
 
+#include <compare>
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
 #include <initializer_list>
+#include <memory>
 #include <string>
 #include <string_view>
 
@@ -27,7 +29,157 @@
 namespace orvin {
 
 // A frame or part of one: one char per octet, the char's value is the octet.
-using OctetBuffer = std::string;
+//
+// The octets live in one store that copies share: copying a buffer, or
+// cutting a part of it with substr, costs no copy of the octets, so an
+// element can keep its place in the frame for the price of two offsets.
+// A buffer reads from a position: taking an octet off the front moves the
+// position, so reading a frame octet by octet costs its length, not its
+// square. What a buffer shows ("the rest") is always the octets from its
+// position to its end; size(), operator[] and every other member see only
+// those. A change to one buffer (assign, append, erase inside) never shows
+// in a copy: a shared store is copied before it is changed.
+//
+// Its surface, as std::string's where the names agree:
+//   OctetBuffer(), OctetBuffer(std::string), OctetBuffer(const char*),
+//   OctetBuffer(std::string_view), OctetBuffer(const char*, size_t),
+//   OctetBuffer(size_t count, char c)
+//   size(), length(), empty(), operator[](i), at(i) (npos-safe: throws
+//   std::out_of_range), front(), back(), data(), begin(), end()
+//   substr(pos, count) -> OctetBuffer sharing the octets
+//   find(char or text, pos) -> position or npos
+//   view() / implicit std::string_view; str() / implicit std::string (a copy)
+//   ==, != and <=> against OctetBuffer, std::string, std::string_view, const char*
+//   clear(), assign(...), append(...), operator+=, push_back(c),
+//   erase(pos, count) (erase(0, n) only moves the position),
+//   remove_prefix(n), pop_front(), reserve(n), resize(n, c), swap(other)
+//   Take(octet): the octet at the position, moving it on (Binary::TakeOctet)
+class OctetBuffer {
+ public:
+  static constexpr std::size_t npos = std::string::npos;
+  using value_type = char;
+  using size_type = std::size_t;
+  using const_iterator = const char*;
+  using iterator = const char*;
+
+  OctetBuffer() = default;
+  OctetBuffer(std::string octets) { Assign(std::move(octets)); }
+  OctetBuffer(std::string_view octets) { assign(octets.data(), octets.size()); }
+  OctetBuffer(const char* text) : OctetBuffer(std::string_view(text)) {}
+  OctetBuffer(const char* octets, std::size_t count) { assign(octets, count); }
+  OctetBuffer(std::size_t count, char c) { assign(count, c); }
+
+  std::size_t size() const { return end_ - begin_; }
+  std::size_t length() const { return size(); }
+  bool empty() const { return begin_ == end_; }
+  const char* data() const { return store_ ? store_->data() + begin_ : ""; }
+  const char* begin() const { return data(); }
+  const char* end() const { return data() + size(); }
+  char operator[](std::size_t i) const { return data()[i]; }
+  char at(std::size_t i) const;
+  char front() const { return data()[0]; }
+  char back() const { return data()[size() - 1]; }
+
+  std::string_view view() const { return {data(), size()}; }
+  operator std::string_view() const { return view(); }
+  std::string str() const { return std::string(view()); }
+  operator std::string() const { return str(); }
+
+  // The part from `pos` (at most size()) of at most `count` octets, sharing
+  // this buffer's octets.
+  OctetBuffer substr(std::size_t pos = 0, std::size_t count = npos) const;
+  std::size_t find(char c, std::size_t pos = 0) const { return view().find(c, pos); }
+  std::size_t find(std::string_view text, std::size_t pos = 0) const {
+    return view().find(text, pos);
+  }
+
+  // Takes the octet at the position (0..255) and moves past it; false, with
+  // `octet` untouched, on an empty buffer.
+  template <class Int>
+  bool Take(Int& octet) {
+    if (begin_ == end_) return false;
+    octet = static_cast<Int>(static_cast<unsigned char>((*store_)[begin_++]));
+    return true;
+  }
+  // Moves the position `count` octets on (at most to the end).
+  void remove_prefix(std::size_t count) { begin_ += count < size() ? count : size(); }
+  void pop_front() { remove_prefix(1); }
+
+  // Keeps a store that no copy shares, for the next assign, as a string keeps
+  // its capacity.
+  void clear() {
+    begin_ = end_ = 0;
+    if (store_ && store_.use_count() != 1) store_.reset();
+  }
+  OctetBuffer& assign(const char* octets, std::size_t count);
+  OctetBuffer& assign(std::string_view octets) { return assign(octets.data(), octets.size()); }
+  OctetBuffer& assign(std::size_t count, char c);
+  OctetBuffer& assign(const OctetBuffer& other, std::size_t pos, std::size_t count = npos) {
+    return *this = other.substr(pos, count);
+  }
+  OctetBuffer& append(const char* octets, std::size_t count);
+  OctetBuffer& append(std::string_view octets) { return append(octets.data(), octets.size()); }
+  OctetBuffer& append(std::size_t count, char c);
+  OctetBuffer& operator+=(std::string_view octets) { return append(octets); }
+  OctetBuffer& operator+=(const OctetBuffer& octets) { return append(octets.view()); }
+  OctetBuffer& operator+=(const std::string& octets) { return append(octets); }
+  OctetBuffer& operator+=(const char* octets) { return append(std::string_view(octets)); }
+  OctetBuffer& operator+=(char c) { return append(1, c); }
+  void push_back(char c) { append(1, c); }
+  // Removes `count` octets from `pos`; from the front this only moves the
+  // position.
+  OctetBuffer& erase(std::size_t pos = 0, std::size_t count = npos);
+  void resize(std::size_t count, char c = '\0');
+  void reserve(std::size_t) {}
+  void swap(OctetBuffer& other) noexcept {
+    store_.swap(other.store_);
+    std::swap(begin_, other.begin_);
+    std::swap(end_, other.end_);
+  }
+
+  friend bool operator==(const OctetBuffer& a, const OctetBuffer& b) {
+    return a.view() == b.view();
+  }
+  friend bool operator==(const OctetBuffer& a, std::string_view b) { return a.view() == b; }
+  friend bool operator==(const OctetBuffer& a, const std::string& b) { return a.view() == b; }
+  friend bool operator==(const OctetBuffer& a, const char* b) { return a.view() == b; }
+  friend auto operator<=>(const OctetBuffer& a, const OctetBuffer& b) {
+    return a.view() <=> b.view();
+  }
+  friend auto operator<=>(const OctetBuffer& a, std::string_view b) { return a.view() <=> b; }
+  friend auto operator<=>(const OctetBuffer& a, const std::string& b) {
+    return a.view() <=> std::string_view(b);
+  }
+  friend auto operator<=>(const OctetBuffer& a, const char* b) {
+    return a.view() <=> std::string_view(b);
+  }
+  friend std::string operator+(const OctetBuffer& a, const OctetBuffer& b) {
+    return std::string(a.view()) + std::string(b.view());
+  }
+  friend std::string operator+(const OctetBuffer& a, const char* b) {
+    return std::string(a.view()) + b;
+  }
+  friend std::string operator+(const OctetBuffer& a, char b) { return std::string(a.view()) + b; }
+  friend std::string operator+(const char* a, const OctetBuffer& b) {
+    return a + std::string(b.view());
+  }
+  friend std::string operator+(const std::string& a, const OctetBuffer& b) {
+    return a + std::string(b.view());
+  }
+  friend std::string operator+(const OctetBuffer& a, const std::string& b) {
+    return std::string(a.view()) + b;
+  }
+
+ private:
+  void Assign(std::string&& octets);
+  // Makes the octets this buffer's own store, holding exactly what it shows,
+  // with room for `extra` more.
+  void Own(std::size_t extra);
+
+  std::shared_ptr<std::string> store_;  // shared by copies; changed only when not shared
+  std::size_t begin_ = 0;
+  std::size_t end_ = 0;
+};
 
 inline constexpr const char* kCrLf = "\r\n";
 
@@ -116,7 +268,7 @@ std::string HeaderLine(const std::string& hexBits, const std::string& label,
 std::string UndecodedOctetLine(int octet);
 // The dump of a DecodingError: the error text (with its CR LF) followed by one
 // undecoded-octet line per octet of `saved`.
-std::string ErrorDump(const std::string& errorText, const OctetBuffer& saved);
+std::string ErrorDump(const std::string& errorText, std::string_view saved);
 
 // The two parts of an extension-bit line of an element: label part = label of
 // key 11 filled to 22 + ": " + "no extension" (bit 8 set) or "with
@@ -265,6 +417,12 @@ class TextWriter {
     out_.append(text_, size_);
     size_ = 0;
   }
+  // Flushes and gives the string written to, for a call that appends to it
+  // directly (a decoder that takes the listing as a string).
+  std::string& Flushed() {
+    Flush();
+    return out_;
+  }
 
   // Writing in place: Room(count) (count at most 64) gives the place for up
   // to `count` characters, Commit(written) takes the ones written there.
@@ -354,7 +512,7 @@ std::string_view ShortView(const RowPtr& row) {
 // (below 0x20 and 0x7F) as ".".
 std::string OctetChar(int octet);
 // Every octet of a buffer through OctetChar.
-std::string OctetsAsText(const OctetBuffer& octets);
+std::string OctetsAsText(std::string_view octets);
 
 // ---- Vocabulary -------------------------------------------------------------
 

@@ -27,23 +27,31 @@ void Lend(std::string& from, std::string& to) {
 
 }  // namespace
 
-// Which strings of a result lend their storage (the saved octets too, which
-// only an error dump reads).
+// Which strings of a result lend their storage. The octets a result keeps
+// are shares of its frame's octets: a result of the previous frame that
+// nothing else holds lets go of them before the next frame is read, so the
+// thread's frame buffer can take the next frame into the same store.
 struct ResultStorage {
+  static void Release(clsAdress& result) { result.m_savedLine.clear(); }
+  static void Release(ClsControl& result) { result.m_savedLine.clear(); }
+  static void Release(ClsHeader& result) { result.m_savedLine.clear(); }
+  static void Release(ClsIE& result) {
+    result.m_savedLine.clear();
+    result.m_strLineIE.clear();
+    result.m_obj.reset();
+  }
+
   static void Lend(clsAdress& from, clsAdress& to) {
     orvin::Lend(from.m_strBinOut, to.m_strBinOut);
     orvin::Lend(from.m_strTextOut, to.m_strTextOut);
-    orvin::Lend(from.m_savedLine, to.m_savedLine);
   }
   static void Lend(ClsControl& from, ClsControl& to) {
     orvin::Lend(from.m_strBinOut, to.m_strBinOut);
     orvin::Lend(from.m_strTextOut, to.m_strTextOut);
-    orvin::Lend(from.m_savedLine, to.m_savedLine);
   }
   static void Lend(ClsHeader& from, ClsHeader& to) {
     orvin::Lend(from.strBinOut, to.strBinOut);
     orvin::Lend(from.strTextOut, to.strTextOut);
-    orvin::Lend(from.m_savedLine, to.m_savedLine);
   }
   static void Lend(ClsIE& from, ClsIE& to) {
     orvin::Lend(from.m_strHeader, to.m_strHeader);
@@ -51,8 +59,6 @@ struct ResultStorage {
     orvin::Lend(from.m_strTextOut, to.m_strTextOut);
     orvin::Lend(from.m_strIe, to.m_strIe);
     orvin::Lend(from.m_strLength, to.m_strLength);
-    orvin::Lend(from.m_strLineIE, to.m_strLineIE);
-    orvin::Lend(from.m_savedLine, to.m_savedLine);
   }
 };
 
@@ -92,6 +98,12 @@ void ClsBinaryInterface::Decode(const std::string& strLine, const std::string& s
   const auto previousIe = Previous(ColIe);
   Binary::ResetSharedDecoders();
 
+  if (previousAdress) ResultStorage::Release(*previousAdress);
+  if (previousControl) ResultStorage::Release(*previousControl);
+  if (previousHeader) ResultStorage::Release(*previousHeader);
+  if (previousIe)
+    for (const auto& element : *previousIe)
+      if (element && element.use_count() == 1) ResultStorage::Release(*element);
   OctetBuffer& frame = state.frameOctets;
   frame.clear();
   if (!Binary::HexTextToOctets(strLine, frame) || frame.empty()) return;

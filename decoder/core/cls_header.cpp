@@ -124,7 +124,7 @@ std::int16_t ClsHeader::Decode(OctetBuffer& strLine) {
   if (std::find(kMessageTypes.begin(), kMessageTypes.end(), mt) == kMessageTypes.end())
     return Fail("decoding error:[3.5] unexpected q.931-message ");
 
-  strLine.erase(0, typePosition + 1);
+  strLine.remove_prefix(typePosition + 1);
   const auto* message = tabrix::FindMsgRow(m_intMsgNr);
   const std::string_view name = Binary::NameView(message);
   out.HeaderField(mt, "FF", true, kKeyMsgType, {": ", name});

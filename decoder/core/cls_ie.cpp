@@ -92,17 +92,16 @@ std::int16_t ClsIE::BuiltIE(OctetBuffer& strLine) {
   if (row->bSingleOctet) {
     headerLines.Flush();
     m_strHeader = std::move(header);
-    m_strLineIE.assign(1, strLine.front());
+    m_strLineIE = strLine.substr(0, 1);
     m_nIELen = 0;
-    strLine.erase(0, 1);
+    strLine.remove_prefix(1);
     return Binary::OctetCount(strLine);
   }
 
   const int length = Binary::OctetAt(strLine, 1);
   m_nIELen = static_cast<std::int16_t>(length);
   const std::size_t available = strLine.size() - 2;
-  m_strLineIE.assign(strLine, 2,
-                     std::min<std::size_t>(static_cast<std::size_t>(length), available));
+  m_strLineIE = strLine.substr(2, static_cast<std::size_t>(length));
   m_strLength.clear();
   m_strLength.reserve(64);
   {
@@ -122,7 +121,7 @@ std::int16_t ClsIE::BuiltIE(OctetBuffer& strLine) {
   if (key != kSegmentedMessage) headerLines.ElementField(length, "FF", true, m_strLength, {});
   headerLines.Flush();
   m_strHeader = std::move(header);
-  strLine.erase(0, 2 + static_cast<std::size_t>(length));
+  strLine.remove_prefix(2 + static_cast<std::size_t>(length));
   return Binary::OctetCount(strLine);
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <string>
 
 #include "core/binary.h"
@@ -8,22 +9,227 @@
 
 namespace orvin {
 
+class ClsBearerCapability;
+class ClsHighLayerCompatibility;
+class ClsLowLayerCompatibility;
+
 // The decoder of the Facility information element (0x1C): the protocol
-// profile and the ROSE components of supplementary services. The element
-// framing creates one per Facility element; the supplementary-service
-// argument decoders also use one shared instance of the module state
-// (glob_objFacilityIE, dropped at every frame) for their tag, length and
-// number reading.
+// profile, the ROSE components of supplementary services and, as members,
+// every reader of their ASN.1 encoding and every decoder of their arguments.
+//
+// The element framing creates one per Facility element. The argument decoder
+// classes of the supplementary services use one shared instance of the module
+// state instead (FacilityToolbox(), dropped at every frame) for their tag,
+// length and number reading.
+//
+// Conventions of every reading member:
+// - strIe: the element's remaining octets, consumed from the front through
+//   Binary::TakeOctet. Lengths are listed, never used to bound what is read:
+//   each member reads on by the structure it expects.
+// - strBinOut: the element's listing, appended to. The members that build
+//   the component framing also come with a Binary::TextWriter in its place,
+//   so that a chain of readers writes through one writer; a writer's caller
+//   hands a string-taking member out.Flushed().
+// - strTextOut: the element's summary token, appended to.
+// - Result 0 when done, -1 at the first missing octet (and where a member
+//   says so); a caller stops at the first -1 and passes it up. Nothing
+//   writes a decoding-error text: the listing ends where reading stopped.
 class ClsFacilityIE : public IeDecoder {
  public:
-  std::int16_t intServiceDiscriminator = 0;  // protocol profile: bits 5-1 of octet 3
-  std::int16_t intComponent = 0;             // last component tag number: bits 5-1
+  std::int16_t intServiceDiscriminator = 0;  // protocol profile: first octet AND 0x1F
+  std::int16_t intComponent = 0;             // kind of the component read: its tag AND 0x1F
+  std::int16_t intOperation = 0;             // local operation value of the last invoke
+  std::int16_t intProcedure = 0;             // read by DecodeAsnProcedure
+  std::int16_t intBasicService = 0;          // read by DecodeAsnBasicService
+  // 256 * first + second octet of a two-octet invoke identifier (0..65535);
+  // a one-octet identifier leaves it as it was.
+  std::int32_t lngInvokeIdentifier = 0;
+  std::int16_t intProblem = 0;  // problem kind of the last reject: 0..3, -1 for none of these
+  std::int16_t intPresentedNumberUnscreened = 0;
+  std::int16_t intPresentedNumberScreened = 0;
+  std::int16_t intPresentedAddressScreened = 0;
+  std::int16_t intDiversionReason = 0;
+  std::int16_t intObjectOperation = 0;          // reference-point octet of a CCBS object identifier
+  std::int16_t intOperationReturnResult = 0;    // local operation value of the last return result
+  std::int16_t intQ931Informationselement = 0;  // last Q.931 element identifier in an argument
+  // Set by the return-error decoder to the octet after the invoke identifier
+  // (2 for a local, 6 for a global error value).
+  std::int16_t intInvokeIdentifier = 0;
+  std::int16_t intScreeningIndicator = 0;
+  std::int16_t intCUGIndex = 0;
+  // Decoders of the last bearer capability, high-layer and low-layer
+  // compatibility read inside an argument.
+  std::shared_ptr<ClsBearerCapability> objBC;
+  std::shared_ptr<ClsHighLayerCompatibility> objHLC;
+  std::shared_ptr<ClsLowLayerCompatibility> objLLC;
 
-  // strTextOut holds exactly "fac" at the call. Appends "{", the component
-  // tokens and, after trailing blanks are removed, "} ". Returns -1 for empty
-  // contents (nothing appended) or an unreadable component tag, 0 when a
-  // component tag number is not 1 to 4, else the last component's result.
+  // Closed user group call.
+  std::int16_t DecodeCUGCall(OctetBuffer& strIe, std::string& strBinOut, std::string& strTextOut);
+
+  // Party numbers, addresses and subaddresses (the first two).
+  std::int16_t DecodeNumberScreened(OctetBuffer& strIe, std::string& strBinOut,
+                                    std::string& strTextOut);
+  std::int16_t DecodeAddressScreened(OctetBuffer& strIe, std::string& strBinOut,
+                                     std::string& strTextOut);
+
+  // Diversion: procedure and basic service.
+  std::int16_t DecodeAsnProcedure(OctetBuffer& strIe, std::string& strBinOut,
+                                  std::string& strTextOut);
+  std::int16_t DecodeAsnBasicService(OctetBuffer& strIe, std::string& strBinOut,
+                                     std::string& strTextOut);
+
+  // Party numbers, addresses and subaddresses. nTag: the key for the tag
+  // octet's line; nArgument: the key whose keyword names the digits.
+  std::int16_t DecodeAsnAddress(OctetBuffer& strIe, std::string& strBinOut, std::int16_t nTag,
+                                std::string& strTextOut, std::int16_t nArgument);
+  std::int16_t DecodePartyNumber(OctetBuffer& strIe, std::string& strBinOut, std::int16_t& nVal,
+                                 std::int16_t nTag, std::string& strTextOut,
+                                 std::int16_t nArgument);
+  std::int16_t DecodeAsnServedUserNr(OctetBuffer& strIe, std::string& strBinOut,
+                                     std::int16_t nArgument, std::string& strTextOut);
+  std::int16_t DecodeAsnPrivatePartyNumber(OctetBuffer& strIe, std::string& strBinOut,
+                                           std::string& strTextOut, std::int16_t nArgument);
+  std::int16_t DecodeAsnPublicPartyNumber(OctetBuffer& strIe, std::string& strBinOut,
+                                          std::string& strTextOut, std::int16_t nArgument);
+  std::int16_t DecodePartySubaddress(OctetBuffer& strIe, std::string& strBinOut,
+                                     std::string& strTextOut);
+  std::int16_t DecodeUserSpecifiedSubaddress(OctetBuffer& strIe, std::string& strBinOut,
+                                             std::string& strTextOut);
+  std::int16_t DecodeServedUserNumberList(OctetBuffer& strIe, std::string& strBinOut,
+                                          std::string& strTextOut);
+
+  // Reads and lists one identifier octet into nVal (the whole octet): class
+  // and form lines, then the tag-number line that the class and the key
+  // nArgument call for (-1: a component tag). -1 for an empty buffer (nothing
+  // listed, nVal unchanged) and for the universal tag number 31 (after the
+  // class and form lines).
+  std::int16_t DecodeTag(OctetBuffer& strIe, std::int16_t& nVal, std::string& strBinOut,
+                         std::int16_t nArgument);
+  std::int16_t DecodeTag(OctetBuffer& strIe, std::int16_t& nVal, Binary::TextWriter& out,
+                         std::int16_t nArgument);
+
+  std::int16_t DecodeIntResultList(OctetBuffer& strIe, std::string& strBinOut,
+                                   std::string& strTextOut);
+
+  // Reads and lists one length into nVal: one octet in the short form; in the
+  // long form (first octet 0x80 or more, the indefinite form included) the
+  // next octet alone. -1 when the buffer runs out (in the long form after the
+  // first line, nVal then holding the first octet).
+  std::int16_t DecodeLengthFormat(OctetBuffer& strIe, std::int16_t& nVal, std::string& strBinOut);
+  std::int16_t DecodeLengthFormat(OctetBuffer& strIe, std::int16_t& nVal, Binary::TextWriter& out);
+
+  std::int16_t DecodeNumberDigits(OctetBuffer& strIe, std::int16_t& nVal, std::string& strBinOut,
+                                  std::string& strTextOut, std::int16_t nArgument);
+
+  // The element decoder: strTextOut holds exactly "fac" at the call. Lists
+  // the profile octet, then the components while the next octet AND 0xA1 is
+  // not 0; appends "{", one group per component and, trimmed, "} ". -1 when
+  // the profile octet or a component tag cannot be read; 0 (token left open)
+  // for a component kind other than 1 to 4; else the last component's result.
   std::int16_t Decode(OctetBuffer& strIe, std::string& strBinOut, std::string& strTextOut) override;
+
+  // The components, read from after the component's length.
+  std::int16_t DecodeInvoke(OctetBuffer& strIe, std::string& strBinOut, std::string& strTextOut);
+  std::int16_t DecodeInvoke(OctetBuffer& strIe, Binary::TextWriter& out, std::string& strTextOut);
+
+  std::int16_t DecodeActivationDiversion(OctetBuffer& strIe, std::string& strBinOut,
+                                         std::string& strTextOut);
+
+  std::int16_t DecodeReturnResult(OctetBuffer& strIe, std::string& strBinOut,
+                                  std::string& strTextOut);
+  std::int16_t DecodeReturnResult(OctetBuffer& strIe, Binary::TextWriter& out,
+                                  std::string& strTextOut);
+
+  std::int16_t DecodeObjectReturnResult(OctetBuffer& strIe, std::string& strBinOut,
+                                        std::string& strTextOut);
+
+  std::int16_t DecodeReturnError(OctetBuffer& strIe, std::string& strBinOut,
+                                 std::string& strTextOut);
+  std::int16_t DecodeReturnError(OctetBuffer& strIe, Binary::TextWriter& out,
+                                 std::string& strTextOut);
+  std::int16_t DecodeReject(OctetBuffer& strIe, std::string& strBinOut, std::string& strTextOut);
+  std::int16_t DecodeReject(OctetBuffer& strIe, Binary::TextWriter& out, std::string& strTextOut);
+
+  // Diversion operations.
+  std::int16_t DecodeInterrogationDiversion(OctetBuffer& strIe, std::string& strBinOut,
+                                            std::string& strTextOut);
+  std::int16_t DecodeActivationStatusNotificationDiversion(OctetBuffer& strIe,
+                                                           std::string& strBinOut,
+                                                           std::string& strTextOut);
+  std::int16_t DecodeDeactivationStatusNotificationDiversion(OctetBuffer& strIe,
+                                                             std::string& strBinOut,
+                                                             std::string& strTextOut);
+  std::int16_t DecodeDeactivationDiversion(OctetBuffer& strIe, std::string& strBinOut,
+                                           std::string& strTextOut);
+  std::int16_t DecodeDiversionInformation(OctetBuffer& strIe, std::string& strBinOut,
+                                          std::string& strTextOut);
+  std::int16_t DecodeCallDeflection(OctetBuffer& strIe, std::string& strBinOut,
+                                    std::string& strTextOut);
+
+  // Presented numbers and addresses. nArgument as for the party numbers.
+  std::int16_t DecodePresentedNumberUnscreened(OctetBuffer& strIe, std::string& strBinOut,
+                                               std::int16_t nArgument, std::string& strTextOut);
+  std::int16_t DecodePresentedNumberScreened(OctetBuffer& strIe, std::string& strBinOut,
+                                             std::int16_t nArgument, std::string& strTextOut);
+  std::int16_t DecodePresentedAddressScreened(OctetBuffer& strIe, std::string& strBinOut,
+                                              std::string& strTextOut);
+
+  std::int16_t DecodeDiversionReason(OctetBuffer& strIe, std::string& strBinOut,
+                                     std::string& strTextOut);
+
+  // A local operation value after its INTEGER tag: length, value octet (read
+  // whatever the length says), the line and the token ",opNr=…(…) ", then
+  // the operation's argument decoder. -1 when the length or the value
+  // cannot be read; 0 for an operation without a decoder.
+  std::int16_t DecodeOperation(OctetBuffer& strIe, std::string& strBinOut, std::string& strTextOut);
+  std::int16_t DecodeOperation(OctetBuffer& strIe, Binary::TextWriter& out,
+                               std::string& strTextOut);
+
+  // CCBS object identifiers.
+  std::int16_t DecodeObjectOperation(OctetBuffer& strIe, std::string& strBinOut,
+                                     std::string& strTextOut);
+  std::int16_t DecodeObject(OctetBuffer& strIe, std::string& strBinOut, std::string& strTextOut);
+
+  // The local operation value of a return result, as DecodeOperation, then
+  // the result's decoder (whose result is not looked at). -1 when the length
+  // or the value cannot be read, else 0.
+  std::int16_t DecodeOperationReturnResult(OctetBuffer& strIe, std::string& strBinOut,
+                                           std::string& strTextOut);
+  std::int16_t DecodeOperationReturnResult(OctetBuffer& strIe, Binary::TextWriter& out,
+                                           std::string& strTextOut);
+
+  std::int16_t DecodeDivertingLegInformation2(OctetBuffer& strIe, std::string& strBinOut,
+                                              std::string& strTextOut);
+  std::int16_t DecodeDivertingLegInformation1(OctetBuffer& strIe, std::string& strBinOut,
+                                              std::string& strTextOut);
+  std::int16_t DecodeSubscriptionOption(OctetBuffer& strIe, std::string& strBinOut,
+                                        std::string& strTextOut);
+
+  // Q.931 elements embedded in an argument ([APPLICATION 0]).
+  std::int16_t DecodeQ931Informationselement(OctetBuffer& strIe, std::string& strBinOut,
+                                             std::string& strTextOut);
+
+ private:
+  // The invoke identifier, first step of every component. twoDigitHex: the
+  // token shows every identifier octet in two-digit hex (invoke, reject),
+  // else the last octet in plain hex (return result, return error).
+  std::int16_t DecodeInvokeIdentifier(OctetBuffer& strIe, Binary::TextWriter& out,
+                                      std::string& strTextOut, bool twoDigitHex);
+  // The argument decoder of a local operation value (invoke) and the result
+  // decoder of one (return result), called once the value is listed.
+  std::int16_t DispatchOperation(int value, OctetBuffer& strIe, Binary::TextWriter& out,
+                                 std::string& strTextOut);
+  void DispatchOperationReturnResult(int value, OctetBuffer& strIe, Binary::TextWriter& out,
+                                     std::string& strTextOut);
+  // The object identifier of a global error value and its error, read after
+  // the error-value tag.
+  std::int16_t DecodeGlobalError(OctetBuffer& strIe, Binary::TextWriter& out,
+                                 std::string& strTextOut);
 };
+
+// The calling thread's shared Facility decoder of the module state
+// (glob_objFacilityIE), made on first use. Binary::ResetSharedDecoders drops
+// it at the start of every frame: use the reference within one frame only.
+ClsFacilityIE& FacilityToolbox();
 
 }  // namespace orvin

@@ -40,6 +40,57 @@ TEST_F(DecoderTest, TakeOctetStopsAtTheEnd) {
   EXPECT_EQ(B::OctetAt(std::string("\xFE", 1), 1), -1);
 }
 
+// Copies and parts share their octets: a change to one buffer, or reading on
+// from it, never shows in another.
+TEST_F(DecoderTest, OctetBufferCopiesStayApart) {
+  orvin::OctetBuffer frame = Octets("01 02 03 04 05 06");
+  const orvin::OctetBuffer whole = frame;
+  const orvin::OctetBuffer middle = frame.substr(2, 2);
+  int octet = 0;
+  ASSERT_TRUE(B::TakeOctet(frame, octet));
+  EXPECT_EQ(frame, std::string("\x02\x03\x04\x05\x06"));
+  EXPECT_EQ(frame[0], '\x02');
+  EXPECT_EQ(frame.substr(1, 2), std::string("\x03\x04"));
+  EXPECT_EQ(frame.substr(9), "");
+
+  orvin::OctetBuffer changed = frame;
+  changed.erase(1, 2);
+  changed += 'A';
+  changed.push_back('B');
+  EXPECT_EQ(changed, std::string("\x02\x05\x06"
+                                 "AB"));
+  changed.erase(0, 1);
+  EXPECT_EQ(changed, std::string("\x05\x06"
+                                 "AB"));
+  changed.append(changed.view());
+  EXPECT_EQ(changed, std::string("\x05\x06"
+                                 "AB\x05\x06"
+                                 "AB"));
+  ASSERT_TRUE(B::HexTextToOctets("FF", frame));
+  EXPECT_EQ(frame, "\xFF");
+
+  EXPECT_EQ(whole, std::string("\x01\x02\x03\x04\x05\x06"));
+  EXPECT_EQ(middle, std::string("\x03\x04"));
+  EXPECT_EQ(std::string(middle) + "x", std::string("\x03\x04x"));
+}
+
+// Elements a client keeps from one frame keep their octets while the
+// thread's frame buffer takes the next frames.
+TEST_F(DecoderTest, KeptElementsKeepTheirOctets) {
+  auto& entry = Decode("08 01 05 05 78 02 41 42 7E 09 01", "TE->NT", "L3");
+  ASSERT_TRUE(entry.ColIe);
+  ASSERT_EQ(entry.ColIe->Count(), 2);
+  const auto transit = *entry.ColIe->begin();
+  const auto failed = *(entry.ColIe->begin() + 1);
+  const std::string dump = failed->m_strBinOut;
+  EXPECT_NE(dump.find(" 09   00001001       (not decoded)"), std::string::npos);
+  Decode("08 01 05 05 78 02 00 00 7E 09 00", "TE->NT", "L3");
+  Decode("08 01 05 05 78 02 FF FF 7E 09 FF", "TE->NT", "L3");
+  EXPECT_EQ(transit->m_strLineIE, "AB");
+  failed->ErrorHandler();
+  EXPECT_EQ(failed->m_strBinOut, dump);
+}
+
 TEST_F(DecoderTest, NumberTexts) {
   EXPECT_EQ(B::HexByte(5), "05");
   EXPECT_EQ(B::HexByte(0), "00");

@@ -119,7 +119,7 @@ TEST_F(DecoderTest, HeaderAcceptsExactlyTheDss1MessageTypes) {
   for (int mt = 0; mt <= 0xFF; ++mt) {
     SCOPED_TRACE(mt);
     orvin::ClsHeader h;
-    std::string frame = Octets("08 01 05") + static_cast<char>(mt);
+    orvin::OctetBuffer frame = Octets("08 01 05") + static_cast<char>(mt);
     const bool known =
         std::find(std::begin(accepted), std::end(accepted), mt) != std::end(accepted);
     EXPECT_EQ(h.Decode(frame), known ? 0 : -1);

@@ -315,3 +315,30 @@ TEST(TesterReplies, ReplyDelayKeepsOrderAndUnitsWhole) {
 
 }  // namespace
 }  // namespace kitosim::testing
+
+namespace kitosim::testing {
+namespace {
+
+// The accounting program reacts to these words wherever they stand, and the
+// splitters to "$": no answer of the tester may hold them.
+TEST(TesterReplies, NoAnswerHoldsASignalWord) {
+  SimulatorOptions options;
+  options.tester.records = MakeRecords(30, 4, {true, true, true, true}, TestClockStart());
+  Harness h(options);
+  std::vector<std::string> units;
+  for (const char* command :
+       {"gotg",  "gom?",  "goa?",  "gov?", "god?",  "gotd", "gox?",  "goc?", "gota0",
+        "gota1", "gotb0", "gotb1", "govi", "gove1", "govi", "gotc1", "gotr", "goto",
+        "gotr",  "goto",  "gotr",  "goto", "gotr",  "goto", "gotr",  "goto", "gotl",
+        "gotx",  "goak",  "goam",  "goao", "goap",  "goas5"}) {
+    auto some = h.Send(std::string(command) + "\r\n");
+    units.insert(units.end(), some.begin(), some.end());
+  }
+  EXPECT_GT(units.size(), 90u);
+  for (const auto& unit : units)
+    for (const char* word : {"$", "ERR", "err", "RING", "CONNECT", "bye", "welcome"})
+      EXPECT_EQ(unit.find(word), std::string::npos) << word << " in " << unit;
+}
+
+}  // namespace
+}  // namespace kitosim::testing

@@ -4,7 +4,9 @@
 #include <gtest/gtest.h>
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
+#include <QProcess>
 #include <QTemporaryDir>
 #include <memory>
 #include <vector>
@@ -141,6 +143,20 @@ TEST_F(SimulatorOnPty, SpeedMustMatchTheTesters) {
   EXPECT_FALSE(received_.contains("~Kito-S0"));
 }
 
+// The other order (the PC switches first, then tells the tester) loses the
+// command: the tester stays at 9600.
+TEST_F(SimulatorOnPty, SpeedCommandSentAtTheNewSpeedIsLost) {
+  Start();
+  ASSERT_TRUE(link_.SetSettings("19200,n,8,1"));
+  const std::size_t read = host_->BytesRead();
+  ASSERT_TRUE(link_.Write("godu1\r\n"));
+  EXPECT_TRUE(WaitUntil([&] { return host_->BytesRead() >= read + 7; }));
+  EXPECT_EQ(simulator_->Baud(), 9600);
+  ASSERT_TRUE(link_.SetSettings("9600,n,8,1"));
+  ASSERT_TRUE(link_.Write("gotg\r\n"));
+  EXPECT_TRUE(Receives("~Kito-S0 Ver:2.1j\r\n"));
+}
+
 TEST_F(SimulatorOnPty, ClosedPortHearsNothingAndReopeningWorks) {
   Start();
   EXPECT_TRUE(WaitUntil([&] { return host_->PcConnected(); }));
@@ -167,6 +183,55 @@ TEST_F(SimulatorOnPty, ModemDialThroughTheLink) {
   EXPECT_TRUE(Receives("welcome\r\n"));
   ASSERT_TRUE(link_.Write("gove0\r\ngovi\r\n"));
   EXPECT_TRUE(Receives("#Stop\r\n"));
+}
+
+}  // namespace
+}  // namespace kitosim::testing
+
+namespace kitosim::testing {
+namespace {
+
+// The program itself: options, link, a script that ends it, the link gone.
+TEST(KitoSimProgram, ServesOnItsLinkAndEndsByScript) {
+  QTemporaryDir dir;
+  ASSERT_TRUE(dir.isValid());
+  const QString link = dir.filePath("ttyKito");
+  const QString script = dir.filePath("steps.sim");
+  {
+    QFile file(script);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("wait 1500\nsend *Admin*a=1*b=2*c=3*d=4*e=5*Banks=4\\r\\n\nwait 300\nquit\n");
+  }
+  QProcess sim;
+  sim.start(KITO_SIM_PROGRAM,
+            {"--link", link, "--records", "3", "--serial", "777", "--script", script});
+  ASSERT_TRUE(sim.waitForStarted());
+  ASSERT_TRUE(WaitUntil([&] { return QFileInfo(link).isSymLink(); }));
+  kito::SettingsStore store("KitoSimProgram");
+  ASSERT_TRUE(store.Save("Ports", "COM1", link));
+  kito::SerialLink serial(store);
+  QByteArray received;
+  QObject::connect(&serial, &kito::SerialLink::Received,
+                   [&](const QByteArray& bytes) { received += bytes; });
+  ASSERT_TRUE(serial.Open()) << serial.LastError().toStdString();
+  ASSERT_TRUE(serial.Write("govi\r\n"));
+  EXPECT_TRUE(WaitUntil([&] { return received.contains("#Stop\r\n"); }));
+  EXPECT_TRUE(received.startsWith("#SerNr:777\r\n#Start\r\n#1#"));
+  EXPECT_TRUE(WaitUntil([&] { return received.contains("*Admin*"); }));
+  EXPECT_TRUE(WaitUntil([&] { return sim.state() == QProcess::NotRunning; }));
+  EXPECT_EQ(sim.exitCode(), 0);
+  EXPECT_FALSE(QFileInfo::exists(link));
+}
+
+TEST(KitoSimProgram, RefusesWhatItCannotUse) {
+  for (const QStringList& arguments :
+       {QStringList{"--rate", "0"}, QStringList{"--monitor", "1,2,3"}, QStringList{"--frobnicate"},
+        QStringList{"--script", "/nonexistent/steps"}, QStringList{"--password", "a*b"}}) {
+    QProcess sim;
+    sim.start(KITO_SIM_PROGRAM, arguments);
+    ASSERT_TRUE(sim.waitForFinished(20000));
+    EXPECT_EQ(sim.exitCode(), 2) << arguments.join(' ').toStdString();
+  }
 }
 
 }  // namespace

@@ -1,0 +1,27 @@
+#pragma once
+// An error of the data layer: number, source and description, the three
+// parts the standard error box shows.
+
+#include <QString>
+
+namespace zolvar {
+
+// Error numbers of the data layer. Writers recognise kDuplicateKey and show
+// their own messages; every other number goes to the standard error box.
+inline constexpr long kErrNone = 0;
+inline constexpr long kErrDatabase = 40001;         // the database refused the statement
+inline constexpr long kErrDuplicateKey = 40002;     // a uniqueness rule refused the row
+inline constexpr long kErrConnect = 40003;          // the connection could not be opened
+inline constexpr long kErrNotConnected = 40004;     // no connection is open
+inline constexpr long kErrDataSourceSetup = 40005;  // the data source could not be registered
+
+struct DbError {
+  long number = kErrNone;
+  QString source;
+  QString description;
+
+  bool ok() const { return number == kErrNone; }
+  bool isDuplicateKey() const { return number == kErrDuplicateKey; }
+};
+
+}  // namespace zolvar

@@ -1,0 +1,330 @@
+#include "db/rdozugriff.h"
+
+#include <sql.h>
+#include <sqlext.h>
+
+#include <QAtomicInteger>
+#include <QRegularExpression>
+#include <QSqlDatabase>
+#include <QSqlDriver>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QSqlRecord>
+#include <QSqlResult>
+#include <vector>
+
+#include "db/schema.h"
+
+namespace zolvar {
+
+namespace {
+
+const QString kSource = QStringLiteral("rdozugriff");
+
+struct DiagRecord {
+  QString state;
+  long native = 0;
+  QString message;
+};
+
+SQLHANDLE HandleOf(const QVariant& v) {
+  // Qt 6 hands the handle out as a plain pointer ("void*"); older versions
+  // named the type "SQLHANDLE".
+  if (!v.isValid()) return nullptr;
+  if (qstrcmp(v.typeName(), "SQLHANDLE") != 0 && qstrcmp(v.typeName(), "void*") != 0) {
+    return nullptr;
+  }
+  return *static_cast<const SQLHANDLE*>(v.constData());
+}
+
+std::vector<DiagRecord> ReadDiagnostics(SQLSMALLINT type, SQLHANDLE handle) {
+  std::vector<DiagRecord> records;
+  if (handle == nullptr) return records;
+  for (SQLSMALLINT i = 1; i < 20; ++i) {
+    SQLCHAR state[SQL_SQLSTATE_SIZE + 1] = {};
+    SQLINTEGER native = 0;
+    SQLCHAR message[1024] = {};
+    SQLSMALLINT length = 0;
+    const SQLRETURN r =
+        SQLGetDiagRec(type, handle, i, state, &native, message, sizeof message, &length);
+    if (!SQL_SUCCEEDED(r)) break;
+    records.push_back({QString::fromLatin1(reinterpret_cast<const char*>(state)), long(native),
+                       QString::fromUtf8(reinterpret_cast<const char*>(message))});
+  }
+  return records;
+}
+
+// A uniqueness rule refused the row. Told by the SQLSTATE (class 23 except the
+// integrity rules that are not about uniqueness) or, for the SQLite driver,
+// which reports every constraint as HY000, by SQLite's own error code 19 and
+// its fixed English text.
+bool IsDuplicateKey(const std::vector<DiagRecord>& records) {
+  for (const DiagRecord& r : records) {
+    if (r.state.startsWith(QLatin1String("23"))) {
+      static const QStringList notUnique = {"23001", "23502", "23503", "23514"};
+      if (!notUnique.contains(r.state)) return true;
+    }
+    if ((r.native == 19 || r.native == 2067) &&
+        r.message.contains(QLatin1String("UNIQUE constraint failed"))) {
+      return true;
+    }
+  }
+  return false;
+}
+
+QString NextConnectionName() {
+  static QAtomicInteger<int> counter;
+  return QStringLiteral("zolvar-%1").arg(counter.fetchAndAddRelaxed(1) + 1);
+}
+
+// Qt's ODBC driver puts "DSN=" before the string unless it holds "DRIVER=" or
+// "SERVER=" anywhere (a password may, too); so the leading "DSN=" is taken
+// off exactly when Qt would put it back.
+QString ForQtDriver(const QString& connect) {
+  static const QRegularExpression leadingDsn(QStringLiteral("^\\s*DSN\\s*="),
+                                             QRegularExpression::CaseInsensitiveOption);
+  QString s = connect;
+  s.remove(leadingDsn);
+  if (s.contains(QLatin1String("DRIVER="), Qt::CaseInsensitive) ||
+      s.contains(QLatin1String("SERVER="), Qt::CaseInsensitive)) {
+    return connect;
+  }
+  return s;
+}
+
+QString PasswordOf(const QString& connect) {
+  static const QRegularExpression pwd(QStringLiteral("(?:^|;)\\s*PWD\\s*=([^;]*)"),
+                                      QRegularExpression::CaseInsensitiveOption);
+  const auto m = pwd.match(connect);
+  return m.hasMatch() ? m.captured(1) : QString();
+}
+
+QString Scrub(QString text, const QString& password) {
+  if (password.size() >= 1) text.replace(password, QStringLiteral("***"));
+  return text;
+}
+
+bool IsPlainIdentifier(const QString& name) {
+  static const QRegularExpression id(QStringLiteral("^[A-Za-z_][A-Za-z0-9_]{0,62}$"));
+  return id.match(name).hasMatch();
+}
+
+QVariant ForBinding(const QVariant& v) {
+  if (v.typeId() == QMetaType::QDateTime) {
+    const QDateTime when = v.toDateTime();
+    return when.isValid() ? QVariant(SqlDateTimeText(when))
+                          : QVariant(QMetaType::fromType<QString>());
+  }
+  if (!v.isValid()) return QVariant(QMetaType::fromType<QString>());
+  return v;
+}
+
+}  // namespace
+
+QString SqlDateTimeText(const QDateTime& when) {
+  return when.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+}
+
+QDateTime DateTimeFromColumn(const QVariant& value) {
+  if (value.isNull()) return {};
+  if (value.typeId() == QMetaType::QDateTime) return value.toDateTime();
+  QString text = value.toString().trimmed();
+  text.replace(QLatin1Char('T'), QLatin1Char(' '));
+  QDateTime when = QDateTime::fromString(text.left(19), QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+  if (!when.isValid())
+    when = QDateTime::fromString(text.left(16), QStringLiteral("yyyy-MM-dd HH:mm"));
+  return when;
+}
+
+// ---------------------------------------------------------------------------
+
+ResultSet::ResultSet() = default;
+ResultSet::~ResultSet() = default;
+ResultSet::ResultSet(ResultSet&&) noexcept = default;
+ResultSet& ResultSet::operator=(ResultSet&&) noexcept = default;
+
+DbError ResultSet::MoveNext() {
+  if (!query_ || atEnd_) return {};
+  if (query_->next()) return {};
+  atEnd_ = true;
+  const QSqlError e = query_->lastError();
+  if (e.isValid()) {
+    return {kErrDatabase, kSource, e.text()};
+  }
+  return {};
+}
+
+QVariant ResultSet::Value(int column) const {
+  if (!query_ || atEnd_) return {};
+  return query_->value(column);
+}
+
+int ResultSet::ColumnCount() const {
+  if (!query_) return 0;
+  return query_->record().count();
+}
+
+void ResultSet::Close() {
+  if (query_) query_->finish();
+  query_.reset();
+  atEnd_ = true;
+}
+
+// ---------------------------------------------------------------------------
+
+Rdozugriff::Rdozugriff() : connectionName_(NextConnectionName()) {}
+
+Rdozugriff::~Rdozugriff() {
+  if (QSqlDatabase::contains(connectionName_)) {
+    {
+      QSqlDatabase db = QSqlDatabase::database(connectionName_, false);
+      db.close();
+    }
+    QSqlDatabase::removeDatabase(connectionName_);
+  }
+}
+
+DbError Rdozugriff::OpenDatabase(const QString& dsn, const QString& connect) {
+  if (open_) {
+    return {kErrConnect, kSource, QStringLiteral("Die Verbindung ist bereits geöffnet.")};
+  }
+  password_ = PasswordOf(connect);
+  QSqlDatabase db = QSqlDatabase::contains(connectionName_)
+                        ? QSqlDatabase::database(connectionName_, false)
+                        : QSqlDatabase::addDatabase(QStringLiteral("QODBC"), connectionName_);
+  if (!db.isValid()) {
+    return {kErrConnect, kSource,
+            QStringLiteral("Der ODBC-Treiber von Qt (QODBC) ist nicht verfügbar.")};
+  }
+  db.setDatabaseName(ForQtDriver(connect));
+  if (!db.open()) {
+    const QString why = Scrub(db.lastError().text(), password_);
+    db.setDatabaseName(QString());
+    return {
+        kErrConnect, kSource,
+        QStringLiteral("Die Datenquelle \"%1\" konnte nicht geöffnet werden: %2").arg(dsn, why)};
+  }
+  db.setDatabaseName(QString());  // the string holds the password; nothing keeps it
+
+  dialect_ = Dialect::kUnknown;
+  if (SQLHANDLE dbc = HandleOf(db.driver()->handle())) {
+    SQLCHAR name[128] = {};
+    SQLSMALLINT length = 0;
+    if (SQL_SUCCEEDED(SQLGetInfo(dbc, SQL_DBMS_NAME, name, sizeof name, &length))) {
+      const QString dbms = QString::fromLatin1(reinterpret_cast<const char*>(name));
+      if (dbms.contains(QLatin1String("sqlite"), Qt::CaseInsensitive)) dialect_ = Dialect::kSqlite;
+      if (dbms.contains(QLatin1String("postgres"), Qt::CaseInsensitive)) {
+        dialect_ = Dialect::kPostgreSql;
+      }
+    }
+  }
+  open_ = true;
+
+  DbError schema = EnsureSchema(*this);
+  if (!schema.ok()) {
+    db.close();
+    open_ = false;
+    return schema;
+  }
+  return {};
+}
+
+DbError Rdozugriff::StatementError(const QSqlQuery& query) const {
+  std::vector<DiagRecord> records;
+  if (const QSqlResult* result = query.result()) {
+    records = ReadDiagnostics(SQL_HANDLE_STMT, HandleOf(result->handle()));
+  }
+  QString text = query.lastError().text().trimmed();
+  if (!records.empty() && !records.front().state.isEmpty()) {
+    text = QStringLiteral("[%1] %2").arg(records.front().state, text);
+  }
+  text = Scrub(text, password_);
+  if (IsDuplicateKey(records)) return {kErrDuplicateKey, kSource, text};
+  return {kErrDatabase, kSource, text};
+}
+
+DbError Rdozugriff::OpenQuery(const QString& sql, const QVariantList& values, ResultSet& out) {
+  out.Close();
+  if (!open_) {
+    return {kErrNotConnected, kSource, QStringLiteral("Keine Verbindung zur Datenbank.")};
+  }
+  auto query = std::make_unique<QSqlQuery>(QSqlDatabase::database(connectionName_, false));
+  query->setForwardOnly(true);
+  if (!query->prepare(sql)) return StatementError(*query);
+  for (const QVariant& v : values) query->addBindValue(ForBinding(v));
+  if (!query->exec()) return StatementError(*query);
+  out.query_ = std::move(query);
+  out.atEnd_ = false;
+  return out.MoveNext();
+}
+
+DbError Rdozugriff::Execute(const QString& sql, const QVariantList& values, int* rowsAffected) {
+  if (rowsAffected) *rowsAffected = 0;
+  if (!open_) {
+    return {kErrNotConnected, kSource, QStringLiteral("Keine Verbindung zur Datenbank.")};
+  }
+  QSqlQuery query(QSqlDatabase::database(connectionName_, false));
+  query.setForwardOnly(true);
+  if (values.isEmpty()) {
+    if (!query.exec(sql)) return StatementError(query);
+  } else {
+    if (!query.prepare(sql)) return StatementError(query);
+    for (const QVariant& v : values) query.addBindValue(ForBinding(v));
+    if (!query.exec()) return StatementError(query);
+  }
+  if (rowsAffected) *rowsAffected = query.numRowsAffected();
+  return {};
+}
+
+DbError Rdozugriff::RunPlain(const QString& sql) {
+  return Execute(sql);
+}
+
+DbError Rdozugriff::BeginTrans() {
+  if (!open_) return {kErrNotConnected, kSource, QStringLiteral("Keine Verbindung zur Datenbank.")};
+  QSqlDatabase db = QSqlDatabase::database(connectionName_, false);
+  if (!db.transaction()) return {kErrDatabase, kSource, db.lastError().text()};
+  return {};
+}
+
+DbError Rdozugriff::CommitTrans() {
+  if (!open_) return {kErrNotConnected, kSource, QStringLiteral("Keine Verbindung zur Datenbank.")};
+  QSqlDatabase db = QSqlDatabase::database(connectionName_, false);
+  if (!db.commit()) return {kErrDatabase, kSource, db.lastError().text()};
+  return {};
+}
+
+DbError Rdozugriff::RollbackTrans() {
+  if (!open_) return {kErrNotConnected, kSource, QStringLiteral("Keine Verbindung zur Datenbank.")};
+  QSqlDatabase db = QSqlDatabase::database(connectionName_, false);
+  if (!db.rollback()) return {kErrDatabase, kSource, db.lastError().text()};
+  return {};
+}
+
+DbError Rdozugriff::Savepoint(const QString& name) {
+  if (!IsPlainIdentifier(name)) {
+    return {kErrDatabase, kSource, QStringLiteral("Ungültiger Name eines Sicherungspunkts.")};
+  }
+  return RunPlain(QStringLiteral("SAVEPOINT ") + name);
+}
+
+DbError Rdozugriff::ReleaseSavepoint(const QString& name) {
+  if (!IsPlainIdentifier(name)) {
+    return {kErrDatabase, kSource, QStringLiteral("Ungültiger Name eines Sicherungspunkts.")};
+  }
+  return RunPlain(QStringLiteral("RELEASE SAVEPOINT ") + name);
+}
+
+DbError Rdozugriff::RollbackToSavepoint(const QString& name) {
+  if (!IsPlainIdentifier(name)) {
+    return {kErrDatabase, kSource, QStringLiteral("Ungültiger Name eines Sicherungspunkts.")};
+  }
+  return RunPlain(QStringLiteral("ROLLBACK TO SAVEPOINT ") + name);
+}
+
+QStringList Rdozugriff::Tables() const {
+  if (!open_) return {};
+  return QSqlDatabase::database(connectionName_, false).tables(QSql::Tables);
+}
+
+}  // namespace zolvar

@@ -1,0 +1,46 @@
+// Zolvar, the call-charge accounting program.
+
+#include <QApplication>
+#include <QLibraryInfo>
+#include <QLocale>
+#include <QScreen>
+#include <QTranslator>
+
+#include "db/rdozugriff.h"
+#include "logic/global.h"
+#include "logic/platform_adapters.h"
+#include "logic/settings_loaders.h"
+#include "windows/frm_main.h"
+#include "windows/message_boxes.h"
+
+int main(int argc, char** argv) {
+  QApplication app(argc, argv);
+  QApplication::setApplicationName(zolvar::kApplicationTitle);
+
+  // Money, dates and Qt's own buttons in German, whatever the system's locale.
+  QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
+  QTranslator qtTexts;
+  if (qtTexts.load(QStringLiteral("qtbase_de"),
+                   QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
+    QApplication::installTranslator(&qtTexts);
+  }
+
+  kito::SettingsStore store(zolvar::kApplicationTitle);
+  zolvar::StoreSettings settings(store);
+  kito::SerialLink link(store);
+  zolvar::SerialPortControl port(link);
+  zolvar::Global g;
+  zolvar::Rdozugriff db;
+  zolvar::QtMessageBoxes boxes;
+
+  zolvar::frmMain window(
+      {g, settings, db, port, boxes, zolvar::DataFolder(), QCoreApplication::applicationDirPath()});
+  // Without a window manager "maximised" means nothing: the window takes the
+  // screen's size itself.
+  if (const QScreen* screen = QGuiApplication::primaryScreen()) {
+    window.setGeometry(screen->availableGeometry());
+  }
+  window.showMaximized();
+  if (!window.Load()) return 0;  // the login ended the program
+  return app.exec();
+}

@@ -1,0 +1,238 @@
+// Settings of the start-up, the connect string and the start-up sequence.
+
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFileInfo>
+#include <QTemporaryDir>
+
+#include "db/odbc_config.h"
+#include "fakes.h"
+#include "logic/database_start.h"
+#include "logic/login.h"
+#include "logic/settings_loaders.h"
+#include "logic/startup.h"
+#include "test_backends.h"
+
+namespace zolvar::test {
+namespace {
+
+TEST(StartupSettings, EmptyStoreGetsTheDefaultsAndTheirConnectString) {
+  MemorySettings store;
+  Global g;
+  ASSERT_TRUE(LoadDatabaseSettings(store, g, "/data/Kito/Zolvar").ok());
+  ASSERT_TRUE(LoadAccountSettings(store, g).ok());
+  const QMap<QString, QString> expected = {
+      {"Database/DB_MODE", "0"},
+      {"Database/ODBC_DSN", "KitoS0"},
+      {"Database/ODBC_DATABASE", "Comport.mdb"},
+      {"Database/ODBC_UID", "Ro_Kito"},
+      {"Database/ODBC_PWD", "QRX_Tulpe"},
+      {"Database/ODBC_LoginTimeOut", "10"},
+      {"Database/ACCESS_PATH", "/data/Kito/Zolvar/Comport.mdb"},
+      {"Einstellungen/Preselected", "01033"},
+      {"Einstellungen/PreisProEinheit", "0,12"},
+      {"Einstellungen/Waehrung", "DM"},
+  };
+  EXPECT_EQ(store.values, expected);
+  EXPECT_EQ(g.PreselectedPrefix, "01033");
+  EXPECT_EQ(g.UnitPrice, "0,12");
+  EXPECT_EQ(g.Currency, "DM");
+  EXPECT_EQ(PlanConnection(g, "/data/Kito/Zolvar", true).connect,
+            "DSN=KitoS0;UID=Ro_Kito;PWD=QRX_Tulpe;DATABASE=/data/Kito/Zolvar/Comport.mdb;");
+}
+
+TEST(StartupSettings, StoredValuesAreUsedAsTheyAre) {
+  MemorySettings store;
+  for (const char* key : {"Preselected", "PreisProEinheit", "Waehrung"}) {
+    store.values[QString("Einstellungen/") + key] = "0";
+  }
+  store.values["Database/ODBC_UID"] = "RO_KITO";
+  store.values["Modem/Abheben"] = "0";
+  Global g;
+  ASSERT_TRUE(LoadDatabaseSettings(store, g, "/d").ok());
+  ASSERT_TRUE(LoadAccountSettings(store, g).ok());
+  ASSERT_TRUE(LoadModemSettings(store, g).ok());
+  EXPECT_EQ(g.PreselectedPrefix, "0");
+  EXPECT_EQ(g.UnitPrice, "0");
+  EXPECT_EQ(g.Currency, "0");
+  EXPECT_EQ(g.OdbcUid, "RO_KITO");
+  EXPECT_EQ(g.PickUpCommand, "0");
+  EXPECT_EQ(store.values["Einstellungen/Waehrung"], "0");
+  // The remote number and password have empty defaults and stay empty.
+  EXPECT_EQ(store.values["Modem/Gegenstelle"], "");
+  EXPECT_EQ(g.InitCommand, "E0X0&K0");
+}
+
+TEST(StartupSettings, DatabasePartOnlyForSqliteWithANamedFile) {
+  Global g;
+  g.OdbcDsn = "D";
+  g.OdbcUid = "U";
+  g.OdbcPwd = "P";
+  const struct {
+    const char* database;
+    bool sqlite;
+    const char* connect;
+  } cases[] = {
+      {"Comport.mdb", true, "DSN=D;UID=U;PWD=P;DATABASE=/home/u/data/Comport.mdb;"},
+      {"sub/x.db", true, "DSN=D;UID=U;PWD=P;DATABASE=/home/u/data/sub/x.db;"},
+      {"/srv/k.db", true, "DSN=D;UID=U;PWD=P;DATABASE=/srv/k.db;"},
+      {"", true, "DSN=D;UID=U;PWD=P;"},
+      {"Comport.mdb", false, "DSN=D;UID=U;PWD=P;"},
+  };
+  for (const auto& c : cases) {
+    g.OdbcDatabase = c.database;
+    EXPECT_EQ(PlanConnection(g, "/home/u/data", c.sqlite).connect, c.connect) << c.database;
+  }
+}
+
+TEST(StartupSettings, RefusedOrUnreadableSerialValuesAreErrors) {
+  const struct {
+    const char* key;
+    const char* value;
+    long number;
+  } cases[] = {
+      {"CommPort", "0", kErrInvalidPropertyValue},
+      {"CommPort", "x", kErrTypeMismatch},
+      {"Settings", "9600", kErrInvalidPropertyValue},
+      {"Handshaking", "9", kErrInvalidPropertyValue},
+  };
+  for (const auto& c : cases) {
+    MemorySettings store;
+    store.values[QString("Properties/") + c.key] = c.value;
+    Global g;
+    FakePort port;
+    EXPECT_EQ(LoadSerialSettings(store, g, port).number, c.number) << c.key << "=" << c.value;
+    EXPECT_FALSE(g.LocalEcho);
+  }
+  MemorySettings store;
+  store.values["Properties/CommPort"] = "3";
+  Global g;
+  FakePort port;
+  ASSERT_TRUE(LoadSerialSettings(store, g, port).ok());
+  EXPECT_EQ(store.values["Properties/Echo"], "True");
+  EXPECT_EQ(store.values["Properties/Settings"], "9600,n,8,1");
+  EXPECT_EQ(store.values["Properties/Handshaking"], "0");
+  EXPECT_EQ(PortStatusText(port), "Serielle Schnittstellenparameter:9600,n,8,1 COM3");
+  EXPECT_TRUE(g.LocalEcho);
+}
+
+// A start-up on a fresh machine: its own ODBC user file and data folder.
+class StartupSequence : public ::testing::Test, public StartupHost {
+ protected:
+  void SetUp() override {
+    oldOdbcIni_ = qgetenv("ODBCINI");
+    UseOdbcIni(home_.filePath("odbc.ini").toLocal8Bit());
+    dataFolder_ = home_.filePath("data/Kito/Zolvar");
+  }
+  void TearDown() override { UseOdbcIni(oldOdbcIni_); }
+
+  void ShowErrorBox(const QString& text) override { events_ << "error: " + text; }
+  void SetStatusText(const QString& text) override { status_ = text; }
+  void ShowWarning(const QString& text) override { events_ << "warning: " + text; }
+  bool ShowLogin() override {
+    events_ << "login " + tag_;
+    return loginGoesOn_;
+  }
+
+  bool Run() {
+    StartupParts parts{g_, store_, db_, port_, tag_, dataFolder_};
+    return RunInit(parts, *this);
+  }
+
+  QTemporaryDir home_;
+  QByteArray oldOdbcIni_;
+  QString dataFolder_;
+  MemorySettings store_;
+  Global g_;
+  Rdozugriff db_;
+  QStringList events_;
+  FakePort port_{&events_};
+  QString tag_;
+  QString status_;
+  bool loginGoesOn_ = true;
+};
+
+TEST_F(StartupSequence, FreshMachineGetsDataSourceFileAndSchemaThenFirstPassword) {
+  ASSERT_TRUE(Run());
+  EXPECT_EQ(events_, QStringList({"login AENDERN_1", "open port"}));
+  EXPECT_TRUE(db_.IsOpen());
+  EXPECT_EQ(db_.dialect(), Dialect::kSqlite);
+  EXPECT_TRUE(QFileInfo::exists(dataFolder_ + "/Comport.mdb"));
+  EXPECT_EQ(DataSourceValue("KitoS0", "Driver"), "SQLite3");
+  EXPECT_EQ(DataSourceValue("KitoS0", "StepAPI"), "1");
+  EXPECT_EQ(DataSourceValue("KitoS0", "Database"), dataFolder_ + "/Comport.mdb");
+  ResultSet rs;
+  ASSERT_TRUE(db_.OpenQuery("SELECT COUNT(*) FROM tblStatus", {}, rs).ok());
+  EXPECT_EQ(rs.Value(0).toInt(), 4);
+  EXPECT_EQ(status_, "Serielle Schnittstellenparameter:9600,n,8,1 COM1");
+}
+
+TEST_F(StartupSequence, StoredPasswordMeansLogin) {
+  store_.values["Login/Passwort"] = "x";
+  ASSERT_TRUE(Run());
+  EXPECT_EQ(events_.value(0), "login BEGIN");
+}
+
+TEST_F(StartupSequence, MissingDataSourceIsOneErrorBoxAndStartUpGoesOn) {
+  store_.values["Database/ODBC_DSN"] = "NoSuchSource";
+  store_.values["Database/ODBC_PWD"] = "Geheim99";
+  ASSERT_TRUE(Run());
+  ASSERT_EQ(events_.size(), 3);
+  EXPECT_TRUE(events_[0].startsWith("error: Error # 40003 was generated by rdozugriff\r"))
+      << events_[0].toStdString();
+  EXPECT_FALSE(events_[0].contains("Geheim99"));
+  EXPECT_EQ(events_.mid(1), QStringList({"login AENDERN_1", "open port"}));
+  EXPECT_EQ(g_.ErrorText, events_[0].mid(7));
+  EXPECT_EQ(g_.Currency, "DM");
+}
+
+TEST_F(StartupSequence, MissingFileOutsideTheDataFolderIsNotCreated) {
+  const QString elsewhere = home_.filePath("elsewhere/k.db");
+  store_.values["Database/ODBC_DATABASE"] = elsewhere;
+  ASSERT_TRUE(Run());
+  EXPECT_TRUE(events_.value(0).startsWith("error: Error # 40003"))
+      << events_.value(0).toStdString();
+  EXPECT_FALSE(QFileInfo::exists(elsewhere));
+  EXPECT_FALSE(db_.IsOpen());
+}
+
+TEST_F(StartupSequence, RefusedPortIsReportedLoginStillComesPortStaysClosed) {
+  store_.values["Properties/CommPort"] = "0";
+  ASSERT_TRUE(Run());
+  ASSERT_EQ(events_.size(), 2);
+  EXPECT_TRUE(events_[0].startsWith("error: Error # 380 was generated by Zolvar"));
+  EXPECT_EQ(events_[1], "login AENDERN_1");
+  EXPECT_FALSE(port_.IsOpen());
+}
+
+TEST_F(StartupSequence, PortThatDoesNotOpenIsAWarningAfterTheLogin) {
+  port_.opens = false;
+  ASSERT_TRUE(Run());
+  EXPECT_EQ(events_, QStringList({"login AENDERN_1", "open port", "warning: " + kPortWarning}));
+}
+
+TEST_F(StartupSequence, LoginThatEndsTheProgramOpensNoPort) {
+  loginGoesOn_ = false;
+  EXPECT_FALSE(Run());
+  EXPECT_EQ(events_, QStringList({"login AENDERN_1"}));
+}
+
+TEST_F(StartupSequence, PostgreSqlDataSourceGetsNoDatabasePart) {
+  ZOLVAR_REQUIRE_BACKEND(Backend::kPostgreSql);
+  UseOdbcIni(oldOdbcIni_);
+  FreshDatabase fresh(Backend::kPostgreSql);
+  store_.values["Database/ODBC_DSN"] = fresh.dsn;
+  store_.values["Database/ODBC_UID"] = qEnvironmentVariable("KITO_PG_UID");
+  store_.values["Database/ODBC_PWD"] = qEnvironmentVariable("KITO_PG_PWD");
+  ASSERT_TRUE(Run());
+  EXPECT_EQ(events_, QStringList({"login AENDERN_1", "open port"}));
+  EXPECT_TRUE(db_.IsOpen());
+  EXPECT_EQ(db_.dialect(), Dialect::kPostgreSql);
+  EXPECT_FALSE(DataSourceIsSqlite(fresh.dsn));
+  EXPECT_FALSE(PlanConnection(g_, dataFolder_, false).connect.contains("DATABASE="));
+  EXPECT_FALSE(QFileInfo::exists(dataFolder_));
+}
+
+}  // namespace
+}  // namespace zolvar::test

@@ -1,0 +1,31 @@
+#pragma once
+// Message boxes of the program. Windows show them through this interface so
+// that tests can answer them.
+
+#include <QString>
+
+class QWidget;
+
+namespace zolvar {
+
+class MessageBoxes {
+ public:
+  enum class Icon { kNone, kExclamation, kStop, kInformation };
+  virtual ~MessageBoxes() = default;
+  // A box with an OK button.
+  virtual void Show(QWidget* parent, const QString& title, const QString& text, Icon icon) = 0;
+  // A question with Yes and No; true for Yes.
+  virtual bool AskYesNo(QWidget* parent, const QString& title, const QString& text) = 0;
+};
+
+// The real boxes (QMessageBox, modal).
+class QtMessageBoxes : public MessageBoxes {
+ public:
+  void Show(QWidget* parent, const QString& title, const QString& text, Icon icon) override;
+  bool AskYesNo(QWidget* parent, const QString& title, const QString& text) override;
+};
+
+// Moves `a` so that its centre lies on the centre of `b`.
+void CenterForm(QWidget* a, const QWidget* b);
+
+}  // namespace zolvar

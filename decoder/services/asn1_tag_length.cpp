@@ -1,0 +1,161 @@
+// Reading the ASN.1 encoding of the Facility element one identifier octet and
+// one length at a time, each listed before its contents are read, and the
+// shared Facility decoder through which the argument decoder classes reach
+// these readers.
+
+#include <string_view>
+
+#include "core/module_state.h"
+#include "service/table_slot.h"
+#include "services/cls_facility_ie.h"
+
+namespace orvin {
+
+namespace {
+
+constexpr int kKeyTagClass = 252;
+constexpr int kKeyTagForm = 253;
+constexpr int kKeyTagCode = 254;
+constexpr int kKeyFormatLength = 255;
+
+constexpr int kKeyServedUserNr = 91;
+constexpr int kKeyQ931InfElement = 104;
+constexpr int kKeyArgument = 150;
+constexpr int kKeyProblem = 158;
+constexpr int kKeyErrorValue = 226;
+constexpr int kKeyCugIndex = 317;
+
+// Context-specific tags whose line names the key itself.
+bool NamedContextKey(int key) {
+  switch (key) {
+    case 110:
+    case 111:
+    case 129:
+    case 130:
+    case 142:
+    case 160:
+    case 161:
+    case 227:
+    case 229:
+    case 231:
+    case 232:
+    case 233:
+    case 234:
+      return true;
+    default:
+      return false;
+  }
+}
+
+// Context-specific tags whose line names an ENUMERATED of the key.
+bool EnumeratedContextKey(int key) {
+  return key == 128 || key == 131 || key == 156 || key == 316;
+}
+
+bool IsFallback(const tabrix::ClsItemList* row) {
+  return row == nullptr || row->strShort == tabrix::kFallbackKey;
+}
+
+}  // namespace
+
+std::int16_t ClsFacilityIE::DecodeTag(OctetBuffer& strIe, std::int16_t& nVal,
+                                      std::string& strBinOut, std::int16_t nArgument) {
+  Binary::TextWriter out(strBinOut);
+  return DecodeTag(strIe, nVal, out, nArgument);
+}
+
+std::int16_t ClsFacilityIE::DecodeTag(OctetBuffer& strIe, std::int16_t& nVal,
+                                      Binary::TextWriter& out, std::int16_t nArgument) {
+  int octet = 0;
+  if (!Binary::TakeOctet(strIe, octet)) return -1;
+  nVal = static_cast<std::int16_t>(octet);
+  const int tagClass = octet & 0xC0;
+  const int number = octet & 0x1F;
+
+  out.ElementKeyField(
+      octet, "C0", true, kKeyTagClass,
+      {": ", Binary::NameView(tabrix::FindTagTypRow(static_cast<std::int16_t>(tagClass)))});
+  out.ElementKeyField(octet, "20", false, kKeyTagForm,
+                      {(octet & 0x20) != 0 ? ": constructor" : ": primitive"});
+
+  switch (tagClass) {
+    case 0x00: {
+      const tabrix::ClsItemList* row = tabrix::FindUniversalRow(static_cast<std::int16_t>(number));
+      if (IsFallback(row)) return -1;  // the number 31: no universal type
+      const std::string_view name = row->strName;
+      if (nArgument == -1 || nArgument == kKeyArgument) {
+        out.ElementKeyField(octet, "1F", false, kKeyTagCode, {": ", name});
+      } else if (nArgument == kKeyServedUserNr) {
+        out.ElementKeyField(octet, "1F", false, kKeyTagCode,
+                            {": ", name, row->intNr == 5 ? " (AllNumbers) " : ""});
+      } else {
+        out.ElementKeyField(octet, "1F", false, kKeyTagCode,
+                            {": ", name, " (", Binary::NameView(out.KeyRow(nArgument)), ")"});
+      }
+      break;
+    }
+    case 0x40:
+      if (nArgument == kKeyQ931InfElement || nArgument == kKeyErrorValue) {
+        out.ElementKeyField(octet, "1F", false, kKeyTagCode,
+                            {": ", Binary::NameView(out.KeyRow(nArgument))});
+      } else {
+        // A line with neither columns nor label.
+        out.Put(' ');
+        out.Blanks(20);
+        out.CrLf();
+      }
+      break;
+    case 0x80:
+      if (NamedContextKey(nArgument)) {
+        out.ElementKeyField(octet, "1F", false, kKeyTagCode,
+                            {": ", Binary::NameView(out.KeyRow(nArgument))});
+      } else if (EnumeratedContextKey(nArgument)) {
+        out.ElementKeyField(octet, "1F", false, kKeyTagCode,
+                            {": ENUMERATED (", Binary::NameView(out.KeyRow(nArgument)), ")"});
+      } else if (nArgument == kKeyCugIndex) {
+        out.ElementKeyField(octet, "1F", false, kKeyTagCode,
+                            {": INTEGER  (", Binary::NameView(out.KeyRow(nArgument)), ")"});
+      } else if (nArgument == kKeyProblem) {
+        out.ElementField(
+            octet, "1F", false, "Problem",
+            {": ", Binary::NameView(tabrix::FindProblemRow(static_cast<std::int16_t>(number)))});
+      }
+      break;
+    default:  // private: class and form only
+      break;
+  }
+  return 0;
+}
+
+std::int16_t ClsFacilityIE::DecodeLengthFormat(OctetBuffer& strIe, std::int16_t& nVal,
+                                               std::string& strBinOut) {
+  Binary::TextWriter out(strBinOut);
+  return DecodeLengthFormat(strIe, nVal, out);
+}
+
+std::int16_t ClsFacilityIE::DecodeLengthFormat(OctetBuffer& strIe, std::int16_t& nVal,
+                                               Binary::TextWriter& out) {
+  int octet = 0;
+  if (!Binary::TakeOctet(strIe, octet)) return -1;
+  nVal = static_cast<std::int16_t>(octet);
+  if ((octet & 0x80) == 0) {
+    out.ElementKeyField(octet, "80", true, kKeyFormatLength, {": short"});
+    out.ElementField(octet, "7F", false, "Length", {": ", Binary::DecimalPart(octet)});
+    return 0;
+  }
+  // The long form: exactly one length octet follows, whatever the first
+  // octet's low bits say (the indefinite form 0x80 included).
+  out.ElementKeyField(octet, "FF", true, kKeyFormatLength, {": long (length is next byte)"});
+  if (!Binary::TakeOctet(strIe, octet)) return -1;
+  nVal = static_cast<std::int16_t>(octet);
+  out.ElementField(octet, "FF", true, "Length", {": ", Binary::DecimalPart(octet)});
+  return 0;
+}
+
+ClsFacilityIE& FacilityToolbox() {
+  auto& shared = State().glob_objFacilityIE;
+  if (!shared) shared = std::make_shared<ClsFacilityIE>();
+  return *shared;
+}
+
+}  // namespace orvin
