@@ -100,6 +100,8 @@ class Mirant : public QObject {
   void RequestParametersIfIdle();
 
   // --- main window's commands
+  // The clock in the status bar, from the window's load on.
+  void StartClock();
   void Activate();
   void Unload(const std::optional<Placement>& windowPlacement);
   void Dial();

@@ -67,13 +67,16 @@ void Mirant::OnSecond() {
                                  QLocale().toString(now.time(), QLocale::LongFormat));
 }
 
+void Mirant::StartClock() {
+  TimerSekunde.start();
+  OnSecond();
+}
+
 void Mirant::Activate() {
   bPortParamsChanged = false;
   if (!bFirstActivate) return;
   EndMarker = ";";
   LineCounter = 0;
-  TimerSekunde.start();
-  OnSecond();
   bool accepted = false;
   const QString stored = store_.Get("Properties", "CommPort");
   const auto number = store_form::ParseInteger(stored, 16);

@@ -401,6 +401,7 @@ void frmTerminal::Load() {
   }
   ShowPortState(false);
   SetPanel("Settings", module_->Translate("Serielle Schnittstelle"));
+  m.StartClock();
 }
 
 void frmTerminal::PlaceWindow() {
