@@ -23,15 +23,6 @@ char OctetBuffer::at(std::size_t i) const {
   return data()[i];
 }
 
-OctetBuffer OctetBuffer::substr(std::size_t pos, std::size_t count) const {
-  OctetBuffer part;
-  if (pos > size()) pos = size();
-  part.store_ = store_;
-  part.begin_ = begin_ + pos;
-  part.end_ = part.begin_ + std::min(count, size() - pos);
-  return part;
-}
-
 void OctetBuffer::Assign(std::string&& octets) {
   end_ = octets.size();
   begin_ = 0;
@@ -699,14 +690,6 @@ const char* ExtensionText(bool last) {
 }  // namespace
 
 // ---- The text writer ------------------------------------------------------------
-
-void TextWriter::FlushAtEnd() noexcept {
-  try {
-    Flush();
-  } catch (...) {
-    NoteDecodeFailure();
-  }
-}
 
 void TextWriter::PutLong(std::string_view part) {
   Flush();

@@ -87,7 +87,14 @@ class OctetBuffer {
 
   // The part from `pos` (at most size()) of at most `count` octets, sharing
   // this buffer's octets.
-  OctetBuffer substr(std::size_t pos = 0, std::size_t count = npos) const;
+  OctetBuffer substr(std::size_t pos = 0, std::size_t count = npos) const {
+    OctetBuffer part;
+    if (pos > size()) pos = size();
+    part.store_ = store_;
+    part.begin_ = begin_ + pos;
+    part.end_ = part.begin_ + (count < size() - pos ? count : size() - pos);
+    return part;
+  }
   std::size_t find(char c, std::size_t pos = 0) const { return view().find(c, pos); }
   std::size_t find(std::string_view text, std::size_t pos = 0) const {
     return view().find(text, pos);
@@ -186,6 +193,12 @@ inline constexpr const char* kCrLf = "\r\n";
 namespace Binary {
 
 // ---- Octets ---------------------------------------------------------------
+
+// Marks the current frame decode as failed: a step could not finish (out of
+// memory, or a fault in a decoder) and its output is cut short. The entry
+// object reports it (ClsBinaryInterface::bDecodeFailed) and ends the listing
+// with kDecodeFailedText. Allocates nothing.
+void NoteDecodeFailure() noexcept;
 
 // Takes the first octet off the buffer. False on an empty buffer; then the
 // buffer stays empty and `octet` keeps its value.
@@ -351,14 +364,21 @@ class TextWriter {
   // Writes what is left. Should that fail (out of memory), the decode is
   // marked failed (NoteDecodeFailure), as a destructor cannot throw.
   ~TextWriter() {
-    if (size_ != 0) FlushAtEnd();
+    if (size_ == 0) return;
+    try {
+      Flush();
+    } catch (...) {
+      NoteDecodeFailure();
+    }
   }
 
   void Put(char c) {
     if (size_ == kSize) Flush();
     text_[size_++] = c;
   }
-  void Put(std::string_view part) {
+  // Always inlined: it is the inner step of every field line, and a call of
+  // it (through the library's symbol table) costs more than its work.
+  [[gnu::always_inline]] void Put(std::string_view part) {
     const std::size_t size = part.size();
     if (size > kSize - size_) {
       PutLong(part);
@@ -389,10 +409,10 @@ class TextWriter {
     }
     size_ += size;
   }
-  void Put(TextParts parts) {
+  [[gnu::always_inline]] void Put(TextParts parts) {
     for (std::string_view part : parts) Put(part);
   }
-  void CrLf() { Put(std::string_view(kCrLf, 2)); }
+  [[gnu::always_inline]] void CrLf() { Put(std::string_view(kCrLf, 2)); }
   void Blanks(std::size_t count);
   // The text followed by blanks up to `width` characters (PadRight).
   void Padded(std::string_view text, int width);
@@ -449,7 +469,6 @@ class TextWriter {
  private:
   static constexpr std::size_t kSize = 512;
   void PutLong(std::string_view part);
-  void FlushAtEnd() noexcept;
 
   std::string& out_;
   const tabrix::KeyedCollection<tabrix::ClsItemList>* keys_ = nullptr;
@@ -545,12 +564,6 @@ std::int16_t GetErrorNrByObjId(const std::string& objectIdentifier);
 // Drops the shared Facility decoder of the module state; called at the start
 // of every frame.
 void ResetSharedDecoders();
-
-// Marks the current frame decode as failed: a step could not finish (out of
-// memory, or a fault in a decoder) and its output is cut short. The entry
-// object reports it (ClsBinaryInterface::bDecodeFailed) and ends the listing
-// with kDecodeFailedText. Allocates nothing.
-void NoteDecodeFailure() noexcept;
 
 // The listing's last line after a failed decode (followed by CR LF).
 inline constexpr const char* kDecodeFailedText =

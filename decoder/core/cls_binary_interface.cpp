@@ -20,6 +20,8 @@ std::shared_ptr<Result> Previous(std::shared_ptr<Result>& result) {
   return nullptr;
 }
 
+constexpr std::size_t kLendingElements = 64;
+
 // `to`, an empty string of a new result, takes over the storage of `from`.
 void Lend(std::string& from, std::string& to) {
   if (!to.empty() || from.capacity() <= to.capacity()) return;
@@ -30,18 +32,15 @@ void Lend(std::string& from, std::string& to) {
 }  // namespace
 
 // Which strings of a result lend their storage. The octets a result keeps
-// are shares of its frame's octets: a result of the previous frame that
-// nothing else holds lets go of them before the next frame is read, so the
-// thread's frame buffer can take the next frame into the same store.
+// are shares of its frame's octets: the layer-2 and header results of the
+// previous frame that nothing else holds let go of them before the next
+// frame is read, so that a frame without elements goes into the same store
+// again. Elements are not visited for this (a frame may have very many); a
+// frame after one with elements gets a new store.
 struct ResultStorage {
   static void Release(clsAdress& result) { result.m_savedLine.clear(); }
   static void Release(ClsControl& result) { result.m_savedLine.clear(); }
   static void Release(ClsHeader& result) { result.m_savedLine.clear(); }
-  static void Release(ClsIE& result) {
-    result.m_savedLine.clear();
-    result.m_strLineIE.clear();
-    result.m_obj.reset();
-  }
 
   static void Lend(clsAdress& from, clsAdress& to) {
     orvin::Lend(from.m_strBinOut, to.m_strBinOut);
@@ -131,15 +130,21 @@ void ClsBinaryInterface::Decode(const std::string& strLine, const std::string& s
   const auto previousHeader = Previous(header);
   headerX31.reset();
   const auto previousControl = Previous(Control);
-  const auto previousIe = Previous(ColIe);
+  auto previousIe = Previous(ColIe);
+  if (previousIe && previousIe->Count() > kLendingElements) {
+    // Only the first elements lend their storage; the others go now, so that
+    // the elements of this frame can take their memory.
+    auto lending = std::make_shared<IeCollection>();
+    lending->Reserve(kLendingElements);
+    for (auto it = previousIe->begin(); it != previousIe->begin() + kLendingElements; ++it)
+      lending->Add(*it);
+    previousIe = std::move(lending);
+  }
   Binary::ResetSharedDecoders();
 
   if (previousAdress) ResultStorage::Release(*previousAdress);
   if (previousControl) ResultStorage::Release(*previousControl);
   if (previousHeader) ResultStorage::Release(*previousHeader);
-  if (previousIe)
-    for (const auto& element : *previousIe)
-      if (element && element.use_count() == 1) ResultStorage::Release(*element);
   OctetBuffer& frame = state.frameOctets;
   frame.clear();
   if (!Binary::HexTextToOctets(strLine, frame) || frame.empty()) return;
@@ -186,7 +191,9 @@ void ClsBinaryInterface::Decode(const std::string& strLine, const std::string& s
     // The element that stood at this place in the previous frame, if only
     // the previous list holds it.
     const std::shared_ptr<ClsIE>* previous = nullptr;
-    if (previousIe && position < previousIe->Count()) {
+    // Only the first elements lend: beyond them a frame is long, and its
+    // previous elements have left the cache.
+    if (previousIe && position < previousIe->Count() && position < kLendingElements) {
       const auto& candidate = *(previousIe->begin() + static_cast<std::ptrdiff_t>(position));
       if (candidate && candidate.use_count() == 1) previous = &candidate;
     }
