@@ -10,6 +10,7 @@
 #include <cmath>
 #include <cstring>
 #include <initializer_list>
+#include <ostream>
 #include <stdexcept>
 #include <string_view>
 
@@ -98,6 +99,10 @@ OctetBuffer& OctetBuffer::erase(std::size_t pos, std::size_t count) {
     end_ = store_->size();
   }
   return *this;
+}
+
+std::ostream& operator<<(std::ostream& out, const OctetBuffer& octets) {
+  return out << octets.view();
 }
 
 void OctetBuffer::resize(std::size_t count, char c) {

@@ -20,6 +20,8 @@
 #include <cstdint>
 #include <cstring>
 #include <initializer_list>
+#include <iosfwd>
+#include <iterator>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -44,16 +46,20 @@ namespace orvin {
 //   OctetBuffer(), OctetBuffer(std::string), OctetBuffer(const char*),
 //   OctetBuffer(std::string_view), OctetBuffer(const char*, size_t),
 //   OctetBuffer(size_t count, char c)
-//   size(), length(), empty(), operator[](i), at(i) (npos-safe: throws
-//   std::out_of_range), front(), back(), data(), begin(), end()
-//   substr(pos, count) -> OctetBuffer sharing the octets
-//   find(char or text, pos) -> position or npos
+//   size(), length(), empty(), operator[](i) (read only), at(i) (throws
+//   std::out_of_range past the end; decoders use Binary::OctetAt), front(),
+//   back(), data() (not NUL-terminated: there is no c_str()), begin(), end()
+//   substr(pos, count) -> OctetBuffer sharing the octets (a pos past the end
+//   gives an empty buffer instead of throwing; erase clamps likewise)
+//   find(char or text, pos), rfind(char, pos) -> position or npos;
+//   starts_with, ends_with, rbegin(), rend(), operator<< (the raw octets)
 //   view() / implicit std::string_view; str() / implicit std::string (a copy)
 //   ==, != and <=> against OctetBuffer, std::string, std::string_view, const char*
 //   clear(), assign(...), append(...), operator+=, push_back(c),
 //   erase(pos, count) (erase(0, n) only moves the position),
 //   remove_prefix(n), pop_front(), reserve(n), resize(n, c), swap(other)
 //   Take(octet): the octet at the position, moving it on (Binary::TakeOctet)
+//   + with a string, a text or a char gives a std::string
 class OctetBuffer {
  public:
   static constexpr std::size_t npos = std::string::npos;
@@ -98,6 +104,15 @@ class OctetBuffer {
   std::size_t find(char c, std::size_t pos = 0) const { return view().find(c, pos); }
   std::size_t find(std::string_view text, std::size_t pos = 0) const {
     return view().find(text, pos);
+  }
+  std::size_t rfind(char c, std::size_t pos = npos) const { return view().rfind(c, pos); }
+  bool starts_with(std::string_view text) const { return view().starts_with(text); }
+  bool ends_with(std::string_view text) const { return view().ends_with(text); }
+  std::reverse_iterator<const char*> rbegin() const {
+    return std::reverse_iterator<const char*>(end());
+  }
+  std::reverse_iterator<const char*> rend() const {
+    return std::reverse_iterator<const char*>(begin());
   }
 
   // Takes the octet at the position (0..255) and moves past it; false, with
@@ -160,6 +175,9 @@ class OctetBuffer {
   friend auto operator<=>(const OctetBuffer& a, const char* b) {
     return a.view() <=> std::string_view(b);
   }
+  // The octets as they are (for test and debugging output).
+  friend std::ostream& operator<<(std::ostream& out, const OctetBuffer& octets);
+
   friend std::string operator+(const OctetBuffer& a, const OctetBuffer& b) {
     return std::string(a.view()) + std::string(b.view());
   }
