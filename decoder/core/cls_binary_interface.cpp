@@ -20,8 +20,6 @@ std::shared_ptr<Result> Previous(std::shared_ptr<Result>& result) {
   return nullptr;
 }
 
-constexpr std::size_t kLendingElements = 64;
-
 // `to`, an empty string of a new result, takes over the storage of `from`.
 void Lend(std::string& from, std::string& to) {
   if (!to.empty() || from.capacity() <= to.capacity()) return;
@@ -60,6 +58,16 @@ struct ResultStorage {
     orvin::Lend(from.m_strTextOut, to.m_strTextOut);
     orvin::Lend(from.m_strIe, to.m_strIe);
     orvin::Lend(from.m_strLength, to.m_strLength);
+  }
+  // An element of the previous frame that nobody but the previous list can
+  // reach becomes a new element: everything as on creation, only its
+  // strings keep their storage. Nothing can tell it from a new object, and
+  // a frame of very many elements then allocates and frees nothing for
+  // them.
+  static void Recycle(ClsIE& element) {
+    ClsIE fresh;
+    Lend(element, fresh);
+    element = std::move(fresh);
   }
 };
 
@@ -130,16 +138,7 @@ void ClsBinaryInterface::Decode(const std::string& strLine, const std::string& s
   const auto previousHeader = Previous(header);
   headerX31.reset();
   const auto previousControl = Previous(Control);
-  auto previousIe = Previous(ColIe);
-  if (previousIe && previousIe->Count() > kLendingElements) {
-    // Only the first elements lend their storage; the others go now, so that
-    // the elements of this frame can take their memory.
-    auto lending = std::make_shared<IeCollection>();
-    lending->Reserve(kLendingElements);
-    for (auto it = previousIe->begin(); it != previousIe->begin() + kLendingElements; ++it)
-      lending->Add(*it);
-    previousIe = std::move(lending);
-  }
+  const auto previousIe = Previous(ColIe);
   Binary::ResetSharedDecoders();
 
   if (previousAdress) ResultStorage::Release(*previousAdress);
@@ -185,20 +184,24 @@ void ClsBinaryInterface::Decode(const std::string& strLine, const std::string& s
   header->m_strMsgDir = state.glob_strDirection;
 
   ColIe = std::make_shared<IeCollection>();
-  ColIe->Reserve(8);  // most messages carry fewer elements
+  // Most messages carry fewer than eight elements; a frame after a long one
+  // is likely long too (and has at most one element per octet).
+  const std::size_t previousCount = previousIe ? previousIe->Count() : 0;
+  ColIe->Reserve(std::max<std::size_t>(8, std::min(previousCount, frame.size())));
   std::size_t position = 0;
   while (!frame.empty()) {
-    // The element that stood at this place in the previous frame, if only
-    // the previous list holds it.
-    const std::shared_ptr<ClsIE>* previous = nullptr;
-    // Only the first elements lend: beyond them a frame is long, and its
-    // previous elements have left the cache.
-    if (previousIe && position < previousIe->Count() && position < kLendingElements) {
+    // The element that stood at this place in the previous frame, taken
+    // over when only the previous list holds it.
+    std::shared_ptr<ClsIE> element;
+    if (previousIe && position < previousIe->Count()) {
       const auto& candidate = *(previousIe->begin() + static_cast<std::ptrdiff_t>(position));
-      if (candidate && candidate.use_count() == 1) previous = &candidate;
+      if (candidate && candidate.use_count() == 1) {
+        element = candidate;
+        ResultStorage::Recycle(*element);
+      }
     }
     ++position;
-    auto element = previous ? NewResult(*previous) : std::make_shared<ClsIE>();
+    if (!element) element = std::make_shared<ClsIE>();
     if (element->BuiltIE(frame) == -1) {
       element->ErrorHandler();
       frame.clear();
