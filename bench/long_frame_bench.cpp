@@ -10,6 +10,11 @@
 // The one-octet frames are also decoded with 10,000 and 300,000 elements,
 // for the memory per element.
 //
+// The timed loop decodes the same frame again and again, so each decode
+// finds the elements of the one before (which it takes over, see
+// ClsBinaryInterface); first_ns_per_octet is the time of the decode after a
+// frame without elements, which allocates every element anew.
+//
 // Counters: ns_per_octet (CPU time per octet of the frame), peak_MiB (the most
 // heap memory held at once while the frame is decoded, from a decode outside
 // the timed loop, measured through the allocation functions of this program)
@@ -126,7 +131,9 @@ void DecodeLongFrame(benchmark::State& state, Kind kind) {
   decoder.DecodeBinaryLine("08 01 05 05", "TE->NT", "L3");
   gInUse = gPeak = 0;
   gCounting = true;
+  const double firstStart = ThreadCpuNs();
   decoder.DecodeBinaryLine(frame.hex, "TE->NT", frame.tag);
+  const double first = ThreadCpuNs() - firstStart;
   gCounting = false;
   const double peak = static_cast<double>(gPeak);
   const std::size_t elements = decoder.ColIe ? decoder.ColIe->Count() : 0;
@@ -140,6 +147,7 @@ void DecodeLongFrame(benchmark::State& state, Kind kind) {
   const double ns = ThreadCpuNs() - start;
   const double total = static_cast<double>(octets) * static_cast<double>(state.iterations());
   state.counters["ns_per_octet"] = ns / total;
+  state.counters["first_ns_per_octet"] = first / static_cast<double>(octets);
   state.counters["peak_MiB"] = peak / (1024.0 * 1024.0);
   if (elements > 0) state.counters["peak_B_per_element"] = peak / static_cast<double>(elements);
   state.counters["elements"] = static_cast<double>(elements);
