@@ -11,6 +11,7 @@
 #include "logic/platform_adapters.h"
 #include "logic/settings_loaders.h"
 #include "windows/frm_main.h"
+#include "windows/frm_stammdaten.h"
 #include "windows/message_boxes.h"
 
 int main(int argc, char** argv) {
@@ -35,6 +36,7 @@ int main(int argc, char** argv) {
 
   zolvar::frmMain window(
       {g, settings, db, port, boxes, zolvar::DataFolder(), QCoreApplication::applicationDirPath()});
+  zolvar::RegisterStammdaten(window, g, settings, db, boxes);
   // Without a window manager "maximised" means nothing: the window takes the
   // screen's size itself.
   if (const QScreen* screen = QGuiApplication::primaryScreen()) {
