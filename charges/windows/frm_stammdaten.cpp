@@ -129,7 +129,7 @@ frmStammdaten::frmStammdaten(Parts parts, QWidget* parent)
   connect(cmdAendern, &QPushButton::clicked, this, &frmStammdaten::OnAendern);
   connect(cmdLoeschen, &QPushButton::clicked, this, &frmStammdaten::OnLoeschen);
 
-  layout()->setSizeConstraint(QLayout::SetFixedSize);
+  setFixedSize(sizeHint());
   Load();
 }
 
@@ -337,7 +337,6 @@ void RegisterStammdaten(frmMain& main, Global& g, SettingsAccess& store, Rdozugr
                         MessageBoxes& boxes) {
   main.SetDialogOpener("frmStammdaten", [&main, &g, &store, &db, &boxes](QAction*) {
     frmStammdaten dialog({g, store, db, boxes, [&main] { return main.Tag(); }}, &main);
-    dialog.adjustSize();
     CenterForm(&dialog, &main);
     dialog.exec();
   });
