@@ -13,6 +13,7 @@
 #include "logic/settings_loaders.h"
 #include "windows/frm_main.h"
 #include "windows/main_window_link.h"
+#include "windows/frm_stammdaten.h"
 #include "windows/message_boxes.h"
 
 int main(int argc, char** argv) {
@@ -41,6 +42,7 @@ int main(int argc, char** argv) {
   zolvar::MainWindowLink linkSide({window, g, settings, port, boxes, records});
   QObject::connect(&link, &kito::SerialLink::Received, &linkSide.Link(),
                    &zolvar::TesterLink::ReceiveBytes);
+  zolvar::RegisterStammdaten(window, g, settings, db, boxes);
   // Without a window manager "maximised" means nothing: the window takes the
   // screen's size itself.
   if (const QScreen* screen = QGuiApplication::primaryScreen()) {
