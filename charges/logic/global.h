@@ -5,6 +5,8 @@
 #include <QString>
 #include <QtGlobal>
 
+#include "logic/report_header.h"
+
 namespace zolvar {
 
 struct Global {
@@ -41,6 +43,9 @@ struct Global {
   qint32 ConnectElapsedMs = 0;
   bool AutoAnswer = false;
   bool LocalEcho = false;
+
+  // The report module: the header record of the evaluations.
+  GenReportState GenReport;
 };
 
 }  // namespace zolvar
