@@ -10,6 +10,7 @@
 #include "logic/global.h"
 #include "logic/platform_adapters.h"
 #include "logic/settings_loaders.h"
+#include "windows/evaluation_dialogs.h"
 #include "windows/frm_main.h"
 #include "windows/message_boxes.h"
 
@@ -37,6 +38,8 @@ int main(int argc, char** argv) {
       {g, settings, db, port, boxes, zolvar::DataFolder(), QCoreApplication::applicationDirPath()});
   // Without a window manager "maximised" means nothing: the window takes the
   // screen's size itself.
+  // No result window yet: an evaluation run ends after writing its selection.
+  zolvar::EvaluationDialogs evaluation(window, {g, db, boxes, {}});
   if (const QScreen* screen = QGuiApplication::primaryScreen()) {
     window.setGeometry(screen->availableGeometry());
   }
