@@ -293,8 +293,10 @@ void frmAuswertung::InitColumns() {
   QStringList captions;
   for (const ListColumn& c : columns) captions << c.caption;
   LstView->setHeaderLabels(captions);
+  // The widths were made for a smaller font than ours: they grow with it.
+  const double scale = qMax(1.0, LstView->fontMetrics().averageCharWidth() / 5.0);
   for (int i = 0; i < int(columns.size()); ++i) {
-    LstView->setColumnWidth(i, Twips(columns[i].twips));
+    LstView->setColumnWidth(i, int(Twips(columns[i].twips) * scale));
     LstView->setColumnHidden(i, columns[i].twips == 0);  // the row's key
   }
 }
