@@ -20,4 +20,8 @@
 #include "elements/subaddresses.h"
 #include "elements/text_time_identity.h"
 #include "services/cls_facility_ie.h"
+#include "texttrace/cls_dss1_l2.h"
+#include "texttrace/cls_dss1_l3.h"
+#include "texttrace/cls_dss1_l3_ie.h"
+#include "texttrace/line_text.h"
 #include "x31/cls_header_x31.h"

@@ -11,11 +11,21 @@
 // Output per frame: the listing (lines ended by CR LF), the layer-2 and
 // layer-3 summary texts as the protocol terminal joins them (with the TEI,
 // protocol discriminator and call reference tokens switched on), then an
-// empty line. A line that cannot be read is reported on standard error and
-// skipped; the exit status is then 1.
+// empty line. A line that cannot be read (or is longer than kMaxLine
+// characters, or whose decode could not finish) is reported on standard error
+// and skipped; the exit status is then 1. When the input cannot be read or
+// the output cannot be written, the run ends with a message and status 2.
+// Messages show at most 60 characters of a bad line, other than printable
+// ASCII written as \xNN.
+//
+// With --text the input lines are the tester's own one-line texts of layer-2
+// and layer-3 frames ("TE->NT L2 cmd sapi=00 ..."); each is expanded by the
+// text-trace decoder of its layer (the tag after the direction mark) and its
+// listing printed, or an empty line when it was not expanded.
 
 #include <algorithm>
 #include <array>
+#include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <iostream>
@@ -32,6 +42,33 @@ using kito::AppendSummaryTexts;
 namespace {
 
 constexpr std::string_view kCrLf = "\r\n";
+
+// The longest input line read (16 MiB of text, a frame of more than 5 MiB);
+// a longer one is reported and skipped without being held in memory.
+constexpr std::size_t kMaxLine = std::size_t{16} << 20;
+
+// At most `limit` characters of a text for a message: printable ASCII as it
+// is, every other byte as \xNN (no control character or stray UTF-8 byte
+// reaches the terminal), "..." when there is more.
+std::string Echo(std::string_view text, std::size_t limit = 60) {
+  std::string out;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    if (i == limit) {
+      out += "...";
+      break;
+    }
+    const auto c = static_cast<unsigned char>(text[i]);
+    if (c >= 0x20 && c < 0x7F) {
+      out += static_cast<char>(c);
+    } else {
+      static constexpr char kDigits[] = "0123456789ABCDEF";
+      out += "\\x";
+      out += kDigits[c >> 4];
+      out += kDigits[c & 0x0F];
+    }
+  }
+  return out;
+}
 
 // The text without leading and trailing blanks (and tabs, with `tabs`).
 std::string_view Trim(std::string_view text, bool tabs) {
@@ -61,20 +98,22 @@ constexpr auto kCharClasses = [] {
 // else what is wrong with it.
 std::string ParseLine(std::string_view line, std::string& direction, std::string& layer,
                       std::string& hex) {
-  const auto firstBlank = line.find(' ');
+  // Fields are separated by blanks or tabs.
+  const auto firstBlank = line.find_first_of(" \t");
   if (firstBlank == std::string_view::npos) return "expected DIRECTION LAYER HEX";
   direction.assign(line.substr(0, firstBlank));
   if (direction != "TE->NT" && direction != "NT->TE")
-    return "direction must be TE->NT or NT->TE, not \"" + direction + "\"";
-  const auto layerStart = line.find_first_not_of(' ', firstBlank);
-  const auto secondBlank =
-      layerStart == std::string_view::npos ? std::string_view::npos : line.find(' ', layerStart);
+    return "direction must be TE->NT or NT->TE, not \"" + Echo(direction, 20) + "\"";
+  const auto layerStart = line.find_first_not_of(" \t", firstBlank);
+  const auto secondBlank = layerStart == std::string_view::npos
+                               ? std::string_view::npos
+                               : line.find_first_of(" \t", layerStart);
   if (layerStart == std::string_view::npos)
     layer.clear();
   else
     layer.assign(line.substr(layerStart, secondBlank - layerStart));
   if (layer != "L2" && layer != "L3" && layer != "L-")
-    return "layer must be L2, L3 or L-, not \"" + layer + "\"";
+    return "layer must be L2, L3 or L-, not \"" + Echo(layer, 20) + "\"";
   if (secondBlank == std::string_view::npos)
     hex.clear();
   else
@@ -82,7 +121,7 @@ std::string ParseLine(std::string_view line, std::string& direction, std::string
   std::size_t digits = 0;
   for (char c : hex) {
     const CharClass kind = kCharClasses[static_cast<unsigned char>(c)];
-    if (kind == kOther) return std::string("not a hex digit: '") + c + "'";
+    if (kind == kOther) return "not a hex digit: '" + Echo(std::string_view(&c, 1)) + "'";
     digits += kind == kDigit;
   }
   if (digits == 0) return "no octets";
@@ -93,27 +132,55 @@ std::string ParseLine(std::string_view line, std::string& direction, std::string
 // Standard input read in large blocks, handed out line by line.
 class LineReader {
  public:
+  enum class Line { kLine, kTooLong, kEnd };
+
   explicit LineReader(std::FILE* input) : input_(input), buffer_(1 << 16) {}
 
-  // The next line without its line feed; false at the end of the input.
-  bool Next(std::string_view& line) {
+  // The next line without its line feed. kTooLong: a line longer than
+  // kMaxLine, of which `line` holds the start; kEnd: the end of the input, or
+  // a read error (Failed()).
+  Line Next(std::string_view& line) {
     for (;;) {
       const std::string_view pending(buffer_.data() + begin_, end_ - begin_);
       const auto feed = pending.find('\n');
       if (feed != std::string_view::npos) {
-        line = pending.substr(0, feed);
         begin_ += feed + 1;
-        return true;
+        if (!skipping_ && feed > kMaxLine) head_.assign(pending.substr(0, 64));
+        if (skipping_ || feed > kMaxLine) {
+          skipping_ = false;
+          line = head_;
+          return Line::kTooLong;
+        }
+        line = pending.substr(0, feed);
+        return Line::kLine;
       }
       if (finished_) {
-        if (pending.empty()) return false;
-        line = pending;  // the last line, without a line feed
         begin_ = end_;
-        return true;
+        if (!skipping_ && pending.size() > kMaxLine) {
+          head_.assign(pending.substr(0, 64));
+          skipping_ = true;
+        }
+        if (skipping_) {
+          skipping_ = false;
+          line = head_;
+          return Line::kTooLong;
+        }
+        if (pending.empty()) return Line::kEnd;
+        line = pending;  // the last line, without a line feed
+        return Line::kLine;
       }
+      if (!skipping_ && pending.size() > kMaxLine) {
+        // Keep the start for the message and drop the rest up to the feed.
+        head_.assign(pending.substr(0, 64));
+        skipping_ = true;
+      }
+      if (skipping_) begin_ = end_;
       Refill();
     }
   }
+
+  // The error of a failed read (an errno value), 0 when none.
+  int Error() const { return error_; }
 
  private:
   void Refill() {
@@ -126,9 +193,13 @@ class LineReader {
       begin_ = 0;
     }
     if (end_ == buffer_.size()) buffer_.resize(buffer_.size() * 2);
+    errno = 0;
     const std::size_t read = std::fread(buffer_.data() + end_, 1, buffer_.size() - end_, input_);
     end_ += read;
-    if (read == 0) finished_ = true;
+    if (read == 0) {
+      finished_ = true;
+      if (std::ferror(input_)) error_ = errno != 0 ? errno : EIO;
+    }
   }
 
   std::FILE* input_;
@@ -136,17 +207,21 @@ class LineReader {
   std::size_t begin_ = 0;
   std::size_t end_ = 0;
   bool finished_ = false;
+  bool skipping_ = false;  // in a line longer than kMaxLine
+  std::string head_;       // the start of that line
+  int error_ = 0;
 };
 
 // Standard output, written from a buffer of our own in blocks of 64 KiB, so
-// that memory stays the same however many frames come in.
+// that memory stays the same however many frames come in. A failed write is
+// kept (Error()); nothing is written after it.
 class Output {
  public:
   Output& operator+=(std::string_view text) {
     if (text.size() > kSize - size_) {
       Flush();
       if (text.size() > kSize) {
-        std::fwrite(text.data(), 1, text.size(), stdout);
+        Write(text.data(), text.size());
         return *this;
       }
     }
@@ -157,14 +232,29 @@ class Output {
   Output& operator+=(char c) { return *this += std::string_view(&c, 1); }
 
   void Flush() {
-    std::fwrite(buffer_.get(), 1, size_, stdout);
+    Write(buffer_.get(), size_);
     size_ = 0;
   }
+  // Flushes this buffer and the stream's own.
+  void Finish() {
+    Flush();
+    if (error_ == 0 && std::fflush(stdout) != 0) error_ = errno != 0 ? errno : EIO;
+  }
+
+  // The error of a failed write (an errno value), 0 when none.
+  int Error() const { return error_; }
 
  private:
+  void Write(const char* data, std::size_t size) {
+    if (error_ != 0 || size == 0) return;
+    errno = 0;
+    if (std::fwrite(data, 1, size, stdout) != size) error_ = errno != 0 ? errno : EIO;
+  }
+
   static constexpr std::size_t kSize = 1 << 16;
   std::unique_ptr<char[]> buffer_ = std::make_unique<char[]>(kSize);
   std::size_t size_ = 0;
+  int error_ = 0;
 };
 
 void AppendListing(const orvin::ClsBinaryInterface& e, Output& out) {
@@ -181,12 +271,32 @@ void AppendListing(const orvin::ClsBinaryInterface& e, Output& out) {
     }
 }
 
+// Expands one tester text line through the default text decoder of its layer.
+void AppendTextListing(std::string_view line, Output& out) {
+  std::string text(line);
+  std::int32_t position = 0;
+  std::string rest;
+  if (!orvin::Binary::FindDirection(text, position).empty())
+    orvin::Binary::SplitTraceLine(text, position, rest);
+  const std::string tag = orvin::Binary::NextToken(rest, " ");
+  std::string listing;
+  if (tag == "L2")
+    orvin::DefaultDSS1L2().DekodeVertikalL2(text, listing);
+  else if (tag == "L3")
+    orvin::DefaultDSS1L3().DekodeVertikalL3(text, listing);
+  out += listing.empty() ? kCrLf : std::string_view(listing);
+}
+
 void Usage(std::ostream& out) {
-  out << "usage: decode-frames [--quiet] < frames\n"
+  out << "usage: decode-frames [--quiet] [--text] < frames\n"
          "Each input line: DIRECTION LAYER HEX, e.g. \"TE->NT L- 02 01 00 00 08 01 05 05\".\n"
          "  DIRECTION  TE->NT or NT->TE\n"
          "  LAYER      L2, L3 or L-\n"
-         "--quiet decodes without printing.\n";
+         "--quiet decodes without printing.\n"
+         "--text reads the tester's one-line texts (\"TE->NT L2 cmd sapi=00 ...\") and prints\n"
+         "  the listing of each, or an empty line when it cannot be expanded.\n"
+         "Exit status: 0 all lines decoded, 1 some line unreadable or not decoded to its\n"
+         "end, 2 bad arguments or an input or output error.\n";
 }
 
 void Write(const std::string& text, std::FILE* stream) {
@@ -197,10 +307,13 @@ void Write(const std::string& text, std::FILE* stream) {
 
 int main(int argc, char** argv) {
   bool quiet = false;
+  bool text = false;
   for (int i = 1; i < argc; ++i) {
     const std::string arg = argv[i];
     if (arg == "--quiet") {
       quiet = true;
+    } else if (arg == "--text") {
+      text = true;
     } else if (arg == "--help" || arg == "-h") {
       Usage(std::cout);
       return 0;
@@ -218,27 +331,53 @@ int main(int argc, char** argv) {
   Output output;
   long number = 0;
   bool unreadable = false;
-  while (input.Next(line)) {
+  const auto report = [&](const std::string& message) {
+    output.Flush();
+    Write("decode-frames: line " + std::to_string(number) + ": " + message + "\n", stderr);
+    unreadable = true;
+  };
+  for (;;) {
+    const LineReader::Line kind = input.Next(line);
+    if (kind == LineReader::Line::kEnd) break;
     ++number;
+    if (kind == LineReader::Line::kTooLong) {
+      report("line longer than " + std::to_string(kMaxLine) + " characters: " + Echo(line));
+      continue;
+    }
     if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
     const std::string_view trimmed = Trim(line, true);
     if (trimmed.empty() || trimmed[0] == '#') continue;
+    if (text) {
+      if (!quiet) AppendTextListing(trimmed, output);
+      continue;
+    }
     const std::string problem = ParseLine(trimmed, direction, layer, hex);
     if (!problem.empty()) {
-      output.Flush();
-      Write("decode-frames: line " + std::to_string(number) + ": " + problem + ": " +
-                std::string(trimmed) + "\n",
-            stderr);
-      unreadable = true;
+      report(problem + ": " + Echo(trimmed));
       continue;
     }
     entry.DecodeBinaryLine(hex, direction, layer);
-    if (quiet) continue;
-    AppendListing(entry, output);
-    AppendSummaryTexts(entry, output);
-    output += kCrLf;
+    if (!quiet) {
+      AppendListing(entry, output);
+      AppendSummaryTexts(entry, output);
+      output += kCrLf;
+    }
+    if (entry.bDecodeFailed)
+      report("decoding stopped (out of memory or a fault in the decoder): " + Echo(trimmed));
+    if (output.Error() != 0) break;
   }
-  output.Flush();
-  std::fflush(stdout);
+  output.Finish();
+  if (output.Error() != 0) {
+    Write(std::string("decode-frames: cannot write the output: ") + std::strerror(output.Error()) +
+              "\n",
+          stderr);
+    return 2;
+  }
+  if (input.Error() != 0) {
+    Write(
+        std::string("decode-frames: cannot read the input: ") + std::strerror(input.Error()) + "\n",
+        stderr);
+    return 2;
+  }
   return unreadable ? 1 : 0;
 }

@@ -614,20 +614,43 @@ const char* DirectionSuffix(std::string_view direction) {
 }
 }  // namespace
 
+namespace {
+
+bool IsControl(char c) {
+  const auto u = static_cast<unsigned char>(c);
+  return u < 0x20 || u == 0x7F;
+}
+
+void PutDirection(TextWriter& out, std::string_view direction) {
+  if (std::none_of(direction.begin(), direction.end(), IsControl)) {
+    out.Put(direction);
+    return;
+  }
+  for (char c : direction) out.Put(IsControl(c) ? '.' : c);
+}
+
+}  // namespace
+
+std::string DirectionText(std::string_view direction) {
+  std::string text(direction);
+  std::replace_if(text.begin(), text.end(), IsControl, '.');
+  return text;
+}
+
 void AppendLayerHeaderLine(std::string& out, std::string_view layer, std::string_view direction) {
   TextWriter(out).LayerHeaderLine(layer, direction);
 }
 
 std::string LayerHeaderLine(const std::string& layer, const std::string& direction) {
   std::string line = layer == "L2" ? "Layer 2: Q.921 " : "Layer 3: Q.931 ";
-  line += direction;
+  line += DirectionText(direction);
   line += DirectionSuffix(direction);
   return line;
 }
 
 std::string X31HeaderLine(const std::string& direction) {
   std::string line = "Layer 3: X.31 ";
-  line += direction;
+  line += DirectionText(direction);
   line += DirectionSuffix(direction);
   return line;
 }
@@ -676,6 +699,14 @@ const char* ExtensionText(bool last) {
 }  // namespace
 
 // ---- The text writer ------------------------------------------------------------
+
+void TextWriter::FlushAtEnd() noexcept {
+  try {
+    Flush();
+  } catch (...) {
+    NoteDecodeFailure();
+  }
+}
 
 void TextWriter::PutLong(std::string_view part) {
   Flush();
@@ -858,7 +889,7 @@ void TextWriter::UndecodedOctetLine(int octet) {
 }
 void TextWriter::LayerHeaderLine(std::string_view layer, std::string_view direction) {
   Put(layer == "L2" ? "Layer 2: Q.921 " : "Layer 3: Q.931 ");
-  Put(direction);
+  PutDirection(*this, direction);
   Put(DirectionSuffix(direction));
   CrLf();
 }
@@ -1108,6 +1139,11 @@ std::int16_t GetErrorNrByObjId(const std::string& objectIdentifier) {
 
 void ResetSharedDecoders() {
   State().glob_objFacilityIE.reset();
+}
+
+void NoteDecodeFailure() noexcept {
+  // The record exists while a frame is decoded; nothing here allocates.
+  State().decodeFailed = true;
 }
 
 }  // namespace orvin::Binary

@@ -239,8 +239,12 @@ std::string PadRight(const std::string& text, int width);
 // As PadRight, and also stores the result in `text`.
 std::string PadRightInPlace(std::string& text, int width);
 
+// The direction text as a listing shows it: its control characters (below
+// 0x20 and 0x7F) as ".", so that a client's text cannot break a line.
+std::string DirectionText(std::string_view direction);
+
 // "Layer 2: Q.921 " for the layer "L2", else "Layer 3: Q.931 "; then the
-// direction; then " (User to Network)" for exactly "TE->NT", else
+// direction (as DirectionText shows it); then " (User to Network)" for exactly "TE->NT", else
 // " (Network to User)". No CR LF.
 std::string LayerHeaderLine(const std::string& layer, const std::string& direction);
 // "Layer 3: X.31 ", the direction and the same suffix.
@@ -344,7 +348,11 @@ class TextWriter {
   explicit TextWriter(std::string& out) : out_(out) {}
   TextWriter(const TextWriter&) = delete;
   TextWriter& operator=(const TextWriter&) = delete;
-  ~TextWriter() { Flush(); }
+  // Writes what is left. Should that fail (out of memory), the decode is
+  // marked failed (NoteDecodeFailure), as a destructor cannot throw.
+  ~TextWriter() {
+    if (size_ != 0) FlushAtEnd();
+  }
 
   void Put(char c) {
     if (size_ == kSize) Flush();
@@ -447,6 +455,7 @@ class TextWriter {
  private:
   static constexpr std::size_t kSize = 512;
   void PutLong(std::string_view part);
+  void FlushAtEnd() noexcept;
 
   std::string& out_;
   const tabrix::KeyedCollection<tabrix::ClsItemList>* keys_ = nullptr;
@@ -542,6 +551,17 @@ std::int16_t GetErrorNrByObjId(const std::string& objectIdentifier);
 // Drops the shared Facility decoder of the module state; called at the start
 // of every frame.
 void ResetSharedDecoders();
+
+// Marks the current frame decode as failed: a step could not finish (out of
+// memory, or a fault in a decoder) and its output is cut short. The entry
+// object reports it (ClsBinaryInterface::bDecodeFailed) and ends the listing
+// with kDecodeFailedText. Allocates nothing.
+void NoteDecodeFailure() noexcept;
+
+// The listing's last line after a failed decode (followed by CR LF).
+inline constexpr const char* kDecodeFailedText =
+    "decoding error: decoding stopped (out of memory or a fault in the decoder), the rest of the "
+    "frame is not decoded";
 
 // ---- Trace-line texts -------------------------------------------------------
 // Positions are 1-based; keyword searches that "ignore case" compare lower-case

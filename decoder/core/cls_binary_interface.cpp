@@ -1,5 +1,7 @@
 #include "core/cls_binary_interface.h"
 
+#include <algorithm>
+
 #include "core/module_state.h"
 
 namespace orvin {
@@ -77,10 +79,40 @@ std::shared_ptr<Result> NewResult(const std::shared_ptr<Result>& previous) {
 
 void ClsBinaryInterface::DecodeBinaryLine(const std::string& strLine, const std::string& strDir,
                                           const std::string& strLayer) {
+  bDecodeFailed = false;
+  ModuleState* state = nullptr;
   try {
+    state = &State();
+    state->decodeFailed = false;
     Decode(strLine, strDir, strLayer);
   } catch (...) {
-    // Out of memory or a fault in a decoder: the results decoded so far stay.
+    // Out of memory or a fault in a decoder: the results decoded so far stay,
+    // and the listing says that it ends early.
+    if (state) state->decodeFailed = true;
+    bDecodeFailed = true;
+  }
+  if (state && state->decodeFailed) {
+    bDecodeFailed = true;
+    EndListingWithFailure();
+  }
+}
+
+void ClsBinaryInterface::EndListingWithFailure() noexcept {
+  // The last text of the listing, in the order a client joins it.
+  std::string* last = nullptr;
+  if (ColIe && ColIe->Count() > 0) {
+    if (const auto& element = *(ColIe->end() - 1)) last = &element->m_strBinOut;
+  }
+  if (!last && header) last = &header->strBinOut;
+  if (!last && headerX31) last = &headerX31->strAusgabe;
+  if (!last && Control) last = &Control->m_strBinOut;
+  if (!last && Adress) last = &Adress->m_strBinOut;
+  if (!last) return;
+  try {
+    *last += Binary::kDecodeFailedText;
+    *last += kCrLf;
+  } catch (...) {
+    // No room even for the line: bDecodeFailed still says it.
   }
 }
 
@@ -90,6 +122,10 @@ void ClsBinaryInterface::Decode(const std::string& strLine, const std::string& s
   state.glob_bTagAnalysis = true;
   strMsgDir = strDir;
   state.glob_strDirection = strDir;
+  // Control characters of a client's direction text never reach a listing.
+  std::replace_if(
+      state.glob_strDirection.begin(), state.glob_strDirection.end(),
+      [](char c) { return static_cast<unsigned char>(c) < 0x20 || c == 0x7F; }, '.');
   state.glob_intDirection = strDir == "NT->TE" ? 0 : 1;
   const auto previousAdress = Previous(Adress);
   const auto previousHeader = Previous(header);
@@ -164,6 +200,7 @@ void ClsBinaryInterface::Decode(const std::string& strLine, const std::string& s
     }
     element->Decode();
     ColIe->Add(std::move(element));
+    if (state.decodeFailed) break;  // the listing ends with this element
   }
 }
 

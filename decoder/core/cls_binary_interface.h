@@ -29,6 +29,10 @@ class ClsBinaryInterface {
   std::shared_ptr<ClsControl> Control;      // control field, or null
   std::shared_ptr<ClsHeaderX31> headerX31;  // X.31 packet (SAPI 16), or null
   bool glob_bBitAnalyse = false;            // held for clients; the library ignores it
+  // True when the last DecodeBinaryLine could not finish (out of memory, or a
+  // fault in a decoder): its listing is cut short and its last line is
+  // Binary::kDecodeFailedText. False after every decode that finished.
+  bool bDecodeFailed = false;
 
   // Decodes one frame.
   // - strLine: the frame as hex text; only hex digits count.
@@ -37,12 +41,16 @@ class ClsBinaryInterface {
   //   without address and control, "L-" a whole frame; any other tag decodes
   //   nothing.
   // A decoding error leaves the failing object, holding its error dump, as the
-  // last result; later results stay null. Never throws.
+  // last result; later results stay null. A decode that cannot finish sets
+  // bDecodeFailed. Never throws. The direction's control characters are
+  // shown as "." in the listing and summary.
   void DecodeBinaryLine(const std::string& strLine, const std::string& strDir,
                         const std::string& strLayer);
 
  private:
   void Decode(const std::string& strLine, const std::string& strDir, const std::string& strLayer);
+  // Ends the listing with the line of a failed decode.
+  void EndListingWithFailure() noexcept;
 };
 
 // The calling thread's default entry object.

@@ -133,7 +133,9 @@ std::int16_t ClsIE::Decode() {
     try {
       return m_obj->Decode(m_strLineIE, m_strBinOut, m_strTextOut);
     } catch (...) {
-      // A decoder must not throw; should one do so, its element ends here.
+      // A decoder must not throw; should one do so (out of memory), its
+      // element ends here and the decode is marked failed.
+      Binary::NoteDecodeFailure();
       return -1;
     }
   }

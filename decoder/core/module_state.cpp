@@ -3,12 +3,19 @@
 
 #include "core/module_state.h"
 
+#include <cxxabi.h>
+
 #include <memory>
+#include <new>
 
 #include "core/cls_binary_interface.h"
+#include "texttrace/cls_dss1_l2.h"
+#include "texttrace/cls_dss1_l3.h"
 
 // The complete types of the shared decoders are not needed here: the record
 // holds them through shared pointers, which carry their own deleters.
+
+extern "C" void* __dso_handle;
 
 namespace orvin {
 
@@ -17,21 +24,46 @@ namespace {
 struct ThreadRecord {
   ModuleState state;
   ClsBinaryInterface entry;
+  // The text-trace default objects, made on first use: making a ClsDSS1L3
+  // fills a table of the module state, which must exist by then.
+  std::unique_ptr<ClsDSS1L2> textL2;
+  std::unique_ptr<ClsDSS1L3> textL3;
 };
 
 // The calling thread's record, created on first use. Every decoder reads the
 // module state, so the access is a plain pointer (one thread-local load, no
 // initialisation check); the holder frees the record when the thread ends.
 thread_local ThreadRecord* tRecord = nullptr;
+// Set once the holder has freed the record: the thread is ending.
+thread_local bool tEnded = false;
 
 struct RecordHolder {
   std::unique_ptr<ThreadRecord> record;
-  ~RecordHolder() { tRecord = nullptr; }
+  ~RecordHolder() {
+    tRecord = nullptr;
+    tEnded = true;
+  }
 };
 thread_local RecordHolder tHolder;
 
+void FreeLateRecord(void* record) {
+  if (tRecord == record) tRecord = nullptr;
+  delete static_cast<ThreadRecord*>(record);
+}
+
 ThreadRecord& Record() {
   if (ThreadRecord* record = tRecord) return *record;
+  if (tEnded) {
+    // A client's thread-local object uses the library in its destructor,
+    // after the holder has gone. The record built for it is freed as soon as
+    // that destructor has finished: the runtime runs a thread-exit function
+    // registered now right after the one that is running.
+    auto record = std::make_unique<ThreadRecord>();
+    if (__cxxabiv1::__cxa_thread_atexit(FreeLateRecord, record.get(), &__dso_handle) != 0)
+      throw std::bad_alloc();
+    tRecord = record.release();
+    return *tRecord;
+  }
   tHolder.record = std::make_unique<ThreadRecord>();
   tRecord = tHolder.record.get();
   return *tRecord;
@@ -53,11 +85,25 @@ ClsBinaryInterface& DefaultBinaryInterface() {
   return Record().entry;
 }
 
+ClsDSS1L2& DefaultDSS1L2() {
+  ThreadRecord& record = Record();
+  if (!record.textL2) record.textL2 = std::make_unique<ClsDSS1L2>();
+  return *record.textL2;
+}
+
+ClsDSS1L3& DefaultDSS1L3() {
+  ThreadRecord& record = Record();
+  if (!record.textL3) record.textL3 = std::make_unique<ClsDSS1L3>();
+  return *record.textL3;
+}
+
 void ResetThreadState() {
   ThreadRecord& record = Record();
   record.state = ModuleState{};
-  // The default object stays where clients hold it; only its results go.
+  // The default objects stay where clients hold them; only their results go.
   record.entry = ClsBinaryInterface{};
+  if (record.textL2) record.textL2->Init();
+  if (record.textL3) *record.textL3 = ClsDSS1L3{};
 }
 
 }  // namespace orvin

@@ -51,6 +51,8 @@ struct ModuleState {
   std::int16_t glob_intDirection = 0;  // 0 for exactly "NT->TE", else 1
   std::int16_t glob_intMsgType = 0;    // message type of the last header decoded
   bool glob_bTagAnalysis = false;      // true: ASN.1 tag octets listed field by field
+  // The current frame decode could not finish (Binary::NoteDecodeFailure).
+  bool decodeFailed = false;
 
   std::array<std::string, kL2FragmentCount> glob_strL2Summary;
 
@@ -96,7 +98,8 @@ ModuleState& State();
 tabrix::clsInterface& Vocab();
 
 // Puts the calling thread's module state back to its initial values and
-// empties the results of the thread's default ClsBinaryInterface. For tests.
+// empties the results of the thread's default objects (ClsBinaryInterface,
+// ClsDSS1L2, ClsDSS1L3). For tests.
 void ResetThreadState();
 
 }  // namespace orvin

@@ -252,7 +252,7 @@ std::int16_t ClsFacilityIE::DecodeReject(OctetBuffer& strIe, Binary::TextWriter&
   strTextOut += '=';
   strTextOut += Binary::ShortView(kind);
   strTextOut += ",Nr=";
-  Binary::AppendDecimal(strTextOut, value);
+  Binary::AppendHexDigits(strTextOut, value);  // hex, as every number of the one-line text
 
   // Only a value its kind's table knows gets a line.
   const tabrix::ClsItemList* row = ProblemValueRow(intProblem, value);

@@ -56,15 +56,20 @@ class ClsFacilityIE : public IeDecoder {
   // (2 for a local, 6 for a global error value).
   std::int16_t intInvokeIdentifier = 0;
   std::int16_t intScreeningIndicator = 0;
-  std::int16_t intCUGIndex = 0;
+  // Index of the last closed user group call: high * 256 + low, 0..65535
+  // (an index of 0x8000 or more stays positive).
+  std::int32_t intCUGIndex = 0;
   // Decoders of the last bearer capability, high-layer and low-layer
   // compatibility read inside an argument.
   std::shared_ptr<ClsBearerCapability> objBC;
   std::shared_ptr<ClsHighLayerCompatibility> objHLC;
   std::shared_ptr<ClsLowLayerCompatibility> objLLC;
 
-  // Closed user group call.
+  // Closed user group call: the argument SEQUENCE, the outgoing-access flag
+  // and, when octets remain, the group's index. -1 when the element ends
+  // early (nothing of the index is listed then).
   std::int16_t DecodeCUGCall(OctetBuffer& strIe, std::string& strBinOut, std::string& strTextOut);
+  std::int16_t DecodeCUGCall(OctetBuffer& strIe, Binary::TextWriter& out, std::string& strTextOut);
 
   // Party numbers, addresses and subaddresses (the first two).
   std::int16_t DecodeNumberScreened(OctetBuffer& strIe, std::string& strBinOut,
@@ -205,8 +210,15 @@ class ClsFacilityIE : public IeDecoder {
   std::int16_t DecodeSubscriptionOption(OctetBuffer& strIe, std::string& strBinOut,
                                         std::string& strTextOut);
 
-  // Q.931 elements embedded in an argument ([APPLICATION 0]).
+  // Q.931 elements embedded in an argument ([APPLICATION 0]): tag and length,
+  // then the bearer capabilities, low-layer and high-layer compatibilities
+  // among the embedded octets, each decoded by its element decoder into
+  // objBC, objLLC or objHLC; other identifiers are stepped over one octet at
+  // a time. 0 when every embedded octet was read; -1 when a tag or length
+  // cannot be read, an element decoder gives -1 or fails.
   std::int16_t DecodeQ931Informationselement(OctetBuffer& strIe, std::string& strBinOut,
+                                             std::string& strTextOut);
+  std::int16_t DecodeQ931Informationselement(OctetBuffer& strIe, Binary::TextWriter& out,
                                              std::string& strTextOut);
 
  private:

@@ -1,6 +1,10 @@
 // The frame decode entry: which results a frame leaves, and that each call
 // replaces them.
 
+#if defined(__SANITIZE_ADDRESS__)
+#include <sanitizer/lsan_interface.h>
+#endif
+
 #include <string>
 #include <thread>
 
@@ -240,4 +244,36 @@ TEST_F(DecoderTest, DefaultEntryObjectIsPerThread) {
   EXPECT_FALSE(otherHadHeader);
   EXPECT_TRUE(mine->header);
   EXPECT_EQ(orvin::State().glob_strDirection, "TE->NT");
+}
+
+namespace {
+
+// A client object of a thread that decodes when the thread ends, after the
+// library's own per-thread record has gone.
+struct DecodesAtThreadEnd {
+  std::string* summary = nullptr;
+  ~DecodesAtThreadEnd() {
+    auto& entry = orvin::DefaultBinaryInterface();
+    entry.DecodeBinaryLine("08 01 05 05 A1", "TE->NT", "L3");
+    if (entry.header) *summary = entry.header->strTextOut;
+    orvin::ClsBinaryInterface own;
+    own.DecodeBinaryLine("08 01 85 07", "NT->TE", "L3");
+    if (own.header) *summary += own.header->strTextOut;
+  }
+};
+
+}  // namespace
+
+// The decode works and leaves nothing behind (the test build checks leaks).
+TEST_F(DecoderTest, DecodeInAThreadLocalDestructorLeavesNoRecord) {
+  std::string summary;
+  std::thread([&summary] {
+    thread_local DecodesAtThreadEnd client;  // built before the library's record
+    client.summary = &summary;
+    orvin::DefaultBinaryInterface().DecodeBinaryLine("08 01 05 05", "TE->NT", "L3");
+  }).join();
+  EXPECT_EQ(summary, "pd:DSS1 cr:05 Setup pd:DSS1 cr:85 Connect ");
+#if defined(__SANITIZE_ADDRESS__)
+  EXPECT_EQ(__lsan_do_recoverable_leak_check(), 0);
+#endif
 }

@@ -31,6 +31,9 @@ const char* const kFrames[] = {
     "00 81 00 00 08 01 05 62 1C 13 91 A2 08 02 01 05 30 03 02 01 09 A4 06 02 01 06 82 01 01",
     "02 81 00 00 08 01 85 45 08 02 80 90 1C 0A 91 A3 07 02 02 01 2C 02 01 0A",
     "02 81 00 00 08 01 85 62 1C 12 91 A1 08 02 02 81 02 02 81 01 0C A4 05 05 00 80 01 00",
+    "00 81 00 00 08 01 05 62 1C 12 91 A1 0F 02 01 07 02 01 02 30 07 01 01 FF 02 02 00 05",
+    "00 81 00 00 08 01 05 62 1C 0C 91 A1 09 02 01 05 02 01 28 02 01 05",
+    "02 81 00 00 08 01 85 62 1C 13 91 A2 10 02 01 05 30 0B 02 01 28 30 06 02 01 0C 02 01 03",
 };
 
 std::string Hex(const orvin::OctetBuffer& octets) {
@@ -99,4 +102,34 @@ TEST_F(DecoderTest, PseudoRandomFramesDecode) {
     SCOPED_TRACE(Hex(octets));
     DecodeEveryWay(Hex(octets));
   }
+}
+
+// A client's direction text cannot break a listing line or send a terminal
+// escape: its control characters are shown as ".".
+TEST_F(DecoderTest, DirectionControlCharactersAreShownAsDots) {
+  for (const char* layer : {"L-", "L3"}) {
+    SCOPED_TRACE(layer);
+    const std::string hex =
+        std::string(layer) == "L-" ? "02 81 00 00 08 01 05 05 A1 7A 01" : "08 01 05 05 A1 7A 01";
+    auto& entry = Decode(hex, "TE->NT\r\n\x1B[2J", layer);
+    const std::string listing = Listing(entry);
+    EXPECT_NE(listing.find("TE->NT..."
+                           "[2J (Network to User)\r\n"),
+              std::string::npos)
+        << listing;
+    EXPECT_EQ(listing.find('\x1B'), std::string::npos);
+    for (std::size_t i = 0; i < listing.size(); ++i) {
+      if (listing[i] == '\r') {
+        EXPECT_EQ(listing[i + 1], '\n') << i;
+      } else if (listing[i] == '\n') {
+        EXPECT_EQ(listing[i - 1], '\r') << i;
+      }
+    }
+    EXPECT_EQ(entry.strMsgDir, "TE->NT\r\n\x1B[2J");  // what the client gave
+  }
+  // The X.31 line likewise.
+  auto& x31 = Decode("40 81 00 00 10 00 0B 00", "NT->TE\n", "L-");
+  ASSERT_TRUE(x31.headerX31);
+  EXPECT_EQ(x31.headerX31->strAusgabe.find("NT->TE\n"), std::string::npos);
+  EXPECT_EQ(x31.headerX31->strVerline.find('\n'), std::string::npos);
 }

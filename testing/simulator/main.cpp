@@ -7,6 +7,7 @@
 #include <atomic>
 #include <csignal>
 #include <cstdio>
+#include <ctime>
 #include <fstream>
 #include <iostream>
 #include <sstream>
@@ -102,7 +103,13 @@ class ScriptRunner : public QObject {
 int main(int argc, char** argv) {
   QCoreApplication app(argc, argv);
   kitosim::SimulatorOptions options;
-  options.clockStart = std::chrono::floor<std::chrono::seconds>(std::chrono::system_clock::now());
+  {
+    // The tester's clock shows local time.
+    const std::time_t now = std::time(nullptr);
+    std::tm local{};
+    ::localtime_r(&now, &local);
+    options.clockStart = std::chrono::sys_seconds(std::chrono::seconds(now + local.tm_gmtoff));
+  }
   std::string link, corpusPath = KITO_CORPUS_DIR "/calls.txt", recordsFile, scriptPath;
   long long rate = 2, records = 0, seed = 1;
   bool call = false, log = false;

@@ -26,6 +26,7 @@ class Modem {
     std::function<void(std::string)> send;                   // to the PC
     std::function<void(std::string_view, Millis)> toTester;  // data to the tester
     std::function<void()> connected;                         // the tester is reachable
+    std::function<void()> lineNoise;                         // the tester's input is spoilt
     std::function<std::string()> password;                   // what the prompt wants
     std::function<void(const std::string&)> log;             // may be empty
   };
@@ -35,6 +36,13 @@ class Modem {
   void Receive(std::string_view bytes, Millis now);
   void Advance(Millis now);
   Millis NextDue() const;
+
+  // Bytes were lost on the line: a command line being read is spoilt (and
+  // the tester's, when connected).
+  void LineNoise() {
+    line_.clear();
+    if (state_ == State::kOnline && hooks_.lineNoise) hooks_.lineNoise();
+  }
 
   // The tester calls: "RING" until the PC answers.
   void Ring(Millis now);

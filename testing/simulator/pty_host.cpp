@@ -18,6 +18,9 @@ namespace kitosim {
 namespace {
 constexpr int kTickMs = 10;
 constexpr int kProbeMs = 100;
+// What waits for a PC that does not read; beyond it the tester's output is
+// lost, as from a full buffer.
+constexpr qsizetype kMostPending = 1 << 20;
 
 int BaudOf(speed_t speed) {
   switch (speed) {
@@ -142,7 +145,7 @@ void PtyHost::OnReadable() {
   } else {
     // Framing errors: nothing of it reaches the tester, and a command it was
     // reading is spoilt.
-    simulator_.tester().ResetInput();
+    simulator_.LineNoise();
   }
   Pump();
 }
@@ -164,7 +167,7 @@ void PtyHost::Pump() {
     if (!LineMatches())
       for (auto& c : bytes)
         c = static_cast<char>(0x80 | ((static_cast<unsigned char>(c) * 37 + 11) & 0x7F));
-    pending_ += bytes;
+    if (pending_.size() < kMostPending) pending_ += bytes;
   }
   Flush();
 }

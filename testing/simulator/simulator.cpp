@@ -49,6 +49,7 @@ Simulator::Simulator(SimulatorOptions options, Millis now)
       tester_->ResetInput();
       recordsSent_ = 0;
     };
+    hooks.lineNoise = [this] { tester_->ResetInput(); };
     hooks.password = [this] { return tester_->Password(); };
     hooks.log = [this](const std::string& line) {
       if (log_) log_(line);
@@ -87,6 +88,13 @@ void Simulator::Receive(std::string_view bytes, Millis now) {
     modem_->Receive(bytes, now);
   else
     tester_->Receive(bytes, now);
+}
+
+void Simulator::LineNoise() {
+  if (modem_)
+    modem_->LineNoise();
+  else
+    tester_->ResetInput();
 }
 
 void Simulator::Advance(Millis now) {

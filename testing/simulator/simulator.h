@@ -36,6 +36,10 @@ class Simulator {
   // When something is next due (a queued write, a trace unit, a modem step).
   Millis NextDue() const;
 
+  // Bytes lost on the line (wrong speed or format): a command being read is
+  // spoilt.
+  void LineNoise();
+
   // The speed the tester's port runs at; with a modem the modem adapts to
   // the PC's speed (0 here).
   int Baud() const { return options_.modem ? 0 : tester_->Baud(); }

@@ -117,3 +117,78 @@ TEST(DecodeFramesTool, QuietPrintsNothing) {
   EXPECT_EQ(run.err, "");
   EXPECT_EQ(RunTool("", "--bogus").status, 2);
 }
+
+namespace {
+
+// Runs the tool through the shell with the redirections given; its standard
+// error comes back.
+ToolRun RunShell(const std::string& redirections) {
+  const auto err =
+      std::filesystem::temp_directory_path() /
+      ("decode-frames-test-" +
+       std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()) + ".err");
+  const std::string command = std::string("\"") + DECODE_FRAMES_TOOL + "\" " + redirections +
+                              " 2> \"" + err.string() + "\"";
+  ToolRun run;
+  const int raw = std::system(command.c_str());
+  run.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+  run.err = ReadFile(err);
+  std::filesystem::remove(err);
+  return run;
+}
+
+}  // namespace
+
+TEST(DecodeFramesTool, InputAndOutputErrorsEndTheRun) {
+  struct Case {
+    std::string redirections;
+    const char* message;
+  };
+  const auto input = std::filesystem::temp_directory_path() / "decode-frames-test-io.txt";
+  { std::ofstream(input, std::ios::binary) << "TE->NT L3 08 01 05 05\n"; }
+  const std::string frame = "< \"" + input.string() + "\"";
+  const Case cases[] = {
+      {"< /dev/null > /dev/full", nullptr},  // nothing to write: no error
+      {frame + " > /dev/full", "cannot write the output: "},
+      {frame + " >&-", "cannot write the output: "},
+      {"< / > /dev/null", "cannot read the input: "},
+      {"<&- > /dev/null", "cannot read the input: "},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.redirections);
+    const ToolRun run = RunShell(c.redirections);
+    if (!c.message) {
+      EXPECT_EQ(run.status, 0) << run.err;
+      continue;
+    }
+    EXPECT_EQ(run.status, 2);
+    EXPECT_NE(run.err.find(c.message), std::string::npos) << run.err;
+  }
+  std::filesystem::remove(input);
+}
+
+TEST(DecodeFramesTool, BadLinesAreEchoedShortAndEscaped) {
+  using namespace std::string_literals;
+  std::string input = "TE->NT L3 08 01 \x1B[31m\x00\r\xC3\x00"s;
+  input += std::string(10'000'000, 'A') + "\n";
+  input += "\xC3\x1B]0;x\x07 L3 08\n";
+  input += "TE->NT\tL3\t08 01 05 05\n";  // tabs between the fields
+  input += "TE->NT L3 " + std::string((std::size_t{16} << 20) + 10, '0') + "\n";
+  input += "TE->NT L3 08 01 05 07\n";
+  const ToolRun run = RunTool(input);
+  EXPECT_EQ(run.status, 1);
+  EXPECT_LT(run.err.size(), 600u) << run.err.substr(0, 600);
+  for (const char* expected :
+       {"line 1: not a hex digit: '\\x1B': TE->NT L3 08 01 \\x1B[31m\\x00\\x0D\\xC3\\x00AAA",
+        "line 2: direction must be TE->NT or NT->TE, not \"\\xC3\\x1B]0;x\\x07\"",
+        "line 4: line longer than 16777216 characters: TE->NT L3 000"}) {
+    EXPECT_NE(run.err.find(expected), std::string::npos) << expected << "\n" << run.err;
+  }
+  for (char c : run.err) {
+    const auto u = static_cast<unsigned char>(c);
+    EXPECT_TRUE(c == '\n' || (u >= 0x20 && u < 0x7F)) << static_cast<int>(u);
+  }
+  EXPECT_EQ(run.err.find("line 3"), std::string::npos) << run.err;
+  EXPECT_NE(run.out.find("Setup"), std::string::npos);
+  EXPECT_NE(run.out.find("TE->NT L3 pd:DSS1 cr:05 Connect"), std::string::npos);
+}

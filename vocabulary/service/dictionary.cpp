@@ -1,5 +1,7 @@
 #include "service/dictionary.h"
 
+#include <cstdint>
+#include <filesystem>
 #include <fstream>
 #include <map>
 #include <mutex>
@@ -9,13 +11,58 @@ namespace tabrix {
 
 namespace {
 
-bool ReadFile(const std::string& path, std::string& out) {
+// Reads a whole file; empty when it was read, else what went wrong. Only a
+// regular file is opened: a folder holds no text, and opening a FIFO or a
+// device could wait for good.
+std::string ReadFile(const std::string& path, std::string& out) {
+  std::error_code error;
+  const auto status = std::filesystem::status(path, error);
+  if (error || !std::filesystem::exists(status)) return "cannot read " + path;
+  if (!std::filesystem::is_regular_file(status))
+    return "cannot read " + path + ": not a regular file";
   std::ifstream in(path, std::ios::binary);
-  if (!in) return false;
+  if (!in) return "cannot read " + path;
   std::ostringstream buffer;
   buffer << in.rdbuf();
+  if (in.bad()) return "cannot read " + path;
   out = buffer.str();
-  return true;
+  return {};
+}
+
+// The number of the first line that is not valid UTF-8 (overlong forms,
+// surrogates and values above U+10FFFF are not), 0 when all are.
+std::size_t FirstLineNotUtf8(std::string_view text) {
+  std::size_t line = 1;
+  for (std::size_t i = 0; i < text.size();) {
+    const auto c = static_cast<unsigned char>(text[i]);
+    if (c < 0x80) {
+      line += c == '\n';
+      ++i;
+      continue;
+    }
+    std::size_t length;
+    std::uint32_t value;
+    if (c >= 0xC2 && c <= 0xDF) {
+      length = 2, value = c & 0x1F;
+    } else if (c >= 0xE0 && c <= 0xEF) {
+      length = 3, value = c & 0x0F;
+    } else if (c >= 0xF0 && c <= 0xF4) {
+      length = 4, value = c & 0x07;
+    } else {
+      return line;
+    }
+    if (text.size() - i < length) return line;
+    for (std::size_t k = 1; k < length; ++k) {
+      const auto next = static_cast<unsigned char>(text[i + k]);
+      if ((next & 0xC0) != 0x80) return line;
+      value = (value << 6) | (next & 0x3F);
+    }
+    if ((length == 3 && (value < 0x800 || (value >= 0xD800 && value <= 0xDFFF))) ||
+        (length == 4 && (value < 0x10000 || value > 0x10FFFF)))
+      return line;
+    i += length;
+  }
+  return 0;
 }
 
 // Undoes the \t, \n and \\ escapes of one field; false on a stray backslash.
@@ -98,13 +145,13 @@ std::shared_ptr<const Dictionary> Dictionary::Open(const std::string& folder,
   dict->trl_path_ = base + ".trl";
 
   std::string content;
-  if (!ReadFile(base + ".loc", content)) {
-    error = "cannot read " + base + ".loc";
+  if (std::string problem = ReadFile(base + ".loc", content); !problem.empty()) {
+    error = problem;
   } else if (content.substr(0, content.find_first_of("\r\n")) != "1") {
     error = base + ".loc: unknown dictionary format version";
   }
 
-  if (ReadFile(base + ".lng", content)) {
+  if (std::string problem = ReadFile(base + ".lng", content); problem.empty()) {
     std::istringstream lines(content);
     std::string line;
     while (std::getline(lines, line)) {
@@ -116,11 +163,22 @@ std::shared_ptr<const Dictionary> Dictionary::Open(const std::string& folder,
       }
     }
   } else if (error.empty()) {
-    error = "cannot read " + base + ".lng";
+    error = problem;
   }
 
-  if (!ReadFile(dict->trl_path_, content)) {
-    if (error.empty()) error = "cannot read " + dict->trl_path_;
+  if (std::string problem = ReadFile(dict->trl_path_, content); !problem.empty()) {
+    if (error.empty()) error = problem;
+    return dict;
+  }
+  // A dictionary that holds nothing, or text in another encoding (a Latin-1
+  // file would give garbled texts), is not used: lookups answer with keys.
+  if (content.empty()) {
+    if (error.empty()) error = dict->trl_path_ + ": the file is empty";
+    return dict;
+  }
+  if (const std::size_t line = FirstLineNotUtf8(content); line != 0) {
+    if (error.empty())
+      error = dict->trl_path_ + ": line " + std::to_string(line) + ": not UTF-8 text";
     return dict;
   }
   std::string problem = dict->ParseTrl(content);
@@ -145,14 +203,20 @@ std::shared_ptr<const Dictionary> OpenDictionaryCached(const std::string& folder
   };
   static std::mutex mutex;
   static std::map<std::string, Entry> cache;
-  std::lock_guard lock(mutex);
   const std::string key = folder + "\n" + name;
-  auto it = cache.find(key);
-  if (it == cache.end()) {
-    Entry entry;
-    entry.dict = Dictionary::Open(folder, name, entry.error);
-    it = cache.emplace(key, std::move(entry)).first;
+  {
+    std::lock_guard lock(mutex);
+    if (auto it = cache.find(key); it != cache.end()) {
+      error = it->second.error;
+      return it->second.dict;
+    }
   }
+  // Read without the lock, so that a slow file system holds up no other
+  // thread; when two threads read at once, the first one's dictionary stays.
+  Entry entry;
+  entry.dict = Dictionary::Open(folder, name, entry.error);
+  std::lock_guard lock(mutex);
+  const auto it = cache.emplace(key, std::move(entry)).first;
   error = it->second.error;
   return it->second.dict;
 }

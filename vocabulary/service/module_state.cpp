@@ -2,11 +2,15 @@
 
 #include "service/module_state.h"
 
+#include <cxxabi.h>
 #include <dlfcn.h>
 
 #include <mutex>
+#include <new>
 
 #include "service/cls_translate.h"
+
+extern "C" void* __dso_handle;
 
 namespace tabrix {
 
@@ -16,12 +20,22 @@ namespace {
 // a plain pointer (one thread-local load, no initialisation check); the
 // holder frees the state when the thread ends.
 thread_local ModuleState* tState = nullptr;
+// Set once the holder has freed the state: the thread is ending.
+thread_local bool tEnded = false;
 
 struct StateHolder {
   std::unique_ptr<ModuleState> state;
-  ~StateHolder() { tState = nullptr; }
+  ~StateHolder() {
+    tState = nullptr;
+    tEnded = true;
+  }
 };
 thread_local StateHolder tHolder;
+
+void FreeLateState(void* state) {
+  if (tState == state) tState = nullptr;
+  delete static_cast<ModuleState*>(state);
+}
 
 std::mutex gFolderMutex;
 std::string gFolderOverride;
@@ -39,6 +53,17 @@ std::string LibraryDirectory() {
 
 ModuleState& State() {
   if (ModuleState* state = tState) return *state;
+  if (tEnded) {
+    // A client's thread-local object uses the library in its destructor,
+    // after the holder has gone. The state built for it is freed as soon as
+    // that destructor has finished: the runtime runs a thread-exit function
+    // registered now right after the one that is running.
+    auto state = std::make_unique<ModuleState>();
+    if (__cxxabiv1::__cxa_thread_atexit(FreeLateState, state.get(), &__dso_handle) != 0)
+      throw std::bad_alloc();
+    tState = state.release();
+    return *tState;
+  }
   tHolder.state = std::make_unique<ModuleState>();
   tState = tHolder.state.get();
   return *tState;

@@ -1,8 +1,13 @@
 #include <dlfcn.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <atomic>
+#include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <future>
 #include <thread>
 
 #include "vocabulary_fixture.h"
@@ -98,6 +103,51 @@ TEST_F(Translation, AWrongFormatVersionIsReported) {
   ClsTranslate t;
   EXPECT_NE(t.DictionaryError().find("format version"), std::string::npos);
   EXPECT_EQ(t.TS("k"), "Deutsch");  // the texts are still used
+}
+
+// A .trl that is no usable dictionary is recorded as the dictionary error,
+// and lookups answer with their keys; none of them holds a lookup up.
+TEST_F(Translation, AnUnusableTrlIsRecordedAndLookupsGoOnWithKeys) {
+  enum class Kind { kText, kFolder, kFifo };
+  struct Case {
+    const char* name;
+    Kind kind;
+    std::string trl;
+    const char* error;
+  };
+  const Case cases[] = {
+      {"Latin-1", Kind::kText, "k\tDeutsch \xC4rger\tEnglish\n", "line 1: not UTF-8 text"},
+      {"half a sequence", Kind::kText, "a\tb\tc\nk\tx\xE2\x82\tEnglish\n", "line 2: not UTF-8"},
+      {"surrogate", Kind::kText, "k\t\xED\xA0\x80\tEnglish\n", "not UTF-8"},
+      {"empty", Kind::kText, "", "the file is empty"},
+      {"folder", Kind::kFolder, "", "not a regular file"},
+      {"FIFO", Kind::kFifo, "", "not a regular file"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ResetThreadState();
+    UseDictionary(c.trl);
+    const fs::path trl = folder_ / "Tabrix.trl";
+    if (c.kind != Kind::kText) fs::remove(trl);
+    if (c.kind == Kind::kFolder) fs::create_directory(trl);
+    if (c.kind == Kind::kFifo) {
+      ASSERT_EQ(::mkfifo(trl.c_str(), 0600), 0);
+    }
+    auto lookup = std::async(std::launch::async, [] {
+      ClsTranslate t;
+      return std::make_pair(t.DictionaryError(), t.TS("k"));
+    });
+    if (lookup.wait_for(std::chrono::seconds(60)) != std::future_status::ready) {
+      // Let the blocked reader go before failing.
+      const int writer = ::open(trl.c_str(), O_WRONLY | O_NONBLOCK);
+      if (writer >= 0) ::close(writer);
+      FAIL() << "the lookup waits on the file";
+    }
+    const auto [error, text] = lookup.get();
+    EXPECT_NE(error.find(c.error), std::string::npos) << error;
+    EXPECT_EQ(text, "k");
+    fs::remove_all(folder_);
+  }
 }
 
 TEST(DictionaryFile, ParsesEscapesAndReportsBadLines) {

@@ -143,6 +143,20 @@ TEST_F(SimulatorOnPty, SpeedMustMatchTheTesters) {
   EXPECT_FALSE(received_.contains("~Kito-S0"));
 }
 
+// The other order (the PC switches first, then tells the tester) loses the
+// command: the tester stays at 9600.
+TEST_F(SimulatorOnPty, SpeedCommandSentAtTheNewSpeedIsLost) {
+  Start();
+  ASSERT_TRUE(link_.SetSettings("19200,n,8,1"));
+  const std::size_t read = host_->BytesRead();
+  ASSERT_TRUE(link_.Write("godu1\r\n"));
+  EXPECT_TRUE(WaitUntil([&] { return host_->BytesRead() >= read + 7; }));
+  EXPECT_EQ(simulator_->Baud(), 9600);
+  ASSERT_TRUE(link_.SetSettings("9600,n,8,1"));
+  ASSERT_TRUE(link_.Write("gotg\r\n"));
+  EXPECT_TRUE(Receives("~Kito-S0 Ver:2.1j\r\n"));
+}
+
 TEST_F(SimulatorOnPty, ClosedPortHearsNothingAndReopeningWorks) {
   Start();
   EXPECT_TRUE(WaitUntil([&] { return host_->PcConnected(); }));

@@ -1,0 +1,171 @@
+// A decode that runs out of memory says so: the entry object reports the
+// failure and the listing ends with a decoding-error line, never quietly cut.
+// This program replaces the global allocation functions, so that an
+// allocation of the decoding thread can be made to fail on purpose.
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <new>
+#include <string>
+
+#include "orvin.h"
+#include "tabrix.h"
+
+namespace {
+
+// -1: allocations succeed. Otherwise the number of allocations that still
+// succeed before one fails; with tExhausted, every later one fails too.
+thread_local long tAllocationsLeft = -1;
+thread_local bool tExhausted = false;
+thread_local bool tFailed = false;
+
+void* Allocate(std::size_t size) {
+  if (tAllocationsLeft == 0) {
+    tFailed = true;
+    if (!tExhausted) tAllocationsLeft = -1;
+    return nullptr;
+  }
+  if (tAllocationsLeft > 0) --tAllocationsLeft;
+  return std::malloc(size == 0 ? 1 : size);
+}
+
+}  // namespace
+
+void* operator new(std::size_t size) {
+  if (void* p = Allocate(size)) return p;
+  throw std::bad_alloc();
+}
+void* operator new[](std::size_t size) {
+  if (void* p = Allocate(size)) return p;
+  throw std::bad_alloc();
+}
+void* operator new(std::size_t size, const std::nothrow_t&) noexcept {
+  return Allocate(size);
+}
+void* operator new[](std::size_t size, const std::nothrow_t&) noexcept {
+  return Allocate(size);
+}
+void operator delete(void* p) noexcept {
+  std::free(p);
+}
+void operator delete[](void* p) noexcept {
+  std::free(p);
+}
+void operator delete(void* p, std::size_t) noexcept {
+  std::free(p);
+}
+void operator delete[](void* p, std::size_t) noexcept {
+  std::free(p);
+}
+void operator delete(void* p, const std::nothrow_t&) noexcept {
+  std::free(p);
+}
+void operator delete[](void* p, const std::nothrow_t&) noexcept {
+  std::free(p);
+}
+
+namespace {
+
+std::string Listing(const orvin::ClsBinaryInterface& entry) {
+  std::string out;
+  if (entry.Adress) out += entry.Adress->m_strBinOut;
+  if (entry.Control) out += entry.Control->m_strBinOut;
+  if (entry.headerX31) out += entry.headerX31->strAusgabe;
+  if (entry.header) out += entry.header->strBinOut;
+  if (entry.ColIe)
+    for (const auto& ie : *entry.ColIe) out += ie->m_strHeader + ie->m_strBinOut;
+  return out;
+}
+
+struct Frame {
+  std::string hex;
+  std::string layer;
+};
+
+// A SETUP with elements of several decoders, an element framing error, a
+// layer-2 frame and an X.31 frame.
+const Frame kFrames[] = {
+    {"02 81 00 00 08 01 05 05 04 03 80 90 A3 18 01 89 6C 06 00 81 34 35 36 37 70 04 81 31 32 "
+     "33 28 05 48 61 6C 6C 6F 29 05 63 0B 05 0E 1E A1",
+     "L-"},
+    {"08 01 85 07 08 02 80 90 7E 05 04 41 42 43 44 7A 01 02", "L3"},
+    {"02 81 01 0B", "L-"},
+    {"40 81 03 AA BB CC", "L-"},
+};
+
+class OutOfMemoryTest : public ::testing::TestWithParam<Frame> {
+ protected:
+  void SetUp() override {
+    tabrix::ResetThreadState();
+    orvin::ResetThreadState();
+  }
+  void TearDown() override {
+    tAllocationsLeft = -1;
+    tExhausted = false;
+    tabrix::ResetThreadState();
+    orvin::ResetThreadState();
+  }
+};
+
+// Fails the n-th allocation of a decode for every n until a decode needs no
+// more: each run that met a failure reports it and ends its listing with the
+// error line; the others give the whole listing.
+TEST_P(OutOfMemoryTest, OneFailedAllocationIsReported) {
+  const Frame& frame = GetParam();
+  const std::string direction = "TE->NT";
+  auto& entry = orvin::DefaultBinaryInterface();
+  // The vocabulary is loaded before, as in a running program.
+  entry.DecodeBinaryLine(frame.hex, direction, frame.layer);
+  ASSERT_FALSE(entry.bDecodeFailed);
+  const std::string whole = Listing(entry);
+  const std::string errorLine = std::string(orvin::Binary::kDecodeFailedText) + "\r\n";
+
+  for (long n = 0;; ++n) {
+    SCOPED_TRACE(n);
+    tFailed = false;
+    tAllocationsLeft = n;
+    entry.DecodeBinaryLine(frame.hex, direction, frame.layer);
+    tAllocationsLeft = -1;
+    const std::string listing = Listing(entry);
+    if (!tFailed) {
+      EXPECT_FALSE(entry.bDecodeFailed);
+      EXPECT_EQ(listing, whole);
+      break;
+    }
+    ASSERT_TRUE(entry.bDecodeFailed);
+    if (!listing.empty()) {
+      ASSERT_GE(listing.size(), errorLine.size());
+      EXPECT_EQ(listing.substr(listing.size() - errorLine.size()), errorLine);
+    }
+    ASSERT_LT(n, 100000);
+  }
+  // The next decode starts afresh.
+  entry.DecodeBinaryLine(frame.hex, direction, frame.layer);
+  EXPECT_FALSE(entry.bDecodeFailed);
+  EXPECT_EQ(Listing(entry), whole);
+}
+
+// Memory that stays exhausted from the n-th allocation on: reported, no crash.
+TEST_P(OutOfMemoryTest, ExhaustedMemoryIsReported) {
+  const Frame& frame = GetParam();
+  const std::string direction = "TE->NT";
+  auto& entry = orvin::DefaultBinaryInterface();
+  entry.DecodeBinaryLine(frame.hex, direction, frame.layer);
+  for (long n = 0;; ++n) {
+    SCOPED_TRACE(n);
+    tFailed = false;
+    tExhausted = true;
+    tAllocationsLeft = n;
+    entry.DecodeBinaryLine(frame.hex, direction, frame.layer);
+    tAllocationsLeft = -1;
+    tExhausted = false;
+    EXPECT_EQ(entry.bDecodeFailed, tFailed);
+    if (!tFailed) break;
+    ASSERT_LT(n, 100000);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Frames, OutOfMemoryTest, ::testing::ValuesIn(kFrames));
+
+}  // namespace
