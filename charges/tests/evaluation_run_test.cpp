@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <tuple>
 
 #include "evaluation_fixture.h"
 #include "logic/evaluation_run.h"
@@ -115,6 +116,31 @@ TEST_P(EvaluationRun, SelectionListOfEachMode) {
   EXPECT_TRUE(departments.contains(QRegularExpression("^\\d+\\|Vertrieb$")));
   EXPECT_TRUE(departments.contains(QRegularExpression("^\\d+\\| $")));  // Null name
   EXPECT_TRUE(ListRows("INTERN").isEmpty());
+}
+
+TEST_P(EvaluationRun, DefaultsComeFromTheRecords) {
+  std::optional<QDate> earliest, latest;
+  std::optional<qint64> units, seconds;
+  ASSERT_TRUE(CallDateRange(data_->db, earliest, latest).ok());
+  ASSERT_TRUE(HighestUnits(data_->db, units).ok());
+  ASSERT_TRUE(LongestDuration(data_->db, seconds).ok());
+  EXPECT_FALSE(earliest || latest || units || seconds);
+
+  for (const auto& [day, u, s] :
+       {std::tuple{QDate(1999, 3, 5), 40000, 61}, std::tuple{QDate(2001, 1, 31), 3, 97390}}) {
+    EvaluationDatabase::Call c;
+    c.when = QDateTime(day, QTime(23, 59, 59));
+    c.units = u;
+    c.seconds = s;
+    data_->InsertCall(c);
+  }
+  ASSERT_TRUE(CallDateRange(data_->db, earliest, latest).ok());
+  ASSERT_TRUE(HighestUnits(data_->db, units).ok());
+  ASSERT_TRUE(LongestDuration(data_->db, seconds).ok());
+  EXPECT_EQ(earliest, QDate(1999, 3, 5));
+  EXPECT_EQ(latest, QDate(2001, 1, 31));
+  EXPECT_EQ(units, 40000);
+  EXPECT_EQ(seconds, 97390);
 }
 
 TEST_P(EvaluationRun, SelectionStringsSelectExactlyTheChosenRows) {
