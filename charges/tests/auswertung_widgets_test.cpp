@@ -8,6 +8,7 @@
 #include <QApplication>
 #include <QCalendarWidget>
 #include <QCheckBox>
+#include <QClipboard>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
@@ -254,6 +255,15 @@ TEST_F(CriteriaDialog, KeyFiltersAndLeavingBoxes) {
     Type(t.box, t.typed);
     EXPECT_EQ(t.box->text(), QString(t.kept)) << t.typed;
   }
+  // Pasting could bring in any text: refused. Other control keys pass.
+  QApplication::clipboard()->setText("x:y");
+  d->txtDauerMin->setText("1:");
+  QKeyEvent paste(QEvent::KeyPress, Qt::Key_V, Qt::ControlModifier, "\x16");
+  QApplication::sendEvent(d->txtDauerMin, &paste);
+  EXPECT_EQ(d->txtDauerMin->text(), "1:");
+  QKeyEvent home(QEvent::KeyPress, Qt::Key_A, Qt::ControlModifier, "\x01");
+  QApplication::sendEvent(d->txtDauerMin, &home);
+  EXPECT_EQ(d->txtDauerMin->selectedText(), "1:");  // select all
 
   const struct {
     QLineEdit* box;

@@ -425,10 +425,14 @@ bool frmAuswertung::eventFilter(QObject* watched, QEvent* event) {
   if (box == nullptr) return QDialog::eventFilter(watched, event);
   if (event->type() == QEvent::KeyPress) {
     const auto* key = static_cast<QKeyEvent*>(event);
-    if (key->key() == Qt::Key_Backspace || key->key() == Qt::Key_Delete || key->text().isEmpty()) {
+    // Pasting would bring in any text; other control keys (Tab, Backspace,
+    // copy, select all, cursor keys) keep their use.
+    if (key->matches(QKeySequence::Paste)) return true;
+    const QString text = key->text();
+    if (text.isEmpty() || text.at(0).unicode() < 0x20 || text.at(0).unicode() == 0x7F) {
       return false;
     }
-    return !AcceptsKey(box, key->text());  // a key outside the box's set is swallowed
+    return !AcceptsKey(box, text);  // a key outside the box's set is swallowed
   }
   if (event->type() == QEvent::FocusOut) {
     const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
