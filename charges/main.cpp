@@ -13,8 +13,8 @@
 #include "logic/settings_loaders.h"
 #include "windows/evaluation_dialogs.h"
 #include "windows/frm_main.h"
-#include "windows/main_window_link.h"
 #include "windows/frm_stammdaten.h"
+#include "windows/main_window_link.h"
 #include "windows/message_boxes.h"
 
 int main(int argc, char** argv) {
