@@ -8,11 +8,15 @@
 #include <string_view>
 
 #include "service/table_slot.h"
+#include "services/asn_reading.h"
 #include "services/cls_facility_ie.h"
 
 namespace orvin {
 
 namespace {
+
+using asn::Cut;
+using asn::ReadHead;
 
 constexpr int kKeyScreeningIndicator = 68;
 constexpr int kKeySubaddressInformation = 70;
@@ -32,22 +36,6 @@ constexpr int kKeyPartyNumber = 251;
 constexpr int kKeyTagCode = 254;
 
 constexpr int kNull = 0x05;
-
-// The next `length` octets cut off the front of `octets` as a buffer of
-// their own (sharing the octets); all of them when fewer remain.
-OctetBuffer Cut(OctetBuffer& octets, std::int16_t length) {
-  const std::size_t count = length < 0 ? 0 : static_cast<std::size_t>(length);
-  OctetBuffer part = octets.substr(0, count);
-  octets.remove_prefix(count);
-  return part;
-}
-
-// A tag (named by `key`) and its length; false when either cannot be read.
-bool ReadHead(ClsFacilityIE& facility, OctetBuffer& strIe, Binary::TextWriter& out, int key,
-              std::int16_t& value) {
-  if (facility.DecodeTag(strIe, value, out, static_cast<std::int16_t>(key)) == -1) return false;
-  return facility.DecodeLengthFormat(strIe, value, out) != -1;
-}
 
 // "[" + the keyword of `key` + "=" + `value` + "] ".
 void AppendToken(std::string& strTextOut, Binary::TextWriter& out, int key,

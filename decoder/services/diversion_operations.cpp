@@ -10,11 +10,15 @@
 #include <string_view>
 
 #include "service/table_slot.h"
+#include "services/asn_reading.h"
 #include "services/cls_facility_ie.h"
 
 namespace orvin {
 
 namespace {
+
+using asn::Cut;
+using asn::ReadHead;
 
 constexpr int kKeyProcedure = 87;
 constexpr int kKeyBasicService = 88;
@@ -32,22 +36,6 @@ constexpr int kKeyArgument = 150;
 constexpr int kKeyOriginalCalledNr = 233;
 constexpr int kKeyDivertingLegInfo1 = 239;
 constexpr int kKeyDivertingLegInfo2 = 240;
-
-// The next `length` octets cut off the front of `octets` as a buffer of
-// their own (sharing the octets); all of them when fewer remain.
-OctetBuffer Cut(OctetBuffer& octets, std::int16_t length) {
-  const std::size_t count = length < 0 ? 0 : static_cast<std::size_t>(length);
-  OctetBuffer part = octets.substr(0, count);
-  octets.remove_prefix(count);
-  return part;
-}
-
-// A tag (named by `key`) and its length; false when either cannot be read.
-bool ReadHead(ClsFacilityIE& facility, OctetBuffer& strIe, Binary::TextWriter& out, int key,
-              std::int16_t& value) {
-  if (facility.DecodeTag(strIe, value, out, static_cast<std::int16_t>(key)) == -1) return false;
-  return facility.DecodeLengthFormat(strIe, value, out) != -1;
-}
 
 // A tag, its length and exactly one value octet whatever the length says.
 // -1 when a read fails.
