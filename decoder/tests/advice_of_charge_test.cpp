@@ -448,3 +448,165 @@ TEST_F(DecoderTest, EveryPrefixOfTheAdviceOfChargeContentsDecodes) {
     });
   }
 }
+
+// ---- whole frames -----------------------------------------------------------------------
+
+namespace {
+
+constexpr const char* kAOCDCurrencyFrame =
+    "08 01 85 62 1C 20 91 A1 1D 02 01 05 02 01 21 30 14 A1 0C 81 03 45 55 52 A2 05 81 01 64 82 01 "
+    "01 82 01 00 83 01 00";
+constexpr const char* kAOCDChargingUnitFrame =
+    "08 01 85 62 1C 18 91 A1 15 02 01 06 02 01 22 30 0D A1 05 30 03 02 01 12 82 01 01 83 01 00";
+constexpr const char* kAOCECurrencyDisconnect =
+    "08 01 85 45 08 02 80 90 1C 1F 91 A1 1C 02 01 07 02 01 23 30 14 30 12 A1 0C 81 03 45 55 52 A2 "
+    "05 81 01 64 82 01 01 82 01 00";
+constexpr const char* kAOCEChargingUnitRelease =
+    "08 01 85 4D 1C 1C 91 A1 19 02 01 08 02 01 24 30 11 30 0F A1 0A 30 03 02 01 12 30 03 02 01 05 "
+    "82 01 00";
+constexpr const char* kChargingRequestSetup =
+    "08 01 05 05 04 03 80 90 A3 1C 0C 91 A1 09 02 01 09 02 01 1E 0A 01 01";
+constexpr const char* kChargingRequestConnect =
+    "08 01 85 07 1C 0D 91 A2 0A 02 01 09 30 05 02 01 1E 05 00";
+
+// The Facility element's header lines, for its length.
+std::string FacilityHeader(const char* hex, const char* bits, int length) {
+  return std::string(" 1C   00011100    InfoElement              : Facility\r\n ") + hex + "   " +
+         bits + "       Length                : " + std::to_string(length) + "\r\n";
+}
+
+// The profile octet 91 as the Facility decoder lists it.
+constexpr const char* kProfileLines =
+    " 91   1-------       ExtensionBit          : no extension\r\n"
+    "      -00-----       Spare\r\n"
+    "      ---10001       ServiceDiscriminator  : supplementary service applications\r\n";
+
+// The profile octet 91, the component's tag and length, and an invoke's
+// identifier and local operation value.
+std::string InvokeLines(const char* lengthHex, const char* lengthBits, int length,
+                        const char* idHex, const char* idBits, const std::string& idText,
+                        const char* opHex, const char* opBits, const std::string& opText) {
+  return kProfileLines + Context("A1", '1', "00001", "InvokeComponent") +
+         ShortLength(lengthHex, lengthBits, length) +
+         Universal("02", '0', "00010", "INTEGER (InvokeIdentifier)") +
+         ShortLength("01", "0000001", 1) + Line(idHex, idBits, "InvokeIdentifier", idText) +
+         Universal("02", '0', "00010", "INTEGER (OperationNumber)") +
+         ShortLength("01", "0000001", 1) + Line(opHex, opBits, "Operation value", opText);
+}
+
+// The layer-3 one-line text as the terminal joins it.
+std::string Layer3Summary(const orvin::ClsBinaryInterface& entry) {
+  std::string out = entry.header ? entry.header->strTextOut : "";
+  if (entry.ColIe)
+    for (const auto& ie : *entry.ColIe) out += ie->m_strTextOut;
+  return out;
+}
+
+// The Facility element of the last decode: header and contents lines.
+std::string FacilityListing(const orvin::ClsBinaryInterface& entry) {
+  if (!entry.ColIe) return "";
+  for (const auto& ie : *entry.ColIe)
+    if (ie->m_strHeader.starts_with(" 1C ")) return ie->m_strHeader + ie->m_strBinOut;
+  return "";
+}
+
+}  // namespace
+
+TEST_F(DecoderTest, AdviceOfChargeDuringTheCallEndToEnd) {
+  auto& currency = Decode(kAOCDCurrencyFrame, "NT->TE", "L3");
+  EXPECT_EQ(FacilityListing(currency),
+            FacilityHeader("20", "00100000", 32) +
+                InvokeLines("1D", "0011101", 29, "05", "00000101", ": (H5,D5)", "21", "00100001",
+                            ": AOCDCurrency(H21,D33)") +
+                Universal("30", '1', "10000", "SEQUENCE") + ShortLength("14", "0010100", 20) +
+                kEuroLines + kSubTotalLines + kNormalChargingLines);
+  EXPECT_EQ(Layer3Summary(currency),
+            "pd:DSS1 cr:85 Facility fac{Inv,invId=05,opNr=21(AOCDCurrency) "
+            "[cur=EUR,amount=64,mul=1/100] [toci=subTotal]} ");
+
+  auto& units = Decode(kAOCDChargingUnitFrame, "NT->TE", "L3");
+  EXPECT_EQ(FacilityListing(units),
+            FacilityHeader("18", "00011000", 24) +
+                InvokeLines("15", "0010101", 21, "06", "00000110", ": (H6,D6)", "22", "00100010",
+                            ": AOCDChargingUnit(H22,D34)") +
+                Universal("30", '1', "10000", "SEQUENCE") + ShortLength("0D", "0001101", 13) +
+                UnitsListLines("05", "0000101", 5) +
+                Context("82", '0', "00010", "ENUMERATED (TypeOfChargingInfo)") +
+                ShortLength("01", "0000001", 1) +
+                Line("01", "00000001", "TypeOfChargingInfo", ": total") + kNormalChargingLines);
+  EXPECT_EQ(Layer3Summary(units),
+            "pd:DSS1 cr:85 Facility fac{Inv,invId=06,opNr=22(AOCDChargingUnit) "
+            "[units=12][toci=total]} ");
+}
+
+TEST_F(DecoderTest, AdviceOfChargeAtTheEndOfTheCallEndToEnd) {
+  auto& disconnect = Decode(kAOCECurrencyDisconnect, "NT->TE", "L3");
+  ASSERT_TRUE(disconnect.ColIe);
+  EXPECT_EQ(disconnect.ColIe->Count(), 2u);
+  EXPECT_EQ(FacilityListing(disconnect),
+            FacilityHeader("1F", "00011111", 31) +
+                InvokeLines("1C", "0011100", 28, "07", "00000111", ": (H7,D7)", "23", "00100011",
+                            ": AOCECurrency(H23,D35)") +
+                Universal("30", '1', "10000", "SEQUENCE") + ShortLength("14", "0010100", 20) +
+                Universal("30", '1', "10000", "SEQUENCE (SpecificCurrency)") +
+                ShortLength("12", "0010010", 18) + kEuroLines +
+                Context("82", '0', "00010", "ENUMERATED (BillingId)") +
+                ShortLength("01", "0000001", 1) +
+                Line("00", "00000000", "BillingId", ": normalCharging"));
+  EXPECT_EQ(Layer3Summary(disconnect),
+            "pd:DSS1 cr:85 Disconnect cause[cv=10(normCallClear)!] fac{Inv,invId=07,"
+            "opNr=23(AOCECurrency) [cur=EUR,amount=64,mul=1/100]} ");
+
+  auto& release = Decode(kAOCEChargingUnitRelease, "NT->TE", "L3");
+  EXPECT_EQ(FacilityListing(release),
+            FacilityHeader("1C", "00011100", 28) +
+                InvokeLines("19", "0011001", 25, "08", "00001000", ": (H8,D8)", "24", "00100100",
+                            ": AOCEChargingUnit(H24,D36)") +
+                Universal("30", '1', "10000", "SEQUENCE (AOC-E-ChargingUnitInfo)") +
+                ShortLength("11", "0010001", 17) +
+                Universal("30", '1', "10000", "SEQUENCE (SpecificChargingUnits)") +
+                ShortLength("0F", "0001111", 15) + UnitsListLines("0A", "0001010", 10) +
+                Context("82", '0', "00010", "ENUMERATED (BillingId)") +
+                ShortLength("01", "0000001", 1) +
+                Line("00", "00000000", "BillingId", ": normalCharging"));
+  EXPECT_EQ(Layer3Summary(release),
+            "pd:DSS1 cr:85 Release fac{Inv,invId=08,opNr=24(AOCEChargingUnit) [units=12]} ");
+}
+
+TEST_F(DecoderTest, ChargingRequestInTheSetupAndItsResultInTheConnect) {
+  auto& setup = Decode(kChargingRequestSetup, "TE->NT", "L3");
+  EXPECT_EQ(FacilityListing(setup),
+            FacilityHeader("0C", "00001100", 12) +
+                InvokeLines("09", "0001001", 9, "09", "00001001", ": (H9,D9)", "1E", "00011110",
+                            ": ChargingRequest(H1E,D30)") +
+                Universal("0A", '0', "01010", "ENUMERATED (ChargingCase)") +
+                ShortLength("01", "0000001", 1) +
+                Line("01", "00000001", "ChargingCase", ": chargingDuringACall(H1,D1)"));
+  EXPECT_EQ(Layer3Summary(setup),
+            "pd:DSS1 cr:05 Setup bc[itc=0(speech),itr=10] fac{Inv,invId=09,"
+            "opNr=1E(ChargingRequest) [charCase=aocd]} ");
+  const std::shared_ptr<ClsAOC> kept = orvin::State().glob_objAOC;
+  ASSERT_TRUE(kept);
+
+  auto& connect = Decode(kChargingRequestConnect, "NT->TE", "L3");
+  EXPECT_EQ(
+      FacilityListing(connect),
+      FacilityHeader("0D", "00001101", 13) +
+          Line("91", "1-------", "ExtensionBit", ": no extension") +
+          Line("  ", "-00-----", "Spare", "").substr(0, 26) + "\r\n" +
+          Line("  ", "---10001", "ServiceDiscriminator", ": supplementary service applications") +
+          Context("A2", '1', "00010", "ReturnResultComponent") + ShortLength("0A", "0001010", 10) +
+          Universal("02", '0', "00010", "INTEGER (InvokeIdentifier)") +
+          ShortLength("01", "0000001", 1) +
+          Line("09", "00001001", "InvokeIdentifier", ": (H9,D9)") +
+          Universal("30", '1', "10000", "SEQUENCE") + ShortLength("05", "0000101", 5) +
+          Universal("02", '0', "00010", "INTEGER (OperationNumber)") +
+          ShortLength("01", "0000001", 1) +
+          Line("1E", "00011110", "Operation value", ": ChargingRequest(H1E,D30)") +
+          Universal("05", '0', "00101", "NULL (ChargingInfoFollows)") +
+          ShortLength("00", "0000000", 0));
+  EXPECT_EQ(Layer3Summary(connect),
+            "pd:DSS1 cr:85 Connect fac{Res,invId=9,opNr=1E(ChargingRequest)} ");
+  // The result ran on the invoke's decoder, which outlived its frame.
+  EXPECT_EQ(orvin::State().glob_objAOC, kept);
+}
