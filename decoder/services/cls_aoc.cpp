@@ -163,6 +163,10 @@ std::int16_t ClsAOC::DecodeChargingRequest(OctetBuffer& strIe, Binary::TextWrite
         return 0;
     }
   } catch (...) {
+    // Only running out of memory can get here: the operation ends with -1
+    // and the frame's decode is marked failed, so that the cut listing is
+    // not taken for a whole one.
+    Binary::NoteDecodeFailure();
     return -1;
   }
 }
