@@ -41,6 +41,11 @@ struct Global {
   qint32 ConnectElapsedMs = 0;
   bool AutoAnswer = false;
   bool LocalEcho = false;
+
+  // The tester's serial number from the last "#SerNr:" unit (0 before the
+  // first); not known after a "#SerNr:" unit that could not be read.
+  qint32 TesterSerial = 0;
+  bool TesterSerialKnown = true;
 };
 
 }  // namespace zolvar
