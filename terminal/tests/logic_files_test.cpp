@@ -9,6 +9,7 @@
 #include <QTemporaryDir>
 
 #include "fakes.h"
+#include "trace_generator.h"
 
 namespace mirant::testing {
 namespace {
@@ -371,6 +372,30 @@ TEST_F(Files, DialogTitlesAndFilters) {
   rig.m.ToggleRecording();
   EXPECT_EQ(rig.host.dialogTitles,
             (QStringList{"Trace laden", "Monitor speichern", "Aufzeichnungsdatei öffnen"}));
+  EXPECT_TRUE(rig.host.messages.empty());
+}
+
+TEST_F(Files, GeneratedTraceLoadsAsWritten) {
+  const auto trace = kito::tracegen::GenerateTrace({.lines = 3000, .seed = 7});
+  ASSERT_EQ(trace.lines, 3000u);
+  const QByteArray recording = QByteArray::fromStdString(trace.recording);
+  EXPECT_EQ(recording.count(";\r\n"), 3000);
+  EXPECT_EQ(recording.count('\n'), 3000);
+  for (const char* part : {"NT->TE", "TE->NT", " L1 ", " L2 hex:", " L3 tei:", "% ", "!;"}) {
+    EXPECT_TRUE(recording.contains(part)) << part;
+  }
+  const QString plain = Path("gen.txt");
+  const QString rich = Path("gen.rtf");
+  ASSERT_TRUE(kito::tracegen::WriteFile(plain.toStdString(), trace.recording));
+  ASSERT_TRUE(kito::tracegen::WriteFile(rich.toStdString(), kito::tracegen::MonitorRtf(trace)));
+  ASSERT_TRUE(rig.m.LoadTraceFile(plain));
+  QString text;
+  for (const auto& run : trace.monitor) text += run.text;
+  QString loaded = rig.monitor.Text();
+  loaded.remove('\r');
+  EXPECT_EQ(loaded, text);
+  ASSERT_TRUE(rig.m.LoadTraceFile(rich));
+  EXPECT_EQ(rig.monitor.Runs(), trace.monitor);
   EXPECT_TRUE(rig.host.messages.empty());
 }
 
