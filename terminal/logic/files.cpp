@@ -187,10 +187,11 @@ bool Mirant::LoadTraceFile(const QString& path) {
     bytes.squeeze();
   }
 
-  ClearMonitor();
   // No received line may mix with the loaded trace: the port stays closed
-  // until the user opens it again.
+  // until the user opens it again. It closes before the monitor is cleared,
+  // so that nothing the closing lets in lands in the emptied monitor.
   ClosePort();
+  ClearMonitor();
   host_.SetLoading(true);
   const qsizetype chunk = std::max<qsizetype>(loadChunk, 1);
   qint64 total = 0;

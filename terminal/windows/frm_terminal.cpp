@@ -633,11 +633,15 @@ void frmTerminal::SetLoading(bool loading) {
                            "PortState", "PortParameter"}) {
     buttons[name]->setEnabled(!loading);
   }
+  loading_ = loading;
   SetBusy(loading);
 }
 
 void frmTerminal::SetPanel(const QString& key, const QString& text) {
   panelTexts_[key] = text;
+  // While a trace loads, each piece is written at once, so that its
+  // progress shows.
+  if (key == "BytesCount" && loading_) document_->Flush();
   // The byte count follows the monitor's own writes: one status-bar update
   // per batch, not per line.
   if (key == "BytesCount" && document_->HasPending()) return;

@@ -139,6 +139,7 @@ class frmTerminal : public QMainWindow, public TerminalHost {
   bool activating_ = false;
   QMap<QString, QString> panelTexts_;
   QString caption_ = "Mirant";
+  bool loading_ = false;
   int busy_ = 0;
   qint64 lngFindStart = 0;
 };
