@@ -207,15 +207,22 @@ bool Mirant::LoadTraceFile(const QString& path) {
     YieldEvents(1);
   };
   if (rich) {
+    // Runs are mostly one line each: the events get their turn per piece of
+    // text, not per run.
+    qint64 sinceLook = 0;
     for (auto& run : runs) {
       monitor_.SetColour(run.colour);
       for (qsizetype at = 0; at < run.text.size(); at += chunk) {
-        monitor_.Insert(run.text.mid(at, chunk));
-        done += std::min(chunk, run.text.size() - at);
-        progress();
+        const qsizetype n = std::min(chunk, run.text.size() - at);
+        monitor_.Insert(at == 0 && n == run.text.size() ? run.text : run.text.mid(at, n));
+        done += n;
+        sinceLook += n;
+        if (sinceLook >= chunk) {
+          sinceLook = 0;
+          progress();
+        }
       }
-      run.text.clear();
-      run.text.squeeze();
+      run.text = QString();
     }
   } else {
     monitor_.SetColour(state.RestColor);
