@@ -167,7 +167,10 @@ void Mirant::LoadTrace() {
 
 bool Mirant::LoadTraceFile(const QString& path) {
   // The file is read first: when it cannot be read, monitor and port stay.
+  // Meanwhile the file and port menus are off.
+  host_.SetLoading(true);
   auto fail = [&](const QString& why) {
+    host_.SetLoading(false);
     host_.ShowMessage(Translate("TraceNichtGeladen") + "\n" + path + "\n" + why, AppTitle,
                       BoxIcon::Warning);
     return false;
@@ -180,11 +183,10 @@ bool Mirant::LoadTraceFile(const QString& path) {
   std::vector<TextRun> runs;
   const bool rich = IsRichTextName(path);
   if (rich) {
-    RtfContent content = ReadRtf(bytes);
+    RtfContent content = ReadRtf(bytes, [] { YieldEvents(1); });
     if (!content.error.isEmpty()) return fail(content.error);
     runs = std::move(content.runs);
-    bytes.clear();
-    bytes.squeeze();
+    bytes = QByteArray();
   }
 
   // No received line may mix with the loaded trace: the port stays closed
@@ -192,7 +194,6 @@ bool Mirant::LoadTraceFile(const QString& path) {
   // so that nothing the closing lets in lands in the emptied monitor.
   ClosePort();
   ClearMonitor();
-  host_.SetLoading(true);
   const qsizetype chunk = std::max<qsizetype>(loadChunk, 1);
   qint64 total = 0;
   if (rich) {

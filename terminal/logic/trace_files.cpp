@@ -144,7 +144,8 @@ int HexDigit(char c) {
 
 class RtfReader {
  public:
-  explicit RtfReader(const QByteArray& bytes) : data_(bytes.constData()), size_(bytes.size()) {}
+  RtfReader(const QByteArray& bytes, const std::function<void()>& yield)
+      : data_(bytes.constData()), size_(bytes.size()), yield_(yield) {}
 
   RtfContent Read() {
     RtfContent content;
@@ -170,7 +171,12 @@ class RtfReader {
  private:
   QString Parse() {
     qsizetype i = 0;
+    qsizetype nextYield = kRtfYieldBytes;
     while (i < size_) {
+      if (i >= nextYield && yield_) {
+        nextYield = i + kRtfYieldBytes;
+        yield_();
+      }
       const char c = data_[i];
       if (c == '{') {
         if (depth_ >= kRtfMaxDepth) return "groups nested too deeply";
@@ -425,6 +431,7 @@ class RtfReader {
 
   const char* data_;
   qsizetype size_;
+  const std::function<void()>& yield_;
   int depth_ = 0;
   bool groupStart_ = false;
   int skipCount_ = 0;
@@ -444,8 +451,8 @@ class RtfReader {
 
 }  // namespace
 
-RtfContent ReadRtf(const QByteArray& bytes) {
-  return RtfReader(bytes).Read();
+RtfContent ReadRtf(const QByteArray& bytes, const std::function<void()>& yield) {
+  return RtfReader(bytes, yield).Read();
 }
 
 // ---------------------------------------------------------------- plain text

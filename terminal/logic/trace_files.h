@@ -10,6 +10,7 @@
 #include <QIODevice>
 #include <QSaveFile>
 #include <QString>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -56,7 +57,10 @@ struct RtfContent {
 // A malformed file (unbalanced groups, nesting deeper than kRtfMaxDepth, a
 // `\binN` longer than the file, a `\uN` out of range, a cut control word) is
 // an error and gives no runs.
-RtfContent ReadRtf(const QByteArray& bytes);
+// `yield` is called after every kRtfYieldBytes read, so a caller can keep
+// its window answering while a long file is read.
+RtfContent ReadRtf(const QByteArray& bytes, const std::function<void()>& yield = {});
+inline constexpr qsizetype kRtfYieldBytes = 256 * 1024;
 inline constexpr int kRtfMaxDepth = 200;
 
 // --- plain text
