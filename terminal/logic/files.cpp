@@ -133,10 +133,10 @@ void Mirant::FlushRecording() {
 }
 
 void Mirant::StopRecording() {
+  // What has gathered goes to the file first; a failed write asks Retry or
+  // Cancel as during the recording.
+  FlushRecording();
   if (!RecordFileNo) return;
-  // What has gathered goes to the file once more; a failure here ends the
-  // recording all the same.
-  RecordFileNo->Flush();
   RecordFileNo->Close();
   RecordFileNo.reset();
 }

@@ -143,13 +143,15 @@ TEST_F(Files, RecordingHoldsTheProcessedUnitsByteForByte) {
   EXPECT_TRUE(rig.monitor.Text().contains("0000001 14.12.26"));  // numbered only in the monitor
   EXPECT_EQ(rig.host.caption, "Mirant - trace.txt " + QString::number(expected.size()) + " bytes");
 
-  // Off: the file is closed and the caption is the title again.
+  // Off: what has gathered is written, the file is closed and the caption
+  // is the title again.
+  rig.m.DispatchLine("NO CARRIER\r\n");
   rig.m.ToggleRecording();
   EXPECT_FALSE(rig.m.RecordFileNo);
   EXPECT_FALSE(rig.host.recordingShown);
   EXPECT_EQ(rig.host.caption, "Mirant");
   rig.m.ReceiveData("TE->NT L1 Deaktiviert\r\n");
-  EXPECT_EQ(ReadAll(path), expected);
+  EXPECT_EQ(ReadAll(path), expected + "NO CARRIER\r\n");
 }
 
 // A device that fails a given number of writes.
