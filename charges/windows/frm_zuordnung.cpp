@@ -87,7 +87,8 @@ QGroupBox* InfoFrame(QWidget* parent, const char* name, const QStringList& texts
   frame->setObjectName(QString::fromLatin1(name));
   frame->setGeometry(0, Px(3420), Px(kWidth), Px(1692));
   auto* layout = new QVBoxLayout(frame);
-  layout->setSpacing(2);
+  layout->setContentsMargins(8, 4, 8, 4);
+  layout->setSpacing(0);
   int index = 0;
   for (const QString& text : texts) {
     auto* label = new QLabel(text, frame);
@@ -95,7 +96,6 @@ QGroupBox* InfoFrame(QWidget* parent, const char* name, const QStringList& texts
     label->setWordWrap(true);
     layout->addWidget(label);
   }
-  layout->addStretch();
   frame->setVisible(false);
   return frame;
 }
