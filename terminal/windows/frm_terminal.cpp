@@ -15,6 +15,7 @@
 #include <QTimer>
 
 #include "frm_port.h"
+#include "frm_reference.h"
 #include "platform/captions/caption_translator.h"
 #include "vocabulary.h"
 
@@ -175,14 +176,14 @@ void frmTerminal::BuildMenus() {
   AddMenu(fern, "mnuAnrufEmpfangen", "&Anruf von Kito-S0 empfangen", true, true);
 
   QMenu* dss1 = top("mnuDSS1", "D&SS1");
-  AddMenu(dss1, "mnuQ931Msg", "&Nachrichten", later);
-  AddMenu(dss1, "mnuProcessStatus", "&Rufzustaende", later);
-  AddMenu(dss1, "mnuQ931IE", "In&formationselemente", later);
+  AddMenu(dss1, "mnuQ931Msg", "&Nachrichten");
+  AddMenu(dss1, "mnuProcessStatus", "&Rufzustaende");
+  AddMenu(dss1, "mnuQ931IE", "In&formationselemente");
   AddMenu(dss1, "mnuCause", "&Gruende fuer den Abbau einer Verbindung", later);
-  AddMenu(dss1, "mnuSupplementaryServices", "&Zusaetzliche Dienstmerkmale", later);
-  AddMenu(dss1, "mnuOperations", "&Operationen", later);
-  AddMenu(dss1, "mnuErrorValues", "&Fehlerwerte", later);
-  AddMenu(dss1, "mnuMessages", "N&achrichten- und Informationselemente", later);
+  AddMenu(dss1, "mnuSupplementaryServices", "&Zusaetzliche Dienstmerkmale");
+  AddMenu(dss1, "mnuOperations", "&Operationen");
+  AddMenu(dss1, "mnuErrorValues", "&Fehlerwerte");
+  AddMenu(dss1, "mnuMessages", "N&achrichten- und Informationselemente");
 
   QAction* info = menuBar()->addAction("&Info");
   info->setObjectName("mnuInfo");
@@ -259,6 +260,32 @@ void frmTerminal::BuildMenus() {
   });
   on("mnuExtFont", [this] { ChoosePaneFont(TextExtendet, true); });
   on("mnuDesFont", [this] { ChoosePaneFont(TextDes, false); });
+  ShowReferenceViews();
+}
+
+void frmTerminal::ShowReferenceViews() {
+  // The reference windows are modal and built afresh each time, so a
+  // language switch shows in the next one opened.
+  auto show = [this](const QString& name, auto make) {
+    connect(menus[name], &QAction::triggered, this, [this, make] {
+      const ViewContext context{*module_, *this, dictionary_};
+      auto window = make(context);
+      window->exec();
+    });
+  };
+  show("mnuMessages",
+       [this](const ViewContext& c) { return std::make_unique<frmMessages>(c, this); });
+  show("mnuQ931Msg",
+       [this](const ViewContext& c) { return std::make_unique<frmQ931Msg>(c, this); });
+  show("mnuQ931IE", [this](const ViewContext& c) { return std::make_unique<frmQ931IE>(c, this); });
+  show("mnuSupplementaryServices",
+       [this](const ViewContext& c) { return std::make_unique<frmSuppServices>(c, this); });
+  show("mnuOperations",
+       [this](const ViewContext& c) { return std::make_unique<frmOperation>(c, this); });
+  show("mnuErrorValues",
+       [this](const ViewContext& c) { return std::make_unique<frmError>(c, this); });
+  show("mnuProcessStatus",
+       [this](const ViewContext& c) { return std::make_unique<frmProcess>(c, this); });
 }
 
 void frmTerminal::BuildToolBar() {

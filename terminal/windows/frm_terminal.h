@@ -111,6 +111,9 @@ class frmTerminal : public QMainWindow, public TerminalHost {
 
  private:
   void BuildMenus();
+  // The menus of the reference windows (messages, elements, services,
+  // operations, errors, call states).
+  void ShowReferenceViews();
   void BuildToolBar();
   void BuildStatusBar();
   void Load();
