@@ -42,6 +42,8 @@ class ResultSet {
   QVariant Value(int column) const;
   int ColumnCount() const;
   void Close();
+  // Lets go of the rows but keeps a prepared statement for its next run.
+  void Finish();
 
  private:
   friend class Rdozugriff;
@@ -68,6 +70,13 @@ class Rdozugriff {
   // An action query (INSERT, UPDATE, DELETE, DDL) with bound values.
   [[nodiscard]] DbError Execute(const QString& sql, const QVariantList& values = {},
                                 int* rowsAffected = nullptr);
+
+  // A statement prepared once and run many times: Prepare keeps it in
+  // `statement`; Rerun binds the new values and runs it. A reading query then
+  // stands on its first row; an action query reports the rows it changed.
+  [[nodiscard]] DbError Prepare(const QString& sql, ResultSet& statement);
+  [[nodiscard]] DbError Rerun(ResultSet& statement, const QVariantList& values,
+                              int* rowsAffected = nullptr);
 
   [[nodiscard]] DbError BeginTrans();
   [[nodiscard]] DbError CommitTrans();

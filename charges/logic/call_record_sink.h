@@ -25,6 +25,11 @@ class CallRecordSink {
   // "#Stop": true when every record of this transfer is stored (or was
   // stored before), so that the tester may delete them.
   virtual bool TransferComplete() = 0;
+  // The status text after a "#Stop" that was not complete.
+  virtual QString IncompleteText() const {
+    return QStringLiteral(
+        "Die Übertragung ist beendet; nicht alle Gebührendatensätze wurden gespeichert.");
+  }
 };
 
 }  // namespace zolvar
