@@ -319,6 +319,7 @@ DbError Rdozugriff::RunPlain(const QString& sql) {
 
 DbError Rdozugriff::BeginTrans() {
   if (!open_) return {kErrNotConnected, kSource, QStringLiteral("Keine Verbindung zur Datenbank.")};
+  if (beforeBeginTrans_) beforeBeginTrans_();
   QSqlDatabase db = QSqlDatabase::database(connectionName_, false);
   if (!db.transaction()) return {kErrDatabase, kSource, db.lastError().text()};
   return {};

@@ -8,6 +8,7 @@
 #include <QString>
 #include <QVariant>
 #include <QVariantList>
+#include <functional>
 #include <memory>
 
 #include "db/db_error.h"
@@ -78,6 +79,11 @@ class Rdozugriff {
   [[nodiscard]] DbError Rerun(ResultSet& statement, const QVariantList& values,
                               int* rowsAffected = nullptr);
 
+  // Runs before every BeginTrans: a writer that keeps a transaction open
+  // across events (the record intake) commits it there, so that nobody
+  // else's rollback takes its rows along.
+  void SetBeforeBeginTrans(std::function<void()> hook) { beforeBeginTrans_ = std::move(hook); }
+
   [[nodiscard]] DbError BeginTrans();
   [[nodiscard]] DbError CommitTrans();
   [[nodiscard]] DbError RollbackTrans();
@@ -96,6 +102,7 @@ class Rdozugriff {
   QString connectionName_;
   QString password_;  // only to keep it out of error texts
   bool open_ = false;
+  std::function<void()> beforeBeginTrans_;
   Dialect dialect_ = Dialect::kUnknown;
 };
 

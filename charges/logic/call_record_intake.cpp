@@ -3,6 +3,7 @@
 #include <QDate>
 #include <QTime>
 #include <QTimer>
+#include <algorithm>
 
 #include "logic/shared_routines.h"
 
@@ -131,9 +132,22 @@ struct CallRecordIntake::Statements {
   ResultSet tagPreselected;
 };
 
-CallRecordIntake::CallRecordIntake(Rdozugriff& db, Global& g) : db_(db), g_(g) {}
+CallRecordIntake::CallRecordIntake(Rdozugriff& db, Global& g) : db_(db), g_(g) {
+  commitTimer_.setSingleShot(true);
+  QObject::connect(&commitTimer_, &QTimer::timeout, [this] {
+    if (const ErrorInfo e = Commit(); !e.ok() && host_) {
+      host_->AppendDebugText(StandardErrorText(g_, e) + QStringLiteral("\r\n"));
+    }
+  });
+  sinceCommit_.start();
+  // Anyone else's transaction starts after ours is committed.
+  db_.SetBeforeBeginTrans([this] {
+    if (inTransaction_) (void)Commit();
+  });
+}
 
 CallRecordIntake::~CallRecordIntake() {
+  db_.SetBeforeBeginTrans({});
   // What is stored stays stored.
   if (inTransaction_) (void)Commit();
 }
@@ -350,20 +364,15 @@ ErrorInfo CallRecordIntake::Failure(const ErrorInfo& error) {
 }
 
 void CallRecordIntake::ScheduleCommit() {
-  if (commitScheduled_) return;
-  commitScheduled_ = true;
-  QTimer::singleShot(0, &timerContext_, [this] {
-    commitScheduled_ = false;
-    if (!inTransaction_) return;
-    if (const ErrorInfo e = Commit(); !e.ok()) {
-      if (host_) host_->AppendDebugText(StandardErrorText(g_, e) + QStringLiteral("\r\n"));
-    }
-  });
+  if (commitTimer_.isActive() || !inTransaction_) return;
+  commitTimer_.start(int(std::max<qint64>(0, kCommitDelayMs - sinceCommit_.elapsed())));
 }
 
 ErrorInfo CallRecordIntake::Commit() {
+  commitTimer_.stop();
   if (!inTransaction_) return {};
   inTransaction_ = false;
+  sinceCommit_.restart();
   const ErrorInfo e = db_.CommitTrans();
   if (!e.ok()) {
     (void)db_.RollbackTrans();

@@ -6,8 +6,10 @@
 // database.
 
 #include <QDateTime>
+#include <QElapsedTimer>
 #include <QObject>
 #include <QString>
+#include <QTimer>
 #include <memory>
 #include <optional>
 
@@ -56,9 +58,11 @@ class CallRecordIntake : public CallRecordSink {
   int FoundStored() const { return found_; }
   int Failed() const { return failed_; }
 
-  // Commits what is stored so far (the records of one receive event share a
-  // transaction); the program calls it when the event is over.
+  // Commits what is stored so far. Records share one transaction for about
+  // kCommitDelayMs at most: the commit runs from the event loop, between
+  // receive events, and at "#Stop"; one disk flush serves many records.
   ErrorInfo Commit();
+  static constexpr int kCommitDelayMs = 200;
 
  private:
   enum class Outcome { kStored, kFound };
@@ -77,12 +81,12 @@ class CallRecordIntake : public CallRecordSink {
   int failed_ = 0;
   int uncommitted_ = 0;  // records stored in the open transaction
   bool inTransaction_ = false;
-  bool commitScheduled_ = false;
   bool reportedError_ = false;  // the transfer's first error had its box
 
   struct Statements;
   std::unique_ptr<Statements> st_;
-  QObject timerContext_;  // the scheduled commit dies with the intake
+  QTimer commitTimer_;
+  QElapsedTimer sinceCommit_;
 };
 
 }  // namespace zolvar

@@ -204,10 +204,11 @@ TEST_F(IntakeEndToEnd, CarrierLostMidTransferKeepsWhatCameAndTheRedialStoresTheR
   // Committed without a "#Stop": another connection sees them.
   Rdozugriff other;
   ASSERT_TRUE(other.OpenDatabase(fresh_->dsn, fresh_->connect).ok());
-  ResultSet rs;
-  ASSERT_TRUE(other.OpenQuery("SELECT COUNT(*) FROM tblInput", {}, rs).ok());
-  EXPECT_EQ(rs.Value(0).toInt(), first);
-  rs.Close();
+  EXPECT_TRUE(WaitUntil([&] {
+    ResultSet rs;
+    return other.OpenQuery("SELECT COUNT(*) FROM tblInput", {}, rs).ok() &&
+           rs.Value(0).toInt() == first;
+  }));
 
   simulator_->SetNoCarrierAfter(-1);
   DialToHangUp();
