@@ -33,17 +33,3 @@ class CallRecordSink {
 };
 
 }  // namespace zolvar
-
-namespace zolvar {
-
-// Until records are stored: takes every unit and stores nothing, so the
-// tester is never told to delete them.
-class UnstoredRecords : public CallRecordSink {
- public:
-  void SerialNumber(std::optional<qint32>) override {}
-  void TransferStarted() override {}
-  ErrorInfo Store(const QString&) override { return {}; }
-  bool TransferComplete() override { return false; }
-};
-
-}  // namespace zolvar
