@@ -7,7 +7,7 @@
 #include <QTranslator>
 
 #include "db/rdozugriff.h"
-#include "logic/call_record_sink.h"
+#include "logic/call_record_intake.h"
 #include "logic/global.h"
 #include "logic/platform_adapters.h"
 #include "logic/settings_loaders.h"
@@ -40,8 +40,9 @@ int main(int argc, char** argv) {
 
   zolvar::frmMain window(
       {g, settings, db, port, boxes, zolvar::DataFolder(), QCoreApplication::applicationDirPath()});
-  zolvar::UnstoredRecords records;
+  zolvar::CallRecordIntake records(db, g);
   zolvar::MainWindowLink linkSide({window, g, settings, port, boxes, records});
+  records.SetHost(&linkSide);
   QObject::connect(&link, &kito::SerialLink::Received, &linkSide.Link(),
                    &zolvar::TesterLink::ReceiveBytes);
   zolvar::RegisterStammdaten(window, g, settings, db, boxes);
