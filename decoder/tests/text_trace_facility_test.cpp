@@ -475,3 +475,44 @@ TEST_F(TextFacilityTest, InALine) {
 }
 
 }  // namespace
+
+namespace {
+
+// Every prefix of every Facility text, as an element and in a line, expands
+// or fails silently; loops end.
+TEST_F(TextFacilityTest, EveryPrefixOfEveryFacilityText) {
+  const std::string ui = "[q931IE=bc[itc=8(unresDg),itr=10] hlc[hlci=1] llc[itc=0(speech)]]";
+  const std::vector<std::string> items = {
+      "fac{Inv,invId=05,OpNr=7(ActivationDiversion)[proc=cfu][basicSer=speech]"
+      "[forwToAdr=1234][serUsrNr=5678]}",
+      "fac{Inv,invId=07,opNr=2(cugCall) [OAReq=requested][CGUIndex=5]}",
+      "fac{Inv,invId=05,OpNr=1E(ChargingRequest)[charCase=a],invId=06,opNr=21(x)[charCase=b]}",
+      "fac{Inv,invId=1,OpNr=21(x)[cur=EUR,amount=8000,mul=1/100,units=A][toci=total]}",
+      "fac{Inv,invId=1,OpNr=22(x)[chargeNotAvailable]}",
+      "fac{Inv,invId=1,OpNr=F(x)[divCnt=2][divReason=1]}",
+      "fac{Res,invId=5,OpNr=B(x)[serUsrNr=0301][basicSer=speech][proc=cfu][forwToAdr=0302]"
+      "[serUsrNr=1][basicSer=speech][proc=cfb][forwToAdr=2]}",
+      "fac{Res,invId=5,OpNr=11(x)[serUsrNr=0301][serUsrNr=0302]}",
+      "fac{Res,invId=5,opNr=28(BeginConf) [confId=C] [partyId=3]}",
+      "fac{Err,invId=2C,ObjId=359.1.1a}",
+      "fac{Err,invId=2C,errNr=A}",
+      "fac{Rej,invId=05,problem=retResult,Nr=2}",
+      "fac{Inv,invId=05,ObjId=359.1.5(CCBSErase)[recMode=globRecall][ccbsRef=3][adrOfB=0301]" + ui +
+          "[eraseReason=1]}",
+      "fac{Inv,invId=05,ObjId=359.2.1(x)[destAdr=0302]" + ui + "[retentionSup=true]}",
+      "fac{Res,invId=5,ObjId=359.1.2(CCBSRequest)[recMode=globRecall][ccbsRef=3]}",
+  };
+  auto& l3 = orvin::DefaultDSS1L3();
+  for (const auto& item : items)
+    for (std::size_t size = 0; size <= item.size(); ++size) {
+      const std::string prefix = item.substr(0, size);
+      Dekode(prefix);
+      std::string line = "NT->TE L3 cr:85 Facility " + prefix + " sendComp";
+      std::string listing;
+      l3.DekodeVertikalL3(line, listing);
+      line = "NT->TE L3 cr:85 Facility fac " + prefix;
+      l3.DekodeVertikalL3(line, listing);
+    }
+}
+
+}  // namespace

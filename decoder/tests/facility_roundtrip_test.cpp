@@ -1,0 +1,160 @@
+// Round trip of the Facility element: a FACILITY frame decoded from its
+// octets gives a one-line text, and that text expanded by the text-trace
+// decoder must give the same operation or error and the same identifiers,
+// amounts and units as the octet listing.
+
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "decoder_fixture.h"
+
+namespace {
+
+std::vector<std::string> Lines(const std::string& listing) {
+  std::vector<std::string> lines;
+  std::size_t start = 0;
+  for (auto end = listing.find("\r\n"); end != std::string::npos;
+       start = end + 2, end = listing.find("\r\n", start))
+    lines.push_back(listing.substr(start, end - start));
+  if (start < listing.size()) lines.push_back(listing.substr(start));
+  return lines;
+}
+
+// The values of the octet listing's field lines labelled `label`: the
+// label column starts at 21, and its ": " follows the padding.
+std::vector<std::string> OctetValues(const std::string& listing, const std::string& label) {
+  std::vector<std::string> values;
+  for (const auto& line : Lines(listing)) {
+    if (line.size() < 21 || line.compare(21, label.size(), label) != 0) continue;
+    const auto colon = line.find(": ", 21 + label.size());
+    if (colon == std::string::npos || line.find_first_not_of(' ', 21 + label.size()) != colon)
+      continue;
+    values.push_back(line.substr(colon + 2));
+  }
+  return values;
+}
+
+// The same of the text listing's content lines: indent, label, ": ", value.
+std::vector<std::string> TextValues(const std::string& content, const std::string& label) {
+  std::vector<std::string> values;
+  for (const auto& line : Lines(content)) {
+    const auto first = line.find_first_not_of(' ');
+    if (first == std::string::npos || line.compare(first, label.size() + 2, label + ": ") != 0)
+      continue;
+    values.push_back(line.substr(first + label.size() + 2));
+  }
+  return values;
+}
+
+// The decimal number of a "(H…,D…)" text; -99999 when there is none.
+int Decimal(const std::string& text) {
+  const auto at = text.rfind(",D");
+  int value = -99999;
+  if (at != std::string::npos) std::sscanf(text.c_str() + at + 2, "%d", &value);
+  return value;
+}
+
+std::string Hex(std::size_t value) {
+  char text[8];
+  std::snprintf(text, sizeof text, "%02X", static_cast<unsigned>(value));
+  return text;
+}
+
+class FacilityRoundTripTest : public DecoderTest {};
+
+TEST_F(FacilityRoundTripTest, OneLineTextsExpandWithTheOctetValues) {
+  struct Row {
+    const char* contents;  // the Facility element's contents
+    // The octet listing's label whose number m_intVal1 must hold ("" for 0).
+    const char* val1;
+    // Labels whose values both listings must show alike (besides the
+    // invoke identifier).
+    std::vector<std::string> labels;
+  };
+  const Row rows[] = {
+      // closed user group
+      {"91 A1 0F 02 01 07 02 01 02 30 07 01 01 FF 02 02 00 05",
+       "Operation value",
+       {"OARequested", "CGUIndex"}},
+      {"91 A1 0F 02 01 07 02 01 02 30 07 01 01 01 02 02 80 05", "Operation value", {"CGUIndex"}},
+      // conference: invokes, and results on the kept decoder
+      {"91 A1 09 02 01 05 02 01 28 02 01 05", "Operation value", {}},
+      {"91 A1 09 02 01 05 02 01 29 02 01 07", "Operation value", {"ConferenceId"}},
+      {"91 A1 0E 02 01 05 02 01 2A 30 06 02 01 0C 02 01 03",
+       "Operation value",
+       {"ConferenceId", "PartyId"}},
+      {"91 A1 09 02 01 05 02 01 2B 02 01 02", "Operation value", {"PartyId"}},
+      {"91 A1 09 02 01 05 02 01 2C 02 01 02", "Operation value", {"PartyId"}},
+      {"91 A1 09 02 01 05 02 01 2D 02 01 02", "Operation value", {"PartyId"}},
+      {"91 A1 0A 02 02 81 02 02 01 2E 02 01 12", "Operation value", {"PartyId"}},
+      {"91 A2 10 02 01 05 30 0B 02 01 28 30 06 02 01 0C 02 01 03",
+       "Operation value",
+       {"ConferenceId", "PartyId"}},
+      {"91 A2 0D 02 01 05 30 08 02 01 28 30 03 02 01 07", "Operation value", {"ConferenceId"}},
+      {"91 A2 0B 02 01 05 30 06 02 01 29 02 01 02", "Operation value", {"PartyId"}},
+      // operations without argument or result lines
+      {"91 A1 06 02 01 05 02 01 0C", "Operation value", {}},
+      {"91 A2 08 02 01 05 30 03 02 01 2B", "Operation value", {}},
+      // local errors
+      {"91 A3 06 02 01 05 02 01 0A", "ErrorValue", {}},
+      {"91 A3 06 02 01 2C 02 01 1C", "ErrorValue", {}},
+      // rejects, also of the kinds whose mnemonics hold "Res" and "Err"
+      {"91 A4 06 02 01 05 81 01 03", "", {"Problem"}},
+      {"91 A4 06 02 01 05 82 01 02", "", {"Problem"}},
+      {"91 A4 06 02 01 05 83 01 04", "", {"Problem"}},
+  };
+
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.contents);
+    orvin::OctetBuffer contents;
+    ASSERT_TRUE(orvin::Binary::HexTextToOctets(row.contents, contents));
+    const std::string frame =
+        std::string("08 01 05 62 1C ") + Hex(contents.size()) + " " + row.contents;
+    auto& entry = Decode(frame, "NT->TE", "L3");
+    ASSERT_TRUE(entry.header && entry.ColIe && entry.ColIe->Count() == 1);
+    const auto& octetIe = *entry.ColIe->Item(1);
+    const std::string& octetListing = octetIe.m_strBinOut;
+
+    std::string line = "NT->TE L3 " + entry.header->strTextOut + octetIe.m_strTextOut;
+    SCOPED_TRACE(line);
+    std::string listing;
+    auto& l3 = orvin::DefaultDSS1L3();
+    l3.DekodeVertikalL3(line, listing);
+    ASSERT_FALSE(listing.empty());
+    ASSERT_EQ(l3.colDSS1Ie->Count(), 1u);
+    const auto& textIe = *l3.colDSS1Ie->Item(1);
+    ASSERT_FALSE(textIe.m_strHeader.empty());
+
+    const std::string val1Label = row.val1;
+    if (val1Label.empty()) {
+      EXPECT_EQ(textIe.m_intVal1, 0);
+    } else {
+      const auto octet = OctetValues(octetListing, val1Label);
+      ASSERT_EQ(octet.size(), 1u);
+      EXPECT_EQ(textIe.m_intVal1, Decimal(octet[0]));
+    }
+    EXPECT_EQ(textIe.m_strVal1, "");
+
+    auto labels = row.labels;
+    labels.push_back("InvokeIdentifier");
+    for (const auto& label : labels) {
+      SCOPED_TRACE(label);
+      const auto octet = OctetValues(octetListing, label);
+      EXPECT_FALSE(octet.empty());
+      // The octet road lists a problem's kind and its value both as
+      // "Problem"; the text road writes the value as "PoblemNr" with its number.
+      if (label == "Problem") {
+        ASSERT_EQ(octet.size(), 2u);
+        EXPECT_EQ(TextValues(textIe.m_strCont, "Problem"), std::vector<std::string>{octet[0]});
+        const auto number = TextValues(textIe.m_strCont, "PoblemNr");
+        ASSERT_EQ(number.size(), 1u);
+        EXPECT_EQ(number[0].rfind(octet[1] + " (H", 0), 0u) << number[0];
+        continue;
+      }
+      EXPECT_EQ(TextValues(textIe.m_strCont, label), octet);
+    }
+  }
+}
+
+}  // namespace
