@@ -61,6 +61,27 @@ std::string Hex(std::size_t value) {
   return text;
 }
 
+// The number a listing value shows: the decimal of "(H…,D…)", or the
+// value itself, decimal in the octet listing and hexadecimal as the text
+// road copies it from the line; -99999 for none.
+int Number(const std::string& value, bool hexText) {
+  if (value.find(",D") != std::string::npos) return Decimal(value);
+  int number = -99999;
+  std::sscanf(value.c_str(), hexText ? "%x" : "%d", &number);
+  return number;
+}
+
+// A value both listings show: under the same label and alike, or under
+// labels of their own as the same number.
+struct Field {
+  Field(const char* label) : octet(label), text(label) {}  // NOLINT: a label alone
+  Field(const char* octetLabel, const char* textLabel)
+      : octet(octetLabel), text(textLabel), number(true) {}
+  std::string octet;
+  std::string text;
+  bool number = false;
+};
+
 class FacilityRoundTripTest : public DecoderTest {};
 
 TEST_F(FacilityRoundTripTest, OneLineTextsExpandWithTheOctetValues) {
@@ -68,9 +89,8 @@ TEST_F(FacilityRoundTripTest, OneLineTextsExpandWithTheOctetValues) {
     const char* contents;  // the Facility element's contents
     // The octet listing's label whose number m_intVal1 must hold ("" for 0).
     const char* val1;
-    // Labels whose values both listings must show alike (besides the
-    // invoke identifier).
-    std::vector<std::string> labels;
+    // Values both listings must show (besides the invoke identifier).
+    std::vector<Field> fields;
   };
   const Row rows[] = {
       // closed user group
@@ -136,23 +156,30 @@ TEST_F(FacilityRoundTripTest, OneLineTextsExpandWithTheOctetValues) {
     }
     EXPECT_EQ(textIe.m_strVal1, "");
 
-    auto labels = row.labels;
-    labels.push_back("InvokeIdentifier");
-    for (const auto& label : labels) {
-      SCOPED_TRACE(label);
-      const auto octet = OctetValues(octetListing, label);
+    auto fields = row.fields;
+    fields.emplace_back("InvokeIdentifier");
+    for (const auto& field : fields) {
+      SCOPED_TRACE(field.octet);
+      const auto octet = OctetValues(octetListing, field.octet);
       EXPECT_FALSE(octet.empty());
+      const auto text = TextValues(textIe.m_strCont, field.text);
       // The octet road lists a problem's kind and its value both as
       // "Problem"; the text road writes the value as "PoblemNr" with its number.
-      if (label == "Problem") {
+      if (field.octet == "Problem") {
         ASSERT_EQ(octet.size(), 2u);
-        EXPECT_EQ(TextValues(textIe.m_strCont, "Problem"), std::vector<std::string>{octet[0]});
+        EXPECT_EQ(text, std::vector<std::string>{octet[0]});
         const auto number = TextValues(textIe.m_strCont, "PoblemNr");
         ASSERT_EQ(number.size(), 1u);
         EXPECT_EQ(number[0].rfind(octet[1] + " (H", 0), 0u) << number[0];
         continue;
       }
-      EXPECT_EQ(TextValues(textIe.m_strCont, label), octet);
+      if (field.number) {
+        ASSERT_EQ(text.size(), octet.size());
+        for (std::size_t i = 0; i < text.size(); ++i)
+          EXPECT_EQ(Number(text[i], true), Number(octet[i], false)) << text[i] << " / " << octet[i];
+        continue;
+      }
+      EXPECT_EQ(text, octet);
     }
   }
 }
