@@ -71,16 +71,38 @@ int Number(const std::string& value, bool hexText) {
   return number;
 }
 
-// A value both listings show: under the same label and alike, or under
-// labels of their own as the same number.
+// A value both listings show under one label: alike, as the same number,
+// or as the same vocabulary name (the octet road writes "name(H…,D…)", the
+// text road "name (mnemonic)" or "name (H…,D…)").
+enum class Compare { kSame, kNumber, kName };
 struct Field {
-  Field(const char* label) : octet(label), text(label) {}  // NOLINT: a label alone
-  Field(const char* octetLabel, const char* textLabel)
-      : octet(octetLabel), text(textLabel), number(true) {}
+  Field(const char* label, Compare how = Compare::kSame)  // NOLINT: a label alone
+      : octet(label), text(label), compare(how) {}
+  Field(const char* octetLabel, const char* textLabel, Compare how)
+      : octet(octetLabel), text(textLabel), compare(how) {}
   std::string octet;
   std::string text;
-  bool number = false;
+  Compare compare;
 };
+inline Field Num(const char* label) {
+  return {label, label, Compare::kNumber};
+}
+inline Field Num(const char* octetLabel, const char* textLabel) {
+  return {octetLabel, textLabel, Compare::kNumber};
+}
+inline Field Named(const char* label) {
+  return {label, label, Compare::kName};
+}
+inline Field Named(const char* octetLabel, const char* textLabel) {
+  return {octetLabel, textLabel, Compare::kName};
+}
+
+std::string NamePart(const std::string& value) {
+  const auto paren = value.find('(');
+  std::string name = value.substr(0, paren);
+  while (!name.empty() && name.back() == ' ') name.pop_back();
+  return name;
+}
 
 class FacilityRoundTripTest : public DecoderTest {};
 
@@ -117,8 +139,8 @@ TEST_F(FacilityRoundTripTest, OneLineTextsExpandWithTheOctetValues) {
       {"91 A1 06 02 01 05 02 01 0C", "Operation value", {}},
       {"91 A2 08 02 01 05 30 03 02 01 2B", "Operation value", {}},
       // local errors
-      {"91 A3 06 02 01 05 02 01 0A", "ErrorValue", {}},
-      {"91 A3 06 02 01 2C 02 01 1C", "ErrorValue", {}},
+      {"91 A3 06 02 01 05 02 01 0A", "ErrorValue", {Named("ErrorValue", "Error number")}},
+      {"91 A3 06 02 01 2C 02 01 1C", "ErrorValue", {Named("ErrorValue", "Error number")}},
       // rejects, also of the kinds whose mnemonics hold "Res" and "Err"
       {"91 A4 06 02 01 05 81 01 03", "", {"Problem"}},
       {"91 A4 06 02 01 05 82 01 02", "", {"Problem"}},
@@ -173,10 +195,15 @@ TEST_F(FacilityRoundTripTest, OneLineTextsExpandWithTheOctetValues) {
         EXPECT_EQ(number[0].rfind(octet[1] + " (H", 0), 0u) << number[0];
         continue;
       }
-      if (field.number) {
+      if (field.compare != Compare::kSame) {
         ASSERT_EQ(text.size(), octet.size());
-        for (std::size_t i = 0; i < text.size(); ++i)
-          EXPECT_EQ(Number(text[i], true), Number(octet[i], false)) << text[i] << " / " << octet[i];
+        for (std::size_t i = 0; i < text.size(); ++i) {
+          if (field.compare == Compare::kNumber)
+            EXPECT_EQ(Number(text[i], true), Number(octet[i], false))
+                << text[i] << " / " << octet[i];
+          else
+            EXPECT_EQ(NamePart(text[i]), NamePart(octet[i]));
+        }
         continue;
       }
       EXPECT_EQ(text, octet);
