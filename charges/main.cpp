@@ -7,10 +7,14 @@
 #include <QTranslator>
 
 #include "db/rdozugriff.h"
+#include "logic/call_record_sink.h"
 #include "logic/global.h"
 #include "logic/platform_adapters.h"
 #include "logic/settings_loaders.h"
+#include "windows/evaluation_dialogs.h"
 #include "windows/frm_main.h"
+#include "windows/frm_stammdaten.h"
+#include "windows/main_window_link.h"
 #include "windows/message_boxes.h"
 
 int main(int argc, char** argv) {
@@ -35,8 +39,15 @@ int main(int argc, char** argv) {
 
   zolvar::frmMain window(
       {g, settings, db, port, boxes, zolvar::DataFolder(), QCoreApplication::applicationDirPath()});
+  zolvar::UnstoredRecords records;
+  zolvar::MainWindowLink linkSide({window, g, settings, port, boxes, records});
+  QObject::connect(&link, &kito::SerialLink::Received, &linkSide.Link(),
+                   &zolvar::TesterLink::ReceiveBytes);
+  zolvar::RegisterStammdaten(window, g, settings, db, boxes);
   // Without a window manager "maximised" means nothing: the window takes the
   // screen's size itself.
+  // No result window yet: an evaluation run ends after writing its selection.
+  zolvar::EvaluationDialogs evaluation(window, {g, db, boxes, {}});
   if (const QScreen* screen = QGuiApplication::primaryScreen()) {
     window.setGeometry(screen->availableGeometry());
   }

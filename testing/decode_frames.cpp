@@ -99,15 +99,20 @@ constexpr auto kCharClasses = [] {
 std::string ParseLine(std::string_view line, std::string& direction, std::string& layer,
                       std::string& hex) {
   // Fields are separated by blanks or tabs.
-  const auto firstBlank = line.find_first_of(" \t");
+  const auto isBlank = [](char c) { return c == ' ' || c == '\t'; };
+  const auto find = [&line](std::size_t from, bool blank, auto isBlank) {
+    for (std::size_t i = from; i < line.size(); ++i)
+      if (isBlank(line[i]) == blank) return i;
+    return std::string_view::npos;
+  };
+  const auto firstBlank = find(0, true, isBlank);
   if (firstBlank == std::string_view::npos) return "expected DIRECTION LAYER HEX";
   direction.assign(line.substr(0, firstBlank));
   if (direction != "TE->NT" && direction != "NT->TE")
     return "direction must be TE->NT or NT->TE, not \"" + Echo(direction, 20) + "\"";
-  const auto layerStart = line.find_first_not_of(" \t", firstBlank);
-  const auto secondBlank = layerStart == std::string_view::npos
-                               ? std::string_view::npos
-                               : line.find_first_of(" \t", layerStart);
+  const auto layerStart = find(firstBlank, false, isBlank);
+  const auto secondBlank = layerStart == std::string_view::npos ? std::string_view::npos
+                                                                : find(layerStart, true, isBlank);
   if (layerStart == std::string_view::npos)
     layer.clear();
   else

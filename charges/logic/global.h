@@ -5,6 +5,8 @@
 #include <QString>
 #include <QtGlobal>
 
+#include "logic/report_header.h"
+
 namespace zolvar {
 
 struct Global {
@@ -41,6 +43,14 @@ struct Global {
   qint32 ConnectElapsedMs = 0;
   bool AutoAnswer = false;
   bool LocalEcho = false;
+
+  // The tester's serial number from the last "#SerNr:" unit (0 before the
+  // first); not known after a "#SerNr:" unit that could not be read.
+  qint32 TesterSerial = 0;
+  bool TesterSerialKnown = true;
+
+  // The report module: the header record of the evaluations.
+  GenReportState GenReport;
 };
 
 }  // namespace zolvar

@@ -36,6 +36,7 @@ class SerialPortControl : public PortControl {
   bool Open() override { return link_.Open(); }
   void Close() override { link_.Close(); }
   bool IsOpen() const override { return link_.IsOpen(); }
+  bool Write(const QByteArray& bytes) override { return link_.Write(bytes); }
   QString LastError() const override { return link_.LastError(); }
 
  private:

@@ -2,6 +2,7 @@
 // What the start-up needs of the serial port: its number, settings string
 // and handshaking, opening and closing. The program hands in its serial link.
 
+#include <QByteArray>
 #include <QString>
 
 namespace zolvar {
@@ -18,6 +19,11 @@ class PortControl {
   virtual bool Open() = 0;
   virtual void Close() = 0;
   virtual bool IsOpen() const = 0;
+  // Queues the bytes for output; false, and nothing written, while closed.
+  virtual bool Write(const QByteArray& bytes) {
+    Q_UNUSED(bytes);
+    return false;
+  }
   // Why the last refused call failed.
   virtual QString LastError() const = 0;
 };

@@ -10,6 +10,7 @@
 #include <cmath>
 #include <cstring>
 #include <initializer_list>
+#include <ostream>
 #include <stdexcept>
 #include <string_view>
 
@@ -21,15 +22,6 @@ namespace orvin {
 char OctetBuffer::at(std::size_t i) const {
   if (i >= size()) throw std::out_of_range("OctetBuffer::at");
   return data()[i];
-}
-
-OctetBuffer OctetBuffer::substr(std::size_t pos, std::size_t count) const {
-  OctetBuffer part;
-  if (pos > size()) pos = size();
-  part.store_ = store_;
-  part.begin_ = begin_ + pos;
-  part.end_ = part.begin_ + std::min(count, size() - pos);
-  return part;
 }
 
 void OctetBuffer::Assign(std::string&& octets) {
@@ -107,6 +99,10 @@ OctetBuffer& OctetBuffer::erase(std::size_t pos, std::size_t count) {
     end_ = store_->size();
   }
   return *this;
+}
+
+std::ostream& operator<<(std::ostream& out, const OctetBuffer& octets) {
+  return out << octets.view();
 }
 
 void OctetBuffer::resize(std::size_t count, char c) {
@@ -699,14 +695,6 @@ const char* ExtensionText(bool last) {
 }  // namespace
 
 // ---- The text writer ------------------------------------------------------------
-
-void TextWriter::FlushAtEnd() noexcept {
-  try {
-    Flush();
-  } catch (...) {
-    NoteDecodeFailure();
-  }
-}
 
 void TextWriter::PutLong(std::string_view part) {
   Flush();

@@ -20,6 +20,8 @@
 #include <cstdint>
 #include <cstring>
 #include <initializer_list>
+#include <iosfwd>
+#include <iterator>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -44,16 +46,20 @@ namespace orvin {
 //   OctetBuffer(), OctetBuffer(std::string), OctetBuffer(const char*),
 //   OctetBuffer(std::string_view), OctetBuffer(const char*, size_t),
 //   OctetBuffer(size_t count, char c)
-//   size(), length(), empty(), operator[](i), at(i) (npos-safe: throws
-//   std::out_of_range), front(), back(), data(), begin(), end()
-//   substr(pos, count) -> OctetBuffer sharing the octets
-//   find(char or text, pos) -> position or npos
+//   size(), length(), empty(), operator[](i) (read only), at(i) (throws
+//   std::out_of_range past the end; decoders use Binary::OctetAt), front(),
+//   back(), data() (not NUL-terminated: there is no c_str()), begin(), end()
+//   substr(pos, count) -> OctetBuffer sharing the octets (a pos past the end
+//   gives an empty buffer instead of throwing; erase clamps likewise)
+//   find(char or text, pos), rfind(char, pos) -> position or npos;
+//   starts_with, ends_with, rbegin(), rend(), operator<< (the raw octets)
 //   view() / implicit std::string_view; str() / implicit std::string (a copy)
 //   ==, != and <=> against OctetBuffer, std::string, std::string_view, const char*
 //   clear(), assign(...), append(...), operator+=, push_back(c),
 //   erase(pos, count) (erase(0, n) only moves the position),
 //   remove_prefix(n), pop_front(), reserve(n), resize(n, c), swap(other)
 //   Take(octet): the octet at the position, moving it on (Binary::TakeOctet)
+//   + with a string, a text or a char gives a std::string
 class OctetBuffer {
  public:
   static constexpr std::size_t npos = std::string::npos;
@@ -87,10 +93,26 @@ class OctetBuffer {
 
   // The part from `pos` (at most size()) of at most `count` octets, sharing
   // this buffer's octets.
-  OctetBuffer substr(std::size_t pos = 0, std::size_t count = npos) const;
+  OctetBuffer substr(std::size_t pos = 0, std::size_t count = npos) const {
+    OctetBuffer part;
+    if (pos > size()) pos = size();
+    part.store_ = store_;
+    part.begin_ = begin_ + pos;
+    part.end_ = part.begin_ + (count < size() - pos ? count : size() - pos);
+    return part;
+  }
   std::size_t find(char c, std::size_t pos = 0) const { return view().find(c, pos); }
   std::size_t find(std::string_view text, std::size_t pos = 0) const {
     return view().find(text, pos);
+  }
+  std::size_t rfind(char c, std::size_t pos = npos) const { return view().rfind(c, pos); }
+  bool starts_with(std::string_view text) const { return view().starts_with(text); }
+  bool ends_with(std::string_view text) const { return view().ends_with(text); }
+  std::reverse_iterator<const char*> rbegin() const {
+    return std::reverse_iterator<const char*>(end());
+  }
+  std::reverse_iterator<const char*> rend() const {
+    return std::reverse_iterator<const char*>(begin());
   }
 
   // Takes the octet at the position (0..255) and moves past it; false, with
@@ -153,6 +175,9 @@ class OctetBuffer {
   friend auto operator<=>(const OctetBuffer& a, const char* b) {
     return a.view() <=> std::string_view(b);
   }
+  // The octets as they are (for test and debugging output).
+  friend std::ostream& operator<<(std::ostream& out, const OctetBuffer& octets);
+
   friend std::string operator+(const OctetBuffer& a, const OctetBuffer& b) {
     return std::string(a.view()) + std::string(b.view());
   }
@@ -186,6 +211,12 @@ inline constexpr const char* kCrLf = "\r\n";
 namespace Binary {
 
 // ---- Octets ---------------------------------------------------------------
+
+// Marks the current frame decode as failed: a step could not finish (out of
+// memory, or a fault in a decoder) and its output is cut short. The entry
+// object reports it (ClsBinaryInterface::bDecodeFailed) and ends the listing
+// with kDecodeFailedText. Allocates nothing.
+void NoteDecodeFailure() noexcept;
 
 // Takes the first octet off the buffer. False on an empty buffer; then the
 // buffer stays empty and `octet` keeps its value.
@@ -351,14 +382,21 @@ class TextWriter {
   // Writes what is left. Should that fail (out of memory), the decode is
   // marked failed (NoteDecodeFailure), as a destructor cannot throw.
   ~TextWriter() {
-    if (size_ != 0) FlushAtEnd();
+    if (size_ == 0) return;
+    try {
+      Flush();
+    } catch (...) {
+      NoteDecodeFailure();
+    }
   }
 
   void Put(char c) {
     if (size_ == kSize) Flush();
     text_[size_++] = c;
   }
-  void Put(std::string_view part) {
+  // Always inlined: it is the inner step of every field line, and a call of
+  // it (through the library's symbol table) costs more than its work.
+  [[gnu::always_inline]] void Put(std::string_view part) {
     const std::size_t size = part.size();
     if (size > kSize - size_) {
       PutLong(part);
@@ -389,10 +427,10 @@ class TextWriter {
     }
     size_ += size;
   }
-  void Put(TextParts parts) {
+  [[gnu::always_inline]] void Put(TextParts parts) {
     for (std::string_view part : parts) Put(part);
   }
-  void CrLf() { Put(std::string_view(kCrLf, 2)); }
+  [[gnu::always_inline]] void CrLf() { Put(std::string_view(kCrLf, 2)); }
   void Blanks(std::size_t count);
   // The text followed by blanks up to `width` characters (PadRight).
   void Padded(std::string_view text, int width);
@@ -455,7 +493,6 @@ class TextWriter {
  private:
   static constexpr std::size_t kSize = 512;
   void PutLong(std::string_view part);
-  void FlushAtEnd() noexcept;
 
   std::string& out_;
   const tabrix::KeyedCollection<tabrix::ClsItemList>* keys_ = nullptr;
@@ -551,12 +588,6 @@ std::int16_t GetErrorNrByObjId(const std::string& objectIdentifier);
 // Drops the shared Facility decoder of the module state; called at the start
 // of every frame.
 void ResetSharedDecoders();
-
-// Marks the current frame decode as failed: a step could not finish (out of
-// memory, or a fault in a decoder) and its output is cut short. The entry
-// object reports it (ClsBinaryInterface::bDecodeFailed) and ends the listing
-// with kDecodeFailedText. Allocates nothing.
-void NoteDecodeFailure() noexcept;
 
 // The listing's last line after a failed decode (followed by CR LF).
 inline constexpr const char* kDecodeFailedText =

@@ -30,18 +30,15 @@ void Lend(std::string& from, std::string& to) {
 }  // namespace
 
 // Which strings of a result lend their storage. The octets a result keeps
-// are shares of its frame's octets: a result of the previous frame that
-// nothing else holds lets go of them before the next frame is read, so the
-// thread's frame buffer can take the next frame into the same store.
+// are shares of its frame's octets: the layer-2 and header results of the
+// previous frame that nothing else holds let go of them before the next
+// frame is read, so that a frame without elements goes into the same store
+// again. Elements are not visited for this (a frame may have very many); a
+// frame after one with elements gets a new store.
 struct ResultStorage {
   static void Release(clsAdress& result) { result.m_savedLine.clear(); }
   static void Release(ClsControl& result) { result.m_savedLine.clear(); }
   static void Release(ClsHeader& result) { result.m_savedLine.clear(); }
-  static void Release(ClsIE& result) {
-    result.m_savedLine.clear();
-    result.m_strLineIE.clear();
-    result.m_obj.reset();
-  }
 
   static void Lend(clsAdress& from, clsAdress& to) {
     orvin::Lend(from.m_strBinOut, to.m_strBinOut);
@@ -61,6 +58,16 @@ struct ResultStorage {
     orvin::Lend(from.m_strTextOut, to.m_strTextOut);
     orvin::Lend(from.m_strIe, to.m_strIe);
     orvin::Lend(from.m_strLength, to.m_strLength);
+  }
+  // An element of the previous frame that nobody but the previous list can
+  // reach becomes a new element: everything as on creation, only its
+  // strings keep their storage. Nothing can tell it from a new object, and
+  // a frame of very many elements then allocates and frees nothing for
+  // them.
+  static void Recycle(ClsIE& element) {
+    ClsIE fresh;
+    Lend(element, fresh);
+    element = std::move(fresh);
   }
 };
 
@@ -137,9 +144,6 @@ void ClsBinaryInterface::Decode(const std::string& strLine, const std::string& s
   if (previousAdress) ResultStorage::Release(*previousAdress);
   if (previousControl) ResultStorage::Release(*previousControl);
   if (previousHeader) ResultStorage::Release(*previousHeader);
-  if (previousIe)
-    for (const auto& element : *previousIe)
-      if (element && element.use_count() == 1) ResultStorage::Release(*element);
   OctetBuffer& frame = state.frameOctets;
   frame.clear();
   if (!Binary::HexTextToOctets(strLine, frame) || frame.empty()) return;
@@ -180,18 +184,24 @@ void ClsBinaryInterface::Decode(const std::string& strLine, const std::string& s
   header->m_strMsgDir = state.glob_strDirection;
 
   ColIe = std::make_shared<IeCollection>();
-  ColIe->Reserve(8);  // most messages carry fewer elements
+  // Most messages carry fewer than eight elements; a frame after a long one
+  // is likely long too (and has at most one element per octet).
+  const std::size_t previousCount = previousIe ? previousIe->Count() : 0;
+  ColIe->Reserve(std::max<std::size_t>(8, std::min(previousCount, frame.size())));
   std::size_t position = 0;
   while (!frame.empty()) {
-    // The element that stood at this place in the previous frame, if only
-    // the previous list holds it.
-    const std::shared_ptr<ClsIE>* previous = nullptr;
+    // The element that stood at this place in the previous frame, taken
+    // over when only the previous list holds it.
+    std::shared_ptr<ClsIE> element;
     if (previousIe && position < previousIe->Count()) {
       const auto& candidate = *(previousIe->begin() + static_cast<std::ptrdiff_t>(position));
-      if (candidate && candidate.use_count() == 1) previous = &candidate;
+      if (candidate && candidate.use_count() == 1) {
+        element = candidate;
+        ResultStorage::Recycle(*element);
+      }
     }
     ++position;
-    auto element = previous ? NewResult(*previous) : std::make_shared<ClsIE>();
+    if (!element) element = std::make_shared<ClsIE>();
     if (element->BuiltIE(frame) == -1) {
       element->ErrorHandler();
       frame.clear();

@@ -37,29 +37,37 @@ int TableKey(int identifier) {
 }  // namespace
 
 void ClsIE::ErrorHandler() {
-  m_strBinOut = Binary::ErrorDump(m_errorText, m_savedLine);
+  if (m_failure)
+    m_strBinOut = Binary::ErrorDump(m_failure->errorText, m_failure->savedLine);
+  else
+    m_strBinOut.clear();
 }
 
-std::int16_t ClsIE::Fail(const std::string& text) {
-  m_errorText = text + kCrLf;
+std::int16_t ClsIE::Fail(const std::string& text, const OctetBuffer& strLine) {
+  m_failure = std::make_shared<const Failure>(Failure{strLine, text + kCrLf});
   return -1;
 }
 
 std::int16_t ClsIE::BuiltIE(OctetBuffer& strLine) {
-  m_savedLine = strLine;
+  m_failure.reset();
   if (strLine.empty())
-    return Fail("decoding error:[4.1] non single octet informations element without lenght field");
+    return Fail("decoding error:[4.1] non single octet informations element without lenght field",
+                strLine);
   const int identifier = Binary::OctetAt(strLine, 0);
   const int key = TableKey(identifier);
   const auto* row = tabrix::FindIERow(static_cast<std::int16_t>(key));
   if (!row || row->strShort == tabrix::kFallbackKey)
     return Fail("decoding error:[4.0] unexpected information element (" +
-                Binary::HexDecText(static_cast<std::int16_t>(identifier)) + ")");
+                    Binary::HexDecText(static_cast<std::int16_t>(identifier)) + ")",
+                strLine);
   if (!row->bSingleOctet && strLine.size() < 2)
-    return Fail("decoding error:[4.1] non single octet informations element without lenght field");
+    return Fail("decoding error:[4.1] non single octet informations element without lenght field",
+                strLine);
 
+  // The texts below are written in one piece each, so they get their
+  // storage in one allocation of their size (a frame of many elements holds
+  // all of them).
   m_strIe.clear();
-  m_strIe.reserve(64);
   {
     Binary::TextWriter ie(m_strIe);
     ie.PaddedKeyName(kKeyInfoElement, 24);
@@ -69,7 +77,8 @@ std::int16_t ClsIE::BuiltIE(OctetBuffer& strLine) {
   m_strByteIE.clear();
   Binary::AppendOctetColumn(m_strByteIE, identifier, "FF");
   m_intIeNr = static_cast<std::int16_t>(key);
-  if (m_strTextOut.empty()) m_strTextOut.reserve(64);
+  // A decoder appends its tokens to the mnemonic.
+  if (m_strTextOut.empty() && HasIeDecoder(key)) m_strTextOut.reserve(64);
   m_strTextOut = row->strShort;
   // The identifier line (the segmented message's name one column further
   // right), then for elements with a length the length line.
@@ -77,7 +86,6 @@ std::int16_t ClsIE::BuiltIE(OctetBuffer& strLine) {
   // put in place once the element is framed.
   std::string header;
   if (m_strHeader.empty()) header.swap(m_strHeader);
-  header.reserve(128);
   Binary::TextWriter headerLines(header);
   headerLines.Put(' ');
   headerLines.Padded(m_strByteIE, 17);
@@ -103,7 +111,6 @@ std::int16_t ClsIE::BuiltIE(OctetBuffer& strLine) {
   const std::size_t available = strLine.size() - 2;
   m_strLineIE = strLine.substr(2, static_cast<std::size_t>(length));
   m_strLength.clear();
-  m_strLength.reserve(64);
   {
     Binary::TextWriter lengthText(m_strLength);
     lengthText.Padded("Length", 22);
@@ -111,12 +118,13 @@ std::int16_t ClsIE::BuiltIE(OctetBuffer& strLine) {
     lengthText.Decimal(length);
   }
   if (length == 0)
-    return Fail(
-        "decoding error:[4.2] informations element with lenght field equal zero not exist ");
+    return Fail("decoding error:[4.2] informations element with lenght field equal zero not exist ",
+                strLine);
   if (available < static_cast<std::size_t>(length))
     return Fail(
         "decoding error:[4.3] value in length field is not equal with the really lenght of "
-        "information element content ");
+        "information element content ",
+        strLine);
 
   if (key != kSegmentedMessage) headerLines.ElementField(length, "FF", true, m_strLength, {});
   headerLines.Flush();

@@ -53,10 +53,16 @@ class ClsIE {
   }
 
  private:
-  std::int16_t Fail(const std::string& text);
+  std::int16_t Fail(const std::string& text, const OctetBuffer& strLine);
 
-  OctetBuffer m_savedLine;
-  std::string m_errorText;
+  // What a failed BuiltIE keeps for ErrorHandler: the frame from this
+  // element's identifier on, and the error text. Kept apart, as only a failed
+  // element needs it and a frame may hold very many elements.
+  struct Failure {
+    OctetBuffer savedLine;
+    std::string errorText;
+  };
+  std::shared_ptr<const Failure> m_failure;
 };
 
 using IeCollection = tabrix::KeyedCollection<ClsIE>;

@@ -51,8 +51,9 @@ void FreeLateRecord(void* record) {
   delete static_cast<ThreadRecord*>(record);
 }
 
-ThreadRecord& Record() {
-  if (ThreadRecord* record = tRecord) return *record;
+// Builds the calling thread's record (kept apart, so that Record() stays a
+// load and a test).
+[[gnu::noinline]] ThreadRecord& NewRecord() {
   if (tEnded) {
     // A client's thread-local object uses the library in its destructor,
     // after the holder has gone. The record built for it is freed as soon as
@@ -67,6 +68,12 @@ ThreadRecord& Record() {
   tHolder.record = std::make_unique<ThreadRecord>();
   tRecord = tHolder.record.get();
   return *tRecord;
+}
+
+inline ThreadRecord& Record() {
+  if (ThreadRecord* record = tRecord) [[likely]]
+    return *record;
+  return NewRecord();
 }
 
 }  // namespace

@@ -277,3 +277,36 @@ TEST_F(DecoderTest, DecodeInAThreadLocalDestructorLeavesNoRecord) {
   EXPECT_EQ(__lsan_do_recoverable_leak_check(), 0);
 #endif
 }
+
+// An element object that only the previous frame's list held is taken over
+// for the element at its place in the next frame: it must show nothing of
+// what it held, exactly as a new one.
+TEST_F(DecoderTest, ElementsOfTheNextFrameStartAsNew) {
+  auto& e = Decode("08 01 05 05 04 03 80 90 A3 08 02 80 90 7A 01", "TE->NT", "L3");
+  ASSERT_EQ(e.ColIe->Count(), 3u);
+  const auto held = *e.ColIe->begin();  // a client holds the first element
+  const std::string heldListing = held->m_strBinOut;
+
+  Decode("08 01 05 05 A1 78 02 01 02 A1", "TE->NT", "L3");
+  ASSERT_EQ(e.ColIe->Count(), 3u);
+  EXPECT_NE(*e.ColIe->begin(), held);
+  EXPECT_EQ(held->m_strBinOut, heldListing);
+  const orvin::ClsIE fresh;
+  for (const auto& element : *e.ColIe) {
+    SCOPED_TRACE(element->m_intIeNr);
+    EXPECT_FALSE(element->m_obj);
+    EXPECT_EQ(element->m_strBinOut, "");
+    EXPECT_EQ(element->m_strTextOut.back(), ' ');
+  }
+  const auto& second = *(e.ColIe->begin() + 1);
+  EXPECT_EQ(second->m_intIeNr, 0x78);
+  EXPECT_EQ(second->m_nIELen, 2);
+  EXPECT_EQ(second->m_strLineIE, std::string("\x01\x02", 2));
+  const auto& third = *(e.ColIe->begin() + 2);
+  EXPECT_EQ(third->m_nIELen, fresh.m_nIELen);
+  EXPECT_EQ(third->m_strLength, fresh.m_strLength);
+  EXPECT_EQ(third->m_strTextOut, "sendComp ");
+  // The failure of the element that stood there before is gone too.
+  third->ErrorHandler();
+  EXPECT_EQ(third->m_strBinOut, "");
+}

@@ -1,6 +1,8 @@
 #include "service/dictionary.h"
 
+#include <algorithm>
 #include <cstdint>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -32,34 +34,39 @@ std::string ReadFile(const std::string& path, std::string& out) {
 // The number of the first line that is not valid UTF-8 (overlong forms,
 // surrogates and values above U+10FFFF are not), 0 when all are.
 std::size_t FirstLineNotUtf8(std::string_view text) {
-  std::size_t line = 1;
-  for (std::size_t i = 0; i < text.size();) {
+  std::size_t i = 0;
+  while (i < text.size()) {
+    // ASCII eight characters at a time.
+    std::uint64_t eight;
+    if (text.size() - i >= 8 &&
+        (std::memcpy(&eight, text.data() + i, 8), (eight & 0x8080808080808080u) == 0)) {
+      i += 8;
+      continue;
+    }
     const auto c = static_cast<unsigned char>(text[i]);
     if (c < 0x80) {
-      line += c == '\n';
       ++i;
       continue;
     }
-    std::size_t length;
-    std::uint32_t value;
+    std::size_t length = 0;
+    std::uint32_t value = 0;
     if (c >= 0xC2 && c <= 0xDF) {
       length = 2, value = c & 0x1F;
     } else if (c >= 0xE0 && c <= 0xEF) {
       length = 3, value = c & 0x0F;
     } else if (c >= 0xF0 && c <= 0xF4) {
       length = 4, value = c & 0x07;
-    } else {
-      return line;
     }
-    if (text.size() - i < length) return line;
-    for (std::size_t k = 1; k < length; ++k) {
+    bool valid = length != 0 && text.size() - i >= length;
+    for (std::size_t k = 1; valid && k < length; ++k) {
       const auto next = static_cast<unsigned char>(text[i + k]);
-      if ((next & 0xC0) != 0x80) return line;
+      valid = (next & 0xC0) == 0x80;
       value = (value << 6) | (next & 0x3F);
     }
-    if ((length == 3 && (value < 0x800 || (value >= 0xD800 && value <= 0xDFFF))) ||
-        (length == 4 && (value < 0x10000 || value > 0x10FFFF)))
-      return line;
+    valid = valid && !(length == 3 && (value < 0x800 || (value >= 0xD800 && value <= 0xDFFF))) &&
+            !(length == 4 && (value < 0x10000 || value > 0x10FFFF));
+    if (!valid)
+      return 1 + static_cast<std::size_t>(std::count(text.begin(), text.begin() + i, '\n'));
     i += length;
   }
   return 0;

@@ -51,8 +51,11 @@ std::string LibraryDirectory() {
 
 }  // namespace
 
-ModuleState& State() {
-  if (ModuleState* state = tState) return *state;
+namespace {
+
+// Builds the calling thread's state (kept apart, so that State() stays a
+// load and a test).
+[[gnu::noinline]] ModuleState& NewState() {
   if (tEnded) {
     // A client's thread-local object uses the library in its destructor,
     // after the holder has gone. The state built for it is freed as soon as
@@ -67,6 +70,14 @@ ModuleState& State() {
   tHolder.state = std::make_unique<ModuleState>();
   tState = tHolder.state.get();
   return *tState;
+}
+
+}  // namespace
+
+ModuleState& State() {
+  if (ModuleState* state = tState) [[likely]]
+    return *state;
+  return NewState();
 }
 
 ClsTranslate& OwnTranslator() {

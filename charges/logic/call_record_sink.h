@@ -1,0 +1,44 @@
+#pragma once
+// Where the dispatcher hands the tester's call-record units: the record
+// intake stores them, tests record them.
+
+#include <QString>
+#include <optional>
+
+#include "logic/shared_routines.h"
+
+namespace zolvar {
+
+class CallRecordSink {
+ public:
+  virtual ~CallRecordSink() = default;
+  // A "#SerNr:" unit: the tester's serial number (also in g.TesterSerial),
+  // or nothing when the unit could not be read. While it is unknown no
+  // record may be stored: they would land under another tester.
+  virtual void SerialNumber(std::optional<qint32> serial) = 0;
+  // "#Start": a transfer begins.
+  virtual void TransferStarted() = 0;
+  // One call-record unit, "#" and eight fields each followed by "#", line
+  // end included. An error is shown in the standard error box; the unit is
+  // lost and the transfer goes on.
+  virtual ErrorInfo Store(const QString& unit) = 0;
+  // "#Stop": true when every record of this transfer is stored (or was
+  // stored before), so that the tester may delete them.
+  virtual bool TransferComplete() = 0;
+};
+
+}  // namespace zolvar
+
+namespace zolvar {
+
+// Until records are stored: takes every unit and stores nothing, so the
+// tester is never told to delete them.
+class UnstoredRecords : public CallRecordSink {
+ public:
+  void SerialNumber(std::optional<qint32>) override {}
+  void TransferStarted() override {}
+  ErrorInfo Store(const QString&) override { return {}; }
+  bool TransferComplete() override { return false; }
+};
+
+}  // namespace zolvar

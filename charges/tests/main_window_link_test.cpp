@@ -1,0 +1,129 @@
+// The main window's side of the tester link, offscreen: its menu entries,
+// the debug box, the progress bar and one message box at a time.
+
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QApplication>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QProgressBar>
+
+#include "link_fakes.h"
+#include "platform/testing/qt_printers.h"
+#include "windows/frm_main.h"
+#include "windows/main_window_link.h"
+
+namespace zolvar::test {
+namespace {
+
+// Boxes that may be asked for another box while one is open.
+class NestingBoxes : public MessageBoxes {
+ public:
+  void Show(QWidget*, const QString& title, const QString& text, Icon) override {
+    ++depth;
+    deepest = std::max(deepest, depth);
+    shown << title + "|" + text;
+    if (whileOpen) std::exchange(whileOpen, nullptr)();
+    --depth;
+  }
+  bool AskYesNo(QWidget*, const QString&, const QString&) override { return false; }
+  QStringList shown;
+  int depth = 0;
+  int deepest = 0;
+  std::function<void()> whileOpen;
+};
+
+class MainWindowSide : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    DefaultModem(g_);
+    g_.MsgTitle = "Zolvar";
+    port_.Open();
+  }
+  QAction* Entry(const QString& text) {
+    for (QAction* a : window_.findChildren<QAction*>()) {
+      if (a->text() == text) return a;
+    }
+    return nullptr;
+  }
+  void Type(const QString& text) {
+    QKeyEvent key(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, text);
+    QApplication::sendEvent(window_.TextMore, &key);
+  }
+
+  Global g_;
+  MemorySettings store_;
+  RecordingPort port_;
+  Rdozugriff db_;
+  NestingBoxes boxes_;
+  RecordingSink sink_;
+  frmMain window_{{g_, store_, db_, port_, boxes_, QString(), QString()}};
+  MainWindowLink side_{{window_, g_, store_, port_, boxes_, sink_}};
+};
+
+TEST_F(MainWindowSide, EntriesReadOutDialAndHangUp) {
+  for (const char* text :
+       {"&Starten", "A&uflegen", "Gebührensätze &einlesen", "&Serielle Schnittstelle"}) {
+    ASSERT_NE(Entry(text), nullptr) << text;
+    EXPECT_TRUE(Entry(text)->isEnabled()) << text;
+  }
+  Entry("Gebührensätze &einlesen")->trigger();
+  EXPECT_EQ(window_.Tag(), "INTERN");
+  EXPECT_EQ(port_.written, "gove0\r\ngovi\r\n");
+  EXPECT_EQ(window_.StatusPanel("Settings")->text(), kNoTesterText);
+
+  port_.written.clear();
+  Entry("&Starten")->trigger();
+  EXPECT_EQ(window_.Tag(), "FERN");
+  EXPECT_EQ(port_.written, "atdt0301234\r\n");
+  EXPECT_FALSE(window_.ProgressBar->isHidden());
+  EXPECT_EQ(window_.ProgressBar->maximum(), 45000);
+  EXPECT_TRUE(window_.TimerVerbindungsaufbau->isActive());
+  Entry("A&uflegen")->trigger();
+  EXPECT_TRUE(window_.ProgressBar->isHidden());
+  EXPECT_FALSE(window_.TimerVerbindungsaufbau->isActive());
+  EXPECT_TRUE(window_.TimerUebergangDatBef->isActive());
+  EXPECT_EQ(window_.StatusPanel("Settings")->text(), "Die Übertragung ist unterbrochen worden.");
+  window_.TimerUebergangDatBef->stop();
+}
+
+TEST_F(MainWindowSide, DebugBoxShowsUnitsAndSendsTypedKeys) {
+  side_.Link().ReceiveData("<b>#Start</b>\r\n");
+  EXPECT_EQ(window_.TextMore->toPlainText(), "<b>#Start</b>\n");
+  window_.findChild<QAction*>("mnuDebug")->trigger();
+  side_.Link().SendCommand("govi");
+  EXPECT_EQ(window_.TextMore->toPlainText(), "pc->kito:govi\n");
+
+  port_.written.clear();
+  g_.LocalEcho = false;
+  Type("g");
+  EXPECT_EQ(port_.written, "g");
+  EXPECT_EQ(window_.TextMore->toPlainText(), "pc->kito:govi\n");
+  g_.LocalEcho = true;
+  Type("o");
+  EXPECT_EQ(port_.written, "go");
+  EXPECT_TRUE(window_.TextMore->toPlainText().contains('o' + QString()));
+  port_.Close();
+  window_.TextMore->clear();
+  Type("x");
+  EXPECT_EQ(port_.written, "go");
+  EXPECT_EQ(window_.TextMore->toPlainText(), "x");
+}
+
+TEST_F(MainWindowSide, OneBoxAtATime) {
+  // A unit's error box is open when a timer finds the port closed.
+  boxes_.whileOpen = [&] {
+    port_.Close();
+    side_.Link().OnEscapeTimer();
+  };
+  side_.Link().ReceiveData("#SerNr:x\r\n");
+  EXPECT_EQ(boxes_.deepest, 1);
+  ASSERT_EQ(boxes_.shown.size(), 2);
+  EXPECT_TRUE(boxes_.shown[0].startsWith("Error|Error # 13"));
+  EXPECT_EQ(boxes_.shown[1], "Zolvar|" + kPortNotOpenText);
+}
+
+}  // namespace
+}  // namespace zolvar::test

@@ -1,0 +1,297 @@
+// The master data editor, offscreen, on an SQLite database.
+
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QApplication>
+#include <QGroupBox>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
+#include <QMouseEvent>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <QTreeWidget>
+
+#include "fakes.h"
+#include "test_backends.h"
+#include "windows/frm_main.h"
+#include "windows/frm_stammdaten.h"
+
+namespace zolvar::test {
+namespace {
+
+class AnsweringBoxes : public MessageBoxes {
+ public:
+  void Show(QWidget*, const QString& title, const QString& text, Icon) override {
+    shown << title + "|" + text;
+  }
+  bool AskYesNo(QWidget*, const QString& title, const QString& text) override {
+    asked << title + "|" + text;
+    return answerYes;
+  }
+  QStringList shown;
+  QStringList asked;
+  bool answerYes = false;
+};
+
+// Types `text` key by key, as a user would.
+void Type(QWidget* w, const QString& text) {
+  for (const QChar c : text) {
+    QKeyEvent press(QEvent::KeyPress, 0, Qt::NoModifier, QString(c));
+    QApplication::sendEvent(w, &press);
+    QKeyEvent release(QEvent::KeyRelease, 0, Qt::NoModifier, QString(c));
+    QApplication::sendEvent(w, &release);
+  }
+}
+
+void Backspace(QWidget* w) {
+  QKeyEvent press(QEvent::KeyPress, Qt::Key_Backspace, Qt::NoModifier, QStringLiteral("\b"));
+  QApplication::sendEvent(w, &press);
+}
+
+void Click(QWidget* w, QPoint at) {
+  const QPointF local(at);
+  const QPointF global(w->mapToGlobal(at));
+  QMouseEvent press(QEvent::MouseButtonPress, local, global, Qt::LeftButton, Qt::LeftButton,
+                    Qt::NoModifier);
+  QApplication::sendEvent(w, &press);
+  QMouseEvent release(QEvent::MouseButtonRelease, local, global, Qt::LeftButton, Qt::NoButton,
+                      Qt::NoModifier);
+  QApplication::sendEvent(w, &release);
+}
+
+class Stammdaten : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    const DbError e = db_.OpenDatabase(fresh_.dsn, fresh_.connect);
+    ASSERT_TRUE(e.ok()) << e.description.toStdString();
+    g_.MsgTitle = "Zolvar";
+  }
+
+  void Seed(const QStringList& statements) {
+    for (const QString& sql : statements) ASSERT_TRUE(db_.Execute(sql).ok()) << sql.toStdString();
+  }
+
+  std::unique_ptr<frmStammdaten> Open(const QString& word) {
+    tag_ = word;
+    auto w = std::make_unique<frmStammdaten>(
+        frmStammdaten::Parts{g_, store_, db_, boxes_, [this] { return tag_; }});
+    w->show();
+    return w;
+  }
+
+  static QStringList Column(const frmStammdaten& w, int column) {
+    QStringList texts;
+    for (int i = 0; i < w.LstVwStammdaten->topLevelItemCount(); ++i) {
+      texts << w.LstVwStammdaten->topLevelItem(i)->text(column);
+    }
+    return texts;
+  }
+
+  static bool AddState(const frmStammdaten& w) {
+    return w.cmdNeu->text() == "&Hinzufügen" && w.cmdAendern->isHidden() &&
+           w.cmdLoeschen->isHidden();
+  }
+
+  FreshDatabase fresh_{Backend::kSqlite};
+  Rdozugriff db_;
+  Global g_;
+  MemorySettings store_;
+  AnsweringBoxes boxes_;
+  QString tag_;
+};
+
+TEST_F(Stammdaten, EachKindOpensWithItsCaptionFrameAndHeadersInTheAddStateWhenEmpty) {
+  const struct {
+    const char* word;
+    const char* caption;
+    const char* frame;
+    QStringList headers;
+    QList<int> widths;  // pixels, 15 twips each
+  } kinds[] = {
+      {"NEBENSTELLE",
+       "Stammdaten - Nebenstellen",
+       "FrameNebenstellen",
+       {"", "Kürzel", "Bezeichnung", "Nummer", "Filiale"},
+       {0, 33, 83, 83, 103}},
+      {"ABTEILUNG",
+       "Stammdaten - Abteilungen",
+       "FrameAbteilungen",
+       {"", "Kürzel", "Abteilung"},
+       {0, 46, 266}},
+      {"PROJEKT",
+       "Stammdaten - Projekte",
+       "FrameProjekte",
+       {"", "Kürzel", "Projekt"},
+       {0, 46, 266}},
+      {"FILIALE",
+       "Stammdaten - Filialen",
+       "FrameFilialen",
+       {"", "Kürzel", "Filiale", "Serien.-Nr", "Telefon.-Nr", "Passwort"},
+       {0, 33, 60, 60, 60, 60}},
+      {"PROVIDER",
+       "Stammdaten - Netzanbieter",
+       "FrameProvider",
+       {"", "Kürzel", "Netzanbieter", "Vorwahl"},
+       {0, 46, 123, 123}},
+  };
+  for (const auto& k : kinds) {
+    SCOPED_TRACE(k.word);
+    auto w = Open(k.word);
+    EXPECT_EQ(w->windowTitle(), k.caption);
+    for (const char* frame : {"FrameNebenstellen", "FrameAbteilungen", "FrameProjekte",
+                              "FrameFilialen", "FrameProvider"}) {
+      EXPECT_EQ(w->Frame(frame)->isVisible(), QString(frame) == k.frame) << frame;
+    }
+    QStringList headers;
+    QList<int> widths;
+    for (int i = 0; i < w->LstVwStammdaten->columnCount(); ++i) {
+      headers << w->LstVwStammdaten->headerItem()->text(i);
+      widths << (w->LstVwStammdaten->isColumnHidden(i) ? 0 : w->LstVwStammdaten->columnWidth(i));
+    }
+    EXPECT_EQ(headers, k.headers);
+    EXPECT_EQ(widths, k.widths);
+    EXPECT_TRUE(AddState(*w));
+  }
+  // Another word shows no frame.
+  auto w = Open("EXTERN");
+  EXPECT_EQ(w->windowTitle(), "Stammdaten");
+  EXPECT_EQ(w->findChildren<QGroupBox*>().size(), 5);
+  for (QGroupBox* f : w->findChildren<QGroupBox*>()) EXPECT_FALSE(f->isVisible());
+}
+
+TEST_F(Stammdaten, NumberBoxesTakeDigitsAndBackspaceOnly) {
+  const struct {
+    const char* word;
+    const char* box;
+  } boxes[] = {{"NEBENSTELLE", "txtNummerNebenstelle"},
+               {"PROVIDER", "txtNummerProvider"},
+               {"FILIALE", "txtSeriennummer"},
+               {"FILIALE", "txtTelefon"}};
+  for (const auto& b : boxes) {
+    SCOPED_TRACE(b.box);
+    auto w = Open(b.word);
+    QLineEdit* box = w->Box(b.box);
+    Type(box, "0a1 -2.");
+    EXPECT_EQ(box->text(), "012");
+    Backspace(box);
+    EXPECT_EQ(box->text(), "01");
+  }
+  // The serial box has no length limit of its own; short names stop at 10.
+  auto w = Open("FILIALE");
+  Type(w->Box("txtSeriennummer"), "123456789012345");
+  EXPECT_EQ(w->Box("txtSeriennummer")->text(), "123456789012345");
+  Type(w->Box("txtKuerzelFiliale"), "ABCDEFGHIJKL");
+  EXPECT_EQ(w->Box("txtKuerzelFiliale")->text(), "ABCDEFGHIJ");
+}
+
+TEST_F(Stammdaten, HeaderClickSortsAsTextAndStaysOn) {
+  Seed({"INSERT INTO tblProvider (Kuerzel, Name, Nummer) VALUES ('9', 'Alpha', '01070')",
+        "INSERT INTO tblProvider (Kuerzel, Name, Nummer) VALUES ('10', 'Beta', '01033')"});
+  auto w = Open("PROVIDER");
+  EXPECT_EQ(Column(*w, 1), QStringList({"9", "10"}));
+  QHeaderView* header = w->LstVwStammdaten->header();
+  Click(header->viewport(), QPoint(header->sectionViewportPosition(1) + 5, header->height() / 2));
+  EXPECT_EQ(Column(*w, 1), QStringList({"10", "9"}));
+  // A change reloads the list, still sorted, and shows the changed record.
+  w->LstVwStammdaten->setCurrentItem(w->LstVwStammdaten->topLevelItem(1));
+  EXPECT_EQ(w->Box("txtBezeichnungProvider")->text(), "Alpha");
+  w->Box("txtBezeichnungProvider")->setText("Alpha 2");
+  w->cmdAendern->click();
+  EXPECT_EQ(Column(*w, 1), QStringList({"10", "9"}));
+  EXPECT_EQ(w->LstVwStammdaten->currentItem()->text(2), "Alpha 2");
+  EXPECT_EQ(w->Box("txtBezeichnungProvider")->text(), "Alpha 2");
+  EXPECT_TRUE(boxes_.shown.isEmpty()) << boxes_.shown.join('\n').toStdString();
+}
+
+TEST_F(Stammdaten, BranchPasswordIsMaskedInListAndBox) {
+  Seed(
+      {"INSERT INTO tblFiliale (Kuerzel, Name, Seriennummer, Telefonnummer, Passwort) "
+       "VALUES ('H', 'Hamm', 123, '02381', 'geheim')"});
+  auto w = Open("FILIALE");
+  EXPECT_EQ(Column(*w, 5), QStringList({kPasswordMask}));
+  QLineEdit* box = w->Box("txtPasswort");
+  EXPECT_EQ(box->echoMode(), QLineEdit::Password);
+  EXPECT_EQ(box->text(), "geheim");
+  EXPECT_EQ(w->SelectedNr, 1);
+  // A change with the boxes as shown keeps the stored password.
+  w->Box("txtBezeichnungFiliale")->setText("Hamm-Mitte");
+  w->cmdAendern->click();
+  ResultSet rs;
+  ASSERT_TRUE(db_.OpenQuery("SELECT Name, Passwort FROM tblFiliale", {}, rs).ok());
+  EXPECT_EQ(rs.Value(0).toString(), "Hamm-Mitte");
+  EXPECT_EQ(rs.Value(1).toString(), "geheim");
+}
+
+TEST_F(Stammdaten, AddThenDeleteTheLastRowEndsInTheAddState) {
+  auto w = Open("ABTEILUNG");
+  ASSERT_TRUE(AddState(*w));
+  w->Box("txtBezeichnungAbteilung")->setText("Vertrieb");
+  w->cmdNeu->click();
+  EXPECT_EQ(w->cmdNeu->text(), "&Neu");
+  EXPECT_FALSE(w->cmdLoeschen->isHidden());
+  EXPECT_EQ(Column(*w, 2), QStringList({"Vertrieb"}));
+  EXPECT_EQ(w->Box("txtBezeichnungAbteilung")->text(), "Vertrieb");
+
+  boxes_.answerYes = false;
+  w->cmdLoeschen->click();
+  EXPECT_EQ(Column(*w, 2), QStringList({"Vertrieb"}));
+  boxes_.answerYes = true;
+  w->cmdLoeschen->click();
+  EXPECT_EQ(boxes_.asked, QStringList(2, "Zolvar|Möchten Sie diese Abteilung wirklich löschen?"));
+  EXPECT_EQ(w->LstVwStammdaten->topLevelItemCount(), 0);
+  EXPECT_TRUE(AddState(*w));
+  EXPECT_EQ(w->Box("txtBezeichnungAbteilung")->text(), "");
+}
+
+TEST_F(Stammdaten, ExtensionWithCallRecordsStaysWhenItsNumberIsTypedOver) {
+  Seed({"INSERT INTO tblNst (Kuerzel, Name, Rufnummer) VALUES ('A', 'Anna', '21')",
+        "INSERT INTO tblInput (DatensatzNr, ExternNr, InternNr, DatumZeit, Dauer, Einheit, "
+        "Status, Dienstmerkmal, SerienNr) VALUES ('1', '0221', '21', '2026-12-01 10:00:00', 60, "
+        "1, 3, '0', 9)"});
+  auto w = Open("NEBENSTELLE");
+  w->Box("txtNummerNebenstelle")->setText("22");
+  boxes_.answerYes = true;
+  w->cmdLoeschen->click();
+  EXPECT_TRUE(boxes_.asked.isEmpty());
+  EXPECT_EQ(boxes_.shown, QStringList({"Zolvar|Zu dieser Nummer gibt es Gebühreninformationen. "
+                                       "Diese Nebenstelle kann nicht gelöscht werden."}));
+  EXPECT_EQ(Column(*w, 3), QStringList({"21"}));
+}
+
+TEST_F(Stammdaten, MenuOpensTheEditorModallyForTheKind) {
+  QTemporaryDir home;
+  FakePort port;
+  frmMain main({g_, store_, db_, port, boxes_, home.filePath("data"), home.filePath("prog")});
+  RegisterStammdaten(main, g_, store_, db_, boxes_);
+  QAction* branches = nullptr;
+  for (QAction* a : main.menuBar()->findChildren<QAction*>()) {
+    if (a->text() == "&Filiale" && a->property("dialog") == "frmStammdaten") branches = a;
+  }
+  ASSERT_NE(branches, nullptr);
+  ASSERT_TRUE(branches->isEnabled());
+  QString title;
+  bool modal = false;
+  auto* poll = new QTimer(&main);
+  poll->setInterval(10);
+  QObject::connect(poll, &QTimer::timeout, [&] {
+    if (QWidget* dialog = QApplication::activeModalWidget()) {
+      poll->stop();
+      title = dialog->windowTitle();
+      modal = dialog->isModal();
+      dialog->findChild<QAction*>("mnuBeenden")->trigger();
+    }
+  });
+  poll->start();
+  branches->trigger();
+  EXPECT_EQ(main.Tag(), "FILIALE");
+  EXPECT_EQ(title, "Stammdaten - Filialen");
+  EXPECT_TRUE(modal);
+}
+
+}  // namespace
+}  // namespace zolvar::test

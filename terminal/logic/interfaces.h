@@ -1,0 +1,123 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+
+#include "terminal_state.h"
+
+// What the terminal's logic needs of the world around it. The main window
+// implements these over its widgets and the platform's classes; tests fake them.
+
+namespace mirant {
+
+// The per-user settings store: sections of named text values.
+class SettingsBackend {
+ public:
+  virtual ~SettingsBackend() = default;
+  // The stored text, empty when missing.
+  virtual QString Get(const QString& section, const QString& key) const = 0;
+  // Stores the text; returns the failure, empty when written.
+  virtual QString Save(const QString& section, const QString& key, const QString& value) = 0;
+};
+
+// The serial port (port number 1 to 16, settings such as "9600,n,8,1").
+// Failures are returned as texts, empty when all went well.
+class SerialPort {
+ public:
+  virtual ~SerialPort() = default;
+  virtual bool IsOpen() const = 0;
+  virtual QString Open() = 0;
+  virtual void Close() = 0;
+  virtual bool Write(const QByteArray& bytes) = 0;
+  virtual int PortNumber() const = 0;
+  virtual QString SetPortNumber(int number) = 0;
+  virtual QString Settings() const = 0;
+  virtual QString SetSettings(const QString& settings) = 0;
+};
+
+// The monitor's editor. Text goes in at the end, in the colour set last.
+class MonitorEditor {
+ public:
+  virtual ~MonitorEditor() = default;
+  virtual void SetColour(Colour colour) = 0;
+  virtual void Insert(const QString& text) = 0;
+  // Characters in the monitor (a line end counts one).
+  virtual qint64 Length() const = 0;
+  virtual QString Text() const = 0;
+  virtual void Clear() = 0;
+};
+
+// A text box whose font the settings carry (the monitor and its two panes).
+class FontBox {
+ public:
+  virtual ~FontBox() = default;
+  virtual QString FontName() const = 0;
+  virtual bool FontBold() const = 0;
+  virtual bool FontItalic() const = 0;
+  virtual float FontSize() const = 0;
+  virtual void SetFontName(const QString& name) = 0;
+  virtual void SetFontBold(bool bold) = 0;
+  virtual void SetFontItalic(bool italic) = 0;
+  virtual void SetFontSize(float size) = 0;
+  virtual void SetTextColour(Colour colour) = 0;
+};
+
+enum class BoxIcon { Information, Warning, Critical, Question };
+
+// The main window as the logic sees it.
+class TerminalHost {
+ public:
+  virtual ~TerminalHost() = default;
+
+  // Every message box of the terminal goes through these two. ShowMessage must
+  // not run a nested event loop (it is called inside the receive handler).
+  virtual void ShowMessage(const QString& text, const QString& title, BoxIcon icon) = 0;
+  // A question with Yes and No, No the default; true for Yes.
+  virtual bool AskYesNo(const QString& text, const QString& title) = 0;
+
+  // Status-bar panels by key: "Settings", "BytesCount", "KitoParameter",
+  // "DateTime". The text is shown as plain text.
+  virtual void SetPanel(const QString& key, const QString& text) = 0;
+  // Menu "&Aktiv" of the serial port and the toolbar button "PortState".
+  virtual void ShowPortState(bool open) = 0;
+  virtual void SetBusy(bool busy) = 0;
+  // Shows the port dialog modally; true when it was accepted (the accept
+  // opens the port itself).
+  virtual bool ShowPortDialog() = 0;
+  // Clears the vertical and the description pane.
+  virtual void ClearPanes() = 0;
+
+  virtual FontBox& MonitorBox() = 0;
+  virtual FontBox& ExtendedBox() = 0;
+  virtual FontBox& DescriptionBox() = 0;
+  virtual Colour MonitorBackColour() const = 0;
+  virtual void SetMonitorBackColour(Colour colour) = 0;
+
+  // The terminal's translation dictionary: 1 German, 2 English.
+  virtual int DictionaryLanguage() const = 0;
+  virtual void SetDictionaryLanguage(int language) = 0;
+  virtual QString DictionaryText(const QString& key) const = 0;
+
+  // Check marks that the settings decide.
+  virtual void ShowLanguageChecks(int language) = 0;
+  virtual void ShowLineNumbersCheck(bool on) = 0;
+  virtual void ShowSelectModeCheck(bool on) = 0;
+
+  // Handlers of the tester dialogs, called while their open flag is set. The
+  // dialogs come later; until then nothing is open and nothing is called.
+  virtual void AnalyseHandler() {}
+  virtual void MonitorHandler() {}
+  virtual void EinzelverbindungHandler() {}
+  virtual void LeftButtonHandler() {}
+  virtual void OkButtonHandler() {}
+  virtual void RightButtonHandler() {}
+  virtual void EscButtonHandler() {}
+  virtual void TextFirstLine(const QString&) {}
+  virtual void TextSecondLine(const QString&) {}
+  virtual void DfuHandler() {}
+  virtual void DfuResultHandler() {}
+  virtual void ProtConnModHandler() {}
+  virtual void MarkRegularCauses() {}
+};
+
+}  // namespace mirant

@@ -1,0 +1,187 @@
+#pragma once
+
+#include <QDateTime>
+#include <QObject>
+#include <QString>
+#include <QStringList>
+#include <QTimer>
+#include <optional>
+#include <stdexcept>
+
+#include "interfaces.h"
+#include "terminal_state.h"
+
+namespace mirant {
+
+// Timer intervals; tests make them short.
+struct Timings {
+  int checkKitoMs = 1000;
+  int onhookMs = 2500;
+  int secondMs = 1000;
+  // One of the modem's set-up seconds (`PCOffhookSeconds`), in milliseconds.
+  int dialSecondMs = 1000;
+};
+
+// The main window's placement in twips (1,440 per inch).
+struct Placement {
+  double left = 1000;
+  double top = 1000;
+  double width = 6500;
+  double height = 6500;
+};
+
+// A failure while a unit is handled; its text is shown in a message box.
+class UnitFailure : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
+
+// The terminal's module: the settings record and what works on it (settings
+// store, serial link, splitter, dispatcher, trace line pipeline, monitor
+// output, modem commands). Windows wire their widgets to it.
+class Mirant : public QObject {
+  Q_OBJECT
+
+ public:
+  Mirant(TerminalHost& host, MonitorEditor& monitor, SerialPort& port, SettingsBackend& store,
+         Timings timings = {});
+
+  TerminalState state;
+  QString AppTitle = "Mirant";
+  QString VersionText = "2.2e";
+  QString EndMarker;
+  qint32 LineCounter = 0;
+  int RingCounter = 0;
+  bool bPortParamsChanged = false;
+  bool bFirstActivate = true;
+  bool bDebugMode = false;
+  bool bAnswerMode = false;
+  bool bCancel = false;
+  Placement placement;
+
+  QTimer TimerSekunde;
+  QTimer TimerCheckKito;
+  QTimer TimerOnhook;
+  // Bounds the wait for the dialled modem's "CONNECT".
+  QTimer TimerDialWait;
+
+  // --- settings store
+  void LoadSettings();
+  // Placement: none when the window is minimised (the stored one stays).
+  void SaveSettings(const std::optional<Placement>& windowPlacement);
+  void LoadFontName(QString& field, FontBox& box, const QString& key, QStringList& bad);
+  void LoadFontBold(bool& field, FontBox& box, const QString& key, QStringList& bad);
+  void LoadFontItalic(bool& field, FontBox& box, const QString& key, QStringList& bad);
+  void LoadFontSize(float& field, FontBox& box, const QString& key, QStringList& bad);
+  void ApplyDescriptionFont(FontBox& box) const;
+  static void ReadNumericTextBox(QString& boxText, int& value);
+
+  // --- serial link
+  // Sends one command line; false when it was refused (reported) or the port is
+  // closed (silent).
+  bool SendCommand(const QString& command);
+  bool OpenPort();
+  void ClosePort();
+  void TogglePort();
+  void ReceiveData(const QByteArray& bytes);
+  // Length of the next complete unit at the front of the text, 0 when none.
+  static qsizetype NextUnitLength(const QString& buffer);
+  // The port dialog's accept: port index in the list (-1 none), speed text
+  // ("9600", "19200" or empty). Returns false after warning of the failing step.
+  bool AcceptPortDialog(int portIndex, const QString& baud);
+  void FactoryReset();
+  int CurrentPortNumber() const { return port_.PortNumber(); }
+  QString CurrentPortSettings() const { return port_.Settings(); }
+  bool PortIsOpen() const { return port_.IsOpen(); }
+
+  // --- dispatcher
+  void DispatchLine(QString unit);
+  static QString NextReplyField(QString& rest);
+  void RequestParametersIfIdle();
+
+  // --- main window's commands
+  // The clock in the status bar, from the window's load on.
+  void StartClock();
+  void Activate();
+  void Unload(const std::optional<Placement>& windowPlacement);
+  void Dial();
+  void HangUp();
+  void ToggleAnswerMode();
+  void SendDateAndTime(const QDateTime& now);
+  void ToggleDebugMode() { bDebugMode = !bDebugMode; }
+  QString Translate(const QString& key) const;
+  void ShowNoTester();
+  // Long runs let the program's events run between their units and stop on
+  // the user's cancel request.
+  static void YieldEvents(int count);
+  bool YieldAndCheckCancel();
+
+  // --- monitor output
+  void AppendColoured(Colour colour, const QString& text, bool numbered);
+  void AppendPlain(const QString& text);
+  QString TerminateLine(const QString& text) const;
+  void ClearMonitor();
+  void ShowByteCount(qint32 extra);
+  void ShowRemainingBytes(qint32 total, qint32 done);
+  void ToggleOutputSuppressed() { state.bOutputSuppressed = !state.bOutputSuppressed; }
+  void ToggleLineNumbers() { state.LineNumbers = state.LineNumbers == 1 ? 0 : 1; }
+  void SetSelectMode(bool checked) { state.SelectMod = checked ? 1 : 0; }
+  void ResetLineCounter() { LineCounter = 0; }
+
+  static QString FindDirection(const QString& line, qint32& position);
+  static QString FindLayer(const QString& line);
+  static qint32 FindHexMarker(const QString& line);
+
+  // The status-bar text of the port: "Serielle Schnittstelle: 9600,n,8,1 COM1".
+  QString PortPanelText() const;
+
+  // Refusal of a command that is not one line of Latin-1: true when fine.
+  static bool IsCommandText(const QString& text);
+  static QString MaskedCommand(const QString& command);
+  static QString MaskModemReply(const QString& unit);
+  static constexpr const char* kPasswordMask = "*****";
+
+ signals:
+  // The port opened or closed (the window moves the command box).
+  void PortStateChanged(bool open);
+
+ private:
+  bool TracePipeline(QString& unit);
+  void HandleParameterLine(const QString& unit);
+  void HandleReply(const QString& unit);
+  void HandleModemResult(const QString& unit);
+  bool WriteDirect(const QString& text, const QString& what, bool lineEnd);
+  void OnCheckKito();
+  void OnOnhook();
+  void OnSecond();
+  QString OpenPortQuiet();
+
+  TerminalHost& host_;
+  MonitorEditor& monitor_;
+  SerialPort& port_;
+  SettingsBackend& store_;
+  Timings timings_;
+  bool receiving_ = false;
+};
+
+// Text functions of the decoding module that the pipeline and the views share.
+namespace Dekoder {
+bool TextBetween(const QString& text, const QString& start, const QString& end, QString& result);
+QString TakeToken(QString& text, const QString& separator);
+QString TimestampBeforeDirection(const QString& line, qint32 directionPosition, QString& rest);
+QString FormatHexDec(qint16 value);
+}  // namespace Dekoder
+
+// Text forms of the settings store.
+namespace store_form {
+std::optional<qint64> ParseInteger(const QString& text, int bits);
+std::optional<bool> ParseBool(const QString& text);
+std::optional<float> ParseSingle(const QString& text);
+QString FormatBool(bool value);
+QString FormatSingle(double value);
+}  // namespace store_form
+
+// Blanks only, as the tester's texts are trimmed.
+QString TrimBlanks(const QString& text);
+
+}  // namespace mirant

@@ -1,0 +1,193 @@
+#pragma once
+
+// Fakes of the world around the terminal's logic: a store in memory, a port
+// that records what is written, a monitor that keeps coloured pieces, and a
+// main window that records panels and message boxes.
+
+#include <QCoreApplication>
+#include <QDeadlineTimer>
+#include <QMap>
+#include <QStringList>
+#include <functional>
+#include <memory>
+#include <vector>
+
+#include "mirant.h"
+
+namespace mirant::testing {
+
+class FakeStore : public SettingsBackend {
+ public:
+  QMap<QString, QString> values;  // "Section/Key" -> text
+  QString Get(const QString& section, const QString& key) const override {
+    return values.value(section + "/" + key);
+  }
+  QString Save(const QString& section, const QString& key, const QString& value) override {
+    values[section + "/" + key] = value;
+    return {};
+  }
+};
+
+class FakePort : public SerialPort {
+ public:
+  bool open = false;
+  bool failOpen = false;
+  int number = 1;
+  QString settings = "9600,n,8,1";
+  QByteArray written;
+  // Each write with the settings in force at that moment.
+  std::vector<std::pair<QString, QByteArray>> writes;
+
+  bool IsOpen() const override { return open; }
+  QString Open() override {
+    if (failOpen) return "no such device";
+    open = true;
+    return {};
+  }
+  void Close() override { open = false; }
+  bool Write(const QByteArray& bytes) override {
+    if (!open) return false;
+    written += bytes;
+    writes.emplace_back(settings, bytes);
+    return true;
+  }
+  int PortNumber() const override { return number; }
+  QString SetPortNumber(int n) override {
+    if (n < 1 || n > 16 || open) return "bad port number";
+    number = n;
+    return {};
+  }
+  QString Settings() const override { return settings; }
+  QString SetSettings(const QString& s) override {
+    if (s.split(',').size() != 4) return "bad settings";
+    settings = s;
+    return {};
+  }
+};
+
+struct Piece {
+  Colour colour;
+  QString text;
+};
+
+class FakeMonitor : public MonitorEditor {
+ public:
+  Colour colour = 0;
+  std::vector<Piece> pieces;
+  void SetColour(Colour c) override { colour = c; }
+  void Insert(const QString& text) override { pieces.push_back({colour, text}); }
+  qint64 Length() const override { return Text().size(); }
+  QString Text() const override {
+    QString all;
+    for (const auto& p : pieces) all += p.text;
+    return all;
+  }
+  void Clear() override { pieces.clear(); }
+};
+
+class FakeFontBox : public FontBox {
+ public:
+  QString name = "Courier";
+  bool bold = false;
+  bool italic = false;
+  float size = 10;
+  Colour colour = 0;
+  QString FontName() const override { return name; }
+  bool FontBold() const override { return bold; }
+  bool FontItalic() const override { return italic; }
+  float FontSize() const override { return size; }
+  void SetFontName(const QString& n) override { name = n; }
+  void SetFontBold(bool b) override { bold = b; }
+  void SetFontItalic(bool i) override { italic = i; }
+  void SetFontSize(float s) override { size = s; }
+  void SetTextColour(Colour c) override { colour = c; }
+};
+
+struct Message {
+  QString text;
+  BoxIcon icon;
+};
+
+class FakeHost : public TerminalHost {
+ public:
+  QMap<QString, QString> panels;
+  std::vector<Message> messages;
+  bool answerYes = true;
+  bool portShownOpen = false;
+  int language = 1;
+  Colour back = 0xFFFFFF;
+  FakeFontBox monitorBox, extBox, desBox;
+  bool lineNumbersCheck = false, selectModeCheck = false;
+  int languageChecks = 0;
+  std::function<bool()> portDialog = [] { return false; };
+  QStringList handlerCalls;
+
+  void ShowMessage(const QString& text, const QString&, BoxIcon icon) override {
+    messages.push_back({text, icon});
+  }
+  bool AskYesNo(const QString& text, const QString&) override {
+    messages.push_back({text, BoxIcon::Question});
+    return answerYes;
+  }
+  void SetPanel(const QString& key, const QString& text) override { panels[key] = text; }
+  void ShowPortState(bool open) override { portShownOpen = open; }
+  void SetBusy(bool) override {}
+  bool ShowPortDialog() override { return portDialog(); }
+  void ClearPanes() override { handlerCalls << "ClearPanes"; }
+  FontBox& MonitorBox() override { return monitorBox; }
+  FontBox& ExtendedBox() override { return extBox; }
+  FontBox& DescriptionBox() override { return desBox; }
+  Colour MonitorBackColour() const override { return back; }
+  void SetMonitorBackColour(Colour c) override { back = c; }
+  int DictionaryLanguage() const override { return language; }
+  void SetDictionaryLanguage(int l) override { language = l; }
+  // Keys stand for their texts, so tests see which message was meant.
+  QString DictionaryText(const QString& key) const override { return key; }
+  void ShowLanguageChecks(int l) override { languageChecks = l; }
+  void ShowLineNumbersCheck(bool on) override { lineNumbersCheck = on; }
+  void ShowSelectModeCheck(bool on) override { selectModeCheck = on; }
+  void AnalyseHandler() override { handlerCalls << "Analyse"; }
+  void MonitorHandler() override { handlerCalls << "Monitor"; }
+  void EinzelverbindungHandler() override { handlerCalls << "Connection"; }
+  void LeftButtonHandler() override { handlerCalls << "tL"; }
+  void OkButtonHandler() override { handlerCalls << "tO"; }
+  void RightButtonHandler() override { handlerCalls << "tR"; }
+  void EscButtonHandler() override { handlerCalls << "tX"; }
+  void TextFirstLine(const QString& t) override { handlerCalls << "FL:" + t; }
+  void TextSecondLine(const QString& t) override { handlerCalls << "SL:" + t; }
+  void DfuHandler() override { handlerCalls << "Modem"; }
+  void DfuResultHandler() override { handlerCalls << "ResultDfu"; }
+  void ProtConnModHandler() override { handlerCalls << "ProtConn"; }
+  void MarkRegularCauses() override { handlerCalls << "Cause"; }
+};
+
+// A module with its fakes, timers short.
+struct Rig {
+  FakeHost host;
+  FakeMonitor monitor;
+  FakePort port;
+  FakeStore store;
+  Mirant m{host, monitor, port, store, Timings{50, 50, 1000, 10}};
+
+  Rig() { m.EndMarker = ";"; }
+  // Opens the port and forgets what opening sent.
+  void Open() {
+    m.OpenPort();
+    m.TimerCheckKito.stop();
+    port.written.clear();
+    port.writes.clear();
+  }
+  QString Sent() const { return QString::fromLatin1(port.written); }
+};
+
+// Runs the event loop until the condition holds (generous bound).
+inline bool WaitFor(const std::function<bool()>& condition, int ms = 10000) {
+  QDeadlineTimer deadline(ms);
+  while (!condition()) {
+    if (deadline.hasExpired()) return false;
+    QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+  }
+  return true;
+}
+
+}  // namespace mirant::testing

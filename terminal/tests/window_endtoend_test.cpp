@@ -1,0 +1,216 @@
+// The terminal against the tester simulator on a pseudo-terminal, in one
+// process: the window's serial link opens the slave like a serial port.
+
+#include <gtest/gtest.h>
+
+#include <QAbstractEventDispatcher>
+#include <QTextBlock>
+#include <QTextDocument>
+#include <iostream>
+
+#include "platform/settings/settings_store.h"
+#include "platform/testing/pseudo_terminal.h"
+#include "pty_host.h"
+#include "simulator.h"
+#include "trace_lines.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+#include "windows/frm_port.h"
+#include "windows/frm_terminal.h"
+
+namespace mirant {
+namespace {
+
+using kito::test::WaitUntil;
+
+class EndToEnd : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    frmTerminal::messageBoxHook = [this](const QString& text, BoxIcon) {
+      boxes << text;
+      return false;
+    };
+    // What earlier tests of this program may have left in the store.
+    Store("Properties", "Settings", "9600,n,8,1");
+    Store("Properties", "LineNumbers", "1");
+    Store("Properties", "Language", "1");
+    Store("Properties", "CommPort", "1");
+  }
+  void TearDown() override {
+    if (farEnd >= 0) ::close(farEnd);
+    if (HasFailure()) {
+      for (const auto& line : log.mid(0, 60)) std::cerr << "  log: " << line.toStdString() << "\n";
+      if (window) std::cerr << "  monitor: " << Monitor().left(2000).toStdString() << "\n";
+    }
+    window.reset();
+    host.reset();
+    frmTerminal::messageBoxHook = nullptr;
+  }
+
+  static void Store(const QString& section, const QString& key, const QString& value) {
+    kito::SettingsStore("Mirant").Save(section, key, value);
+  }
+
+  void Start(kitosim::SimulatorOptions options) {
+    options.modemTiming.connectDelay = 50;
+    options.modemTiming.promptDelay = 20;
+    options.modemTiming.escapeGuard = 30;
+    simulator = std::make_unique<kitosim::Simulator>(options, 0);
+    simulator->SetLog([this](const std::string& line) { log << QString::fromStdString(line); });
+    host = std::make_unique<kitosim::PtyHost>(*simulator);
+    QString error;
+    ASSERT_TRUE(host->Start(QString(), &error)) << error.toStdString();
+    Store("Ports", "COM1", host->SlaveName());
+    // Hold the line open like a cable: the port dialog closes and reopens the
+    // port within milliseconds, and the host would take that for a program
+    // that went away and drop what it sent meanwhile.
+    farEnd = ::open(host->SlaveName().toLocal8Bit().constData(), O_RDWR | O_NOCTTY);
+    ASSERT_GE(farEnd, 0);
+    host->Pump();
+    TerminalOptions terminal;
+    terminal.dictionaryFolder = MIRANT_DICTIONARY_FOLDER;
+    terminal.timings = Timings{300, 300, 1000, 200};
+    // The simulator reads in this thread: let it take what was sent before
+    // the port closes, as a cable would carry it at once.
+    terminal.beforePortClose = [] {
+      auto* dispatcher = QAbstractEventDispatcher::instance();
+      for (int round = 0, idle = 0; round < 200 && idle < 3; ++round) {
+        idle = dispatcher->processEvents(QEventLoop::AllEvents) ? 0 : idle + 1;
+      }
+    };
+    window = std::make_unique<frmTerminal>(terminal);
+  }
+
+  int Count(const QString& line) const { return static_cast<int>(log.count(line)); }
+  QString Monitor() { return window->monitorDocument().Text(); }
+  Mirant& module() { return window->module(); }
+
+  QStringList boxes;
+  QStringList log;
+  int farEnd = -1;
+  std::unique_ptr<kitosim::Simulator> simulator;
+  std::unique_ptr<kitosim::PtyHost> host;
+  std::unique_ptr<frmTerminal> window;
+};
+
+TEST_F(EndToEnd, OpeningAsksTheTesterAndShowsItsParameterLine) {
+  Start({});
+  module().state.FWVer = "old";
+  window->OnActivate();
+  ASSERT_TRUE(
+      WaitUntil([&] { return window->panels["KitoParameter"]->text() == "Kito-S0 Ver:2.1j"; }));
+  EXPECT_EQ(module().state.FWVer, "2.1j");
+  EXPECT_LT(log.indexOf("PC> gotg"), log.indexOf("PC> gom?"));
+  EXPECT_GE(log.indexOf("PC> gotg"), 0);
+  ASSERT_TRUE(
+      WaitUntil([&] { return module().state.MonL1 == 0 && module().state.bReplyReceived; }));
+  EXPECT_TRUE(boxes.isEmpty());
+}
+
+TEST_F(EndToEnd, SilentTesterShownWhenTheCheckTimerFires) {
+  Start({});
+  simulator->SetSilent(true);
+  window->OnActivate();
+  EXPECT_TRUE(module().TimerCheckKito.isActive());
+  ASSERT_TRUE(WaitUntil([&] { return !module().TimerCheckKito.isActive(); }));
+  EXPECT_EQ(window->panels["KitoParameter"]->text(), "Kein Kito-S0 an der seriellen Schnittstelle");
+}
+
+TEST_F(EndToEnd, TraceLinesAppearColouredAndNumbered) {
+  kitosim::SimulatorOptions options;
+  options.tester.playTrace = true;
+  options.tester.corpus = kitosim::ReadCorpus(KITO_CORPUS_DIR "/calls.txt");
+  options.tester.unitInterval = 10;
+  options.tester.monitor.l1 = 1;
+  options.tester.monitor.l2 = 1;
+  options.tester.monitor.l3 = 2;
+  Start(options);
+  window->OnActivate();
+  ASSERT_TRUE(WaitUntil([&] { return module().LineCounter >= 12; }));
+  const QTextDocument* document = window->rtfTerm->document();
+  window->monitorDocument().Flush();
+  EXPECT_TRUE(document->firstBlock().text().startsWith("0000001 "));
+  int checked = 0;
+  for (QTextBlock block = document->firstBlock(); block.isValid(); block = block.next()) {
+    const QString text = block.text();
+    if (!text.contains("->")) continue;
+    EXPECT_TRUE(text.endsWith(';')) << text.toStdString();
+    const QTextBlock::iterator fragment = block.begin();
+    ASSERT_FALSE(fragment.atEnd());
+    const QColor colour = fragment.fragment().charFormat().foreground().color();
+    Colour expected = module().state.RestColor;
+    if (text.contains("L3")) {
+      expected = text.contains('!') ? module().state.L3IrregColor : module().state.L3TextColor;
+    } else if (text.contains("L2")) {
+      expected = module().state.L2HexColor;
+    } else if (text.contains("L1")) {
+      expected = module().state.L1Color;
+    }
+    EXPECT_EQ(colour, ToQColor(expected)) << text.toStdString();
+    EXPECT_TRUE(text.left(7).toInt() > 0) << text.toStdString();
+    ++checked;
+  }
+  EXPECT_GE(checked, 12);
+}
+
+TEST_F(EndToEnd, DialAnswersThePromptOnceMaskedAndHangUpEndsTheCall) {
+  Store("DataTransfer", "PCRemoteNumber", "0301234");
+  Store("DataTransfer", "PCWV", "1");
+  kitosim::SimulatorOptions options;
+  options.modem = true;
+  Start(options);
+  window->OnActivate();
+  module().Dial();
+  ASSERT_TRUE(WaitUntil([&] { return simulator->modem()->Online(); }));
+  EXPECT_EQ(Count("PC> atdp0301234"), 1);
+  EXPECT_EQ(Count("PC> *****"), 1);
+  EXPECT_TRUE(Monitor().contains("$password:*****\n"));
+  EXPECT_FALSE(Monitor().contains("pelro"));
+  // The tester behind the modem answers; no second password goes out.
+  module().SendCommand("gotg");
+  ASSERT_TRUE(
+      WaitUntil([&] { return window->panels["KitoParameter"]->text() == "Kito-S0 Ver:2.1j"; }));
+  EXPECT_EQ(Count("PC> *****"), 1);
+
+  module().HangUp();
+  ASSERT_TRUE(WaitUntil([&] { return Count("PC> ath0") == 1; }));
+  EXPECT_TRUE(Monitor().contains("Mirant->sio:+++\n"));
+  EXPECT_TRUE(Monitor().contains("Mirant->sio:ath0\n"));
+  ASSERT_TRUE(WaitUntil([&] { return !simulator->modem()->Connected(); }));
+  EXPECT_TRUE(boxes.isEmpty()) << boxes.join("|").toStdString();
+}
+
+TEST_F(EndToEnd, PortDialogSwitchesTheTesterToTheNewSpeed) {
+  Start({});
+  window->OnActivate();
+  ASSERT_TRUE(WaitUntil([&] { return Count("PC> gom?") == 1; }));
+  frmPort dialog(module(), window->dictionary(), window.get());
+  EXPECT_EQ(dialog.cboBaud->currentText(), "9600");
+  dialog.cboBaud->setCurrentIndex(1);
+  dialog.Accept();
+  ASSERT_TRUE(WaitUntil([&] { return Count("PC> gom?") == 3; }));  // understood at 19200
+  EXPECT_EQ(Count("PC> godu1"), 1);
+  EXPECT_EQ(simulator->tester().Baud(), 19200);
+  EXPECT_EQ(window->link().Settings(), "19200,n,8,1");
+  EXPECT_TRUE(window->link().IsOpen());
+  EXPECT_EQ(kito::SettingsStore("Mirant").Get("Properties", "Settings"), "19200,n,8,1");
+  // The check timer asks the tester to store its settings.
+  ASSERT_TRUE(WaitUntil([&] { return Count("PC> gow") == 1; }));
+  EXPECT_TRUE(boxes.isEmpty()) << boxes.join("|").toStdString();
+}
+
+TEST_F(EndToEnd, PortDialogWithoutPortLeavesThePortClosedAndNamesTheStep) {
+  Start({});
+  window->OnActivate();
+  frmPort dialog(module(), window->dictionary(), window.get());
+  dialog.cboPort->setCurrentIndex(-1);
+  dialog.Accept();
+  EXPECT_FALSE(window->link().IsOpen());
+  ASSERT_FALSE(boxes.isEmpty());
+  EXPECT_TRUE(boxes.first().contains("Portnummer setzen")) << boxes.first().toStdString();
+  EXPECT_FALSE(window->menus["mnuPortAktiv"]->isChecked());
+}
+
+}  // namespace
+}  // namespace mirant

@@ -1,0 +1,630 @@
+#include "frm_terminal.h"
+
+#include <tabrix.h>
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QFontDialog>
+#include <QMenuBar>
+#include <QMessageBox>
+#include <QScreen>
+#include <QStyle>
+#include <QTextCursor>
+#include <QTextDocument>
+#include <QTimer>
+
+#include "frm_port.h"
+#include "platform/captions/caption_translator.h"
+#include "vocabulary.h"
+
+namespace mirant {
+
+std::function<bool(const QString& text, BoxIcon icon)> frmTerminal::messageBoxHook;
+
+namespace {
+
+constexpr double kTwipsPerInch = 1440.0;
+
+QMessageBox::Icon ToQtIcon(BoxIcon icon) {
+  switch (icon) {
+    case BoxIcon::Information:
+      return QMessageBox::Information;
+    case BoxIcon::Warning:
+      return QMessageBox::Warning;
+    case BoxIcon::Critical:
+      return QMessageBox::Critical;
+    case BoxIcon::Question:
+      return QMessageBox::Question;
+  }
+  return QMessageBox::NoIcon;
+}
+
+}  // namespace
+
+frmTerminal::frmTerminal(TerminalOptions options)
+    : options_(std::move(options)),
+      store_("Mirant"),
+      link_(store_),
+      port_(link_),
+      backend_(store_) {
+  setObjectName("frmTerminal");
+  setWindowTitle("Mirant");
+
+  rtfTerm = new QPlainTextEdit(this);
+  rtfTerm->setObjectName("rtfTerm");
+  rtfTerm->setReadOnly(true);
+  rtfTerm->setLineWrapMode(QPlainTextEdit::NoWrap);
+  rtfTerm->setFont(QFont("Monospace", 9));
+  TextExtendet = new QTextEdit(this);
+  TextExtendet->setObjectName("TextExtendet");
+  TextExtendet->setReadOnly(true);
+  TextExtendet->setAcceptRichText(false);
+  TextDes = new QTextEdit(this);
+  TextDes->setObjectName("TextDes");
+  TextDes->setReadOnly(true);
+  TextDes->setAcceptRichText(false);
+  splitClient = new QSplitter(Qt::Horizontal, this);
+  splitClient->setObjectName("splitClient");
+  splitClient->addWidget(rtfTerm);
+  splitClient->addWidget(TextExtendet);
+  splitClient->addWidget(TextDes);
+  // The side panes join the monitor while vertical decoding is on.
+  TextExtendet->hide();
+  TextDes->hide();
+  setCentralWidget(splitClient);
+
+  port_.beforeClose = options_.beforePortClose;
+  monitorBox_.Bind(rtfTerm);
+  extBox_.Bind(TextExtendet);
+  desBox_.Bind(TextDes);
+  document_ = std::make_unique<MonitorDocument>(*rtfTerm);
+  connect(document_.get(), &MonitorDocument::Flushed, this,
+          [this] { panels["BytesCount"]->setText(panelTexts_.value("BytesCount")); });
+  module_ = std::make_unique<Mirant>(*this, *document_, port_, backend_, options_.timings);
+
+  connect(&link_, &kito::SerialLink::Received, module_.get(), &Mirant::ReceiveData);
+  connect(&link_, &kito::SerialLink::Failed, this, [this](const QString& text) {
+    ShowPortState(false);
+    SetPanel("Settings", module_->Translate("Serielle Schnittstelle"));
+    module_->ShowNoTester();
+    ShowMessage(text, module_->AppTitle, BoxIcon::Warning);
+  });
+
+  // Without its dictionary the terminal still runs, with its design captions
+  // and the keys as texts; the user is told why.
+  const bool dictionaryRead = dictionary_.Open("Mirant", options_.dictionaryFolder);
+
+  BuildMenus();
+  BuildToolBar();
+  BuildStatusBar();
+  Load();
+  if (!dictionaryRead) ShowMessage(dictionary_.Error(), module_->AppTitle, BoxIcon::Warning);
+}
+
+frmTerminal::~frmTerminal() = default;
+
+QAction* frmTerminal::AddMenu(QMenu* menu, const QString& name, const QString& caption,
+                              bool enabled, bool checkable) {
+  QAction* action = menu->addAction(caption);
+  action->setObjectName(name);
+  action->setEnabled(enabled);
+  action->setCheckable(checkable);
+  menus[name] = action;
+  return action;
+}
+
+void frmTerminal::BuildMenus() {
+  Mirant& m = *module_;
+  auto top = [this](const QString& name, const QString& caption) {
+    QMenu* menu = menuBar()->addMenu(caption);
+    menu->setObjectName(name);
+    return menu;
+  };
+  auto sub = [](QMenu* parent, const QString& name, const QString& caption) {
+    QMenu* menu = parent->addMenu(caption);
+    menu->setObjectName(name);
+    return menu;
+  };
+  // Entries whose windows come later are there, but disabled.
+  constexpr bool later = false;
+
+  QMenu* datei = top("mnuDatei", "&Datei");
+  AddMenu(datei, "mnuLoadTrace", "Trace &laden", later);
+  AddMenu(datei, "mnuSaveMonitorToFile", "Monitor &speichern", later);
+  AddMenu(datei, "mnuRecordingInFile", "Datei-Aufzeichnung &aktiv", later, true);
+  AddMenu(datei, "mnuAusgabeUnterduecken", "Monitor-Ausgabe &unterdruecken aktiv", true, true);
+  AddMenu(datei, "mnuBufferLoeschen", "&Monitor loeschen");
+  AddMenu(datei, "mnuStatistik", "S&tatistik", later);
+  datei->addSeparator();
+  AddMenu(datei, "mnuFileExit", "&Beenden");
+
+  QMenu* bearbeiten = top("mnuBearbeiten", "Bearbei&ten");
+  AddMenu(bearbeiten, "mnuEinzelverbindungen", "&Einzelverbindungen", later);
+  AddMenu(bearbeiten, "mnuAdditionalMemory", "&Ausnutzung des zusaetzlichen Speichers", later);
+  AddMenu(bearbeiten, "mnuFabrikeinstellungen", "&Fabrikeinstellungen wiederherstellen");
+
+  QMenu* protokoll = top("mnuProtokoll", "&Protokoll");
+  AddMenu(protokoll, "mnuOnlineFilter", "O&nline Filter", later);
+  AddMenu(protokoll, "mnuOfflineFilter", "O&ffline Filter", later);
+  AddMenu(protokoll, "mnuAufzeichnungUndWidergabe", "Aufzeichnung && &Wiedergabe", later);
+  AddMenu(protokoll, "mnuDekodeVertikal", "Vertikale &Dekodierung aktiv", later, true);
+
+  QMenu* einstellungen = top("mnuEinstellungen", "&Einstellungen");
+  AddMenu(einstellungen, "mnuFarbenUndSchrftArt", "&Farben && Schriftart", later);
+  AddMenu(einstellungen, "mnuSelect", "Selec&t Mode", true, true);
+  QMenu* zeilennummer = sub(einstellungen, "mnuZeilennummer", "&Zeilennummer");
+  AddMenu(zeilennummer, "mnuZeilenNummerAktiv", "&Aktiv", true, true);
+  AddMenu(zeilennummer, "mnuZuruecksetzen", "&Zuruecksetzen");
+  QMenu* sprache = sub(einstellungen, "mnuSprache", "&Sprache");
+  AddMenu(sprache, "mnuGerman", "&Deutsch", true, true);
+  AddMenu(sprache, "mnuEnglish", "&Englisch", true, true);
+  AddMenu(einstellungen, "mnuKitoEmulation", "&Kito-S0 Emulation", later);
+  QMenu* seriell = sub(einstellungen, "mnuSerielleSchnittstelle", "Se&rielle Schnittstelle");
+  AddMenu(seriell, "mnuPortAktiv", "&Aktiv", true, true);
+  AddMenu(seriell, "mnuPortParameter", "&Parameter");
+  AddMenu(einstellungen, "mnuDatumZeit", "Datum && Zeit auf Kito-S0 laden");
+  AddMenu(einstellungen, "mnuDebugmodus", "&Debugmodus", true, true);
+
+  QMenu* fern = top("mnuFerndiagnose", "&Ferndiagnose");
+  AddMenu(fern, "mnuDatenFernUebertragung", "&Modem-Parameter", later);
+  AddMenu(fern, "mnuEinwaehlen", "&In Kito-S0 einwaehlen");
+  AddMenu(fern, "mnuAuflegen", "A&uflegen");
+  AddMenu(fern, "mnuAnrufEmpfangen", "&Anruf von Kito-S0 empfangen", true, true);
+
+  QMenu* dss1 = top("mnuDSS1", "D&SS1");
+  AddMenu(dss1, "mnuQ931Msg", "&Nachrichten", later);
+  AddMenu(dss1, "mnuProcessStatus", "&Rufzustaende", later);
+  AddMenu(dss1, "mnuQ931IE", "In&formationselemente", later);
+  AddMenu(dss1, "mnuCause", "&Gruende fuer den Abbau einer Verbindung", later);
+  AddMenu(dss1, "mnuSupplementaryServices", "&Zusaetzliche Dienstmerkmale", later);
+  AddMenu(dss1, "mnuOperations", "&Operationen", later);
+  AddMenu(dss1, "mnuErrorValues", "&Fehlerwerte", later);
+  AddMenu(dss1, "mnuMessages", "N&achrichten- und Informationselemente", later);
+
+  QAction* info = menuBar()->addAction("&Info");
+  info->setObjectName("mnuInfo");
+  info->setEnabled(later);
+  menus["mnuInfo"] = info;
+
+  // The context menus of the two side panes and the monitor.
+  auto* extInsert = new QMenu(this);
+  extInsert->setObjectName("ExtInsert");
+  AddMenu(extInsert, "mnuIncludeToTrace", "&Mit Trace zusammenfuehren", later);
+  AddMenu(extInsert, "mnuDisableVerticalDecoding", "&Vertikale Dekodierung beenden", later);
+  AddMenu(extInsert, "mnuExtFont", "&Schriftart");
+  auto* desInsert = new QMenu(this);
+  desInsert->setObjectName("DesInsert");
+  AddMenu(desInsert, "mnuDesFont", "&Schriftart");
+  auto* termInsert = new QMenu(this);
+  termInsert->setObjectName("TermInsert");
+  AddMenu(termInsert, "mnuDecodeText", "&Decode at text level", later);
+  AddMenu(termInsert, "mnuDecodeBit", "&Decode at bit level", later);
+  TextExtendet->setContextMenuPolicy(Qt::CustomContextMenu);
+  connect(TextExtendet, &QWidget::customContextMenuRequested, this,
+          [this, extInsert](const QPoint& at) { extInsert->popup(TextExtendet->mapToGlobal(at)); });
+  TextDes->setContextMenuPolicy(Qt::CustomContextMenu);
+  connect(TextDes, &QWidget::customContextMenuRequested, this,
+          [this, desInsert](const QPoint& at) { desInsert->popup(TextDes->mapToGlobal(at)); });
+
+  auto on = [this](const QString& name, auto handler) {
+    connect(menus[name], &QAction::triggered, this, handler);
+  };
+  on("mnuAusgabeUnterduecken", [this, &m] {
+    m.ToggleOutputSuppressed();
+    menus["mnuAusgabeUnterduecken"]->setChecked(m.state.bOutputSuppressed);
+    buttons["MonitorOutput"]->setChecked(m.state.bOutputSuppressed);
+  });
+  on("mnuBufferLoeschen", [this, &m] {
+    document_->Flush();
+    m.ClearMonitor();
+  });
+  on("mnuFileExit", [this] { Exit(); });
+  on("mnuFabrikeinstellungen", [&m] { m.FactoryReset(); });
+  on("mnuSelect", [this, &m] { m.SetSelectMode(menus["mnuSelect"]->isChecked()); });
+  on("mnuZeilenNummerAktiv", [this, &m] {
+    m.ToggleLineNumbers();
+    ShowLineNumbersCheck(m.state.LineNumbers == 1);
+  });
+  on("mnuZuruecksetzen", [&m] { m.ResetLineCounter(); });
+  on("mnuGerman", [this] { SelectGerman(); });
+  on("mnuEnglish", [this] { SelectEnglish(); });
+  on("mnuPortAktiv", [this, &m] {
+    m.TogglePort();
+    ShowPortState(m.PortIsOpen());
+  });
+  on("mnuPortParameter", [this] { ShowPortDialog(); });
+  on("mnuDatumZeit", [&m] { m.SendDateAndTime(QDateTime::currentDateTime()); });
+  on("mnuDebugmodus", [this, &m] {
+    m.ToggleDebugMode();
+    menus["mnuDebugmodus"]->setChecked(m.bDebugMode);
+  });
+  on("mnuEinwaehlen", [&m] { m.Dial(); });
+  on("mnuAuflegen", [&m] { m.HangUp(); });
+  on("mnuAnrufEmpfangen", [this, &m] {
+    m.ToggleAnswerMode();
+    menus["mnuAnrufEmpfangen"]->setChecked(m.bAnswerMode);
+    buttons["WartenAufAnruf"]->setChecked(m.bAnswerMode);
+  });
+  on("mnuExtFont", [this] { ChoosePaneFont(TextExtendet, true); });
+  on("mnuDesFont", [this] { ChoosePaneFont(TextDes, false); });
+}
+
+void frmTerminal::BuildToolBar() {
+  tbrMain = addToolBar("tbrMain");
+  tbrMain->setObjectName("tbrMain");
+  tbrMain->setMovable(false);
+  QStyle* s = style();
+  struct Button {
+    const char* key;
+    QStyle::StandardPixmap picture;
+    const char* toolTip;
+    const char* menu;  // the menu whose handler the button runs
+    bool checkable;
+  };
+  static const Button kButtons[] = {
+      {"", QStyle::SP_CustomBase, "", "", false},
+      {"LoadFileToMonitor", QStyle::SP_DialogOpenButton, "Tracedatei in Monitor laden",
+       "mnuLoadTrace", false},
+      {"SaveMonitorToFile", QStyle::SP_DialogSaveButton, "Trace im Monitor in Datei speichern",
+       "mnuSaveMonitorToFile", false},
+      {"", QStyle::SP_CustomBase, "", "", false},
+      {"StartStopRecordToFile", QStyle::SP_MediaPlay, "Startet bzw.stoppt die Trace Aufzeichnung",
+       "mnuRecordingInFile", true},
+      {"MonitorOutput", QStyle::SP_MediaPause, "Aktiviert bzw. deaktiviert die Ausgabe im Monitor",
+       "", true},
+      {"", QStyle::SP_CustomBase, "", "", false},
+      {"ClearScreen", QStyle::SP_DialogResetButton, "Monitor loeschen", "mnuBufferLoeschen", false},
+      {"Statistik", QStyle::SP_FileDialogInfoView, "Statistik", "mnuStatistik", false},
+      {"", QStyle::SP_CustomBase, "", "", false},
+      {"OnlineFilter", QStyle::SP_FileDialogContentsView, "Online Filter Parameter",
+       "mnuOnlineFilter", false},
+      {"OfflineFilter", QStyle::SP_FileDialogDetailedView, "Offline Filter Parameter",
+       "mnuOfflineFilter", false},
+      {"RecordAndReplay", QStyle::SP_MediaSeekForward, "Aufzeichnung und Wiedergabe",
+       "mnuAufzeichnungUndWidergabe", false},
+      {"DekodeVertikal", QStyle::SP_ArrowDown, "Vertikale Dekodierung einer Trace-Zeile",
+       "mnuDekodeVertikal", true},
+      {"", QStyle::SP_CustomBase, "", "", false},
+      {"PortParameter", QStyle::SP_ComputerIcon, "SioParam", "mnuPortParameter", false},
+      {"DateAndTime", QStyle::SP_BrowserReload, "DatumUndZeitLaden", "mnuDatumZeit", false},
+      {"", QStyle::SP_CustomBase, "", "", false},
+      {"ColorAndFont", QStyle::SP_DesktopIcon, "Farben und Schriftart aendern",
+       "mnuFarbenUndSchrftArt", false},
+      {"", QStyle::SP_CustomBase, "", "", false},
+      {"ModemParameter", QStyle::SP_DriveNetIcon, "Dfue Parameter modifizieren",
+       "mnuDatenFernUebertragung", false},
+      {"WartenAufAnruf", QStyle::SP_MessageBoxQuestion, "Warten auf Anruf von Kito-S0", "", true},
+      {"", QStyle::SP_CustomBase, "", "", false},
+  };
+  for (const auto& b : kButtons) {
+    if (*b.key == '\0') {
+      tbrMain->addSeparator();
+      continue;
+    }
+    QAction* action = tbrMain->addAction(s->standardIcon(b.picture), b.key);
+    action->setObjectName(b.key);
+    action->setToolTip(b.toolTip);
+    action->setCheckable(b.checkable);
+    buttons[b.key] = action;
+    if (*b.menu != '\0') {
+      QAction* menu = menus[b.menu];
+      action->setEnabled(menu->isEnabled());
+      // The menu's trigger toggles its own check mark; the button follows it.
+      connect(action, &QAction::triggered, menu, [menu, action] {
+        menu->trigger();
+        if (menu->isCheckable()) action->setChecked(menu->isChecked());
+      });
+    }
+  }
+  connect(buttons["MonitorOutput"], &QAction::triggered, this,
+          [this] { menus["mnuAusgabeUnterduecken"]->trigger(); });
+  connect(buttons["WartenAufAnruf"], &QAction::triggered, this,
+          [this] { menus["mnuAnrufEmpfangen"]->trigger(); });
+
+  // The command box sits on the toolbar, 2,500 twips wide.
+  TextExp = new QLineEdit(tbrMain);
+  TextExp->setObjectName("TextExp");
+  TextExp->setFixedWidth(static_cast<int>(2500 * logicalDpiX() / kTwipsPerInch));
+  QAction* placeholder = tbrMain->addWidget(TextExp);
+  placeholder->setObjectName("TextExpButton");
+  buttons["TextExp"] = placeholder;
+  QAction* suchen = tbrMain->addAction(s->standardIcon(QStyle::SP_FileDialogStart), "Suchen");
+  suchen->setObjectName("Suchen");
+  suchen->setToolTip("Suchen");
+  buttons["Suchen"] = suchen;
+  connect(suchen, &QAction::triggered, this, &frmTerminal::Search);
+  tbrMain->addSeparator();
+  QAction* portState = tbrMain->addAction(s->standardIcon(QStyle::SP_DialogNoButton), "PortState");
+  portState->setObjectName("PortState");
+  portState->setToolTip("SioOnOrOff");
+  portState->setCheckable(true);
+  buttons["PortState"] = portState;
+  connect(portState, &QAction::triggered, this, [this] {
+    module_->TogglePort();
+    ShowPortState(module_->PortIsOpen());
+  });
+}
+
+void frmTerminal::BuildStatusBar() {
+  sbrStatus = statusBar();
+  sbrStatus->setObjectName("sbrStatus");
+  struct Panel {
+    const char* key;
+    const char* text;
+    const char* toolTip;
+    int stretch;
+  };
+  static const Panel kPanels[] = {
+      {"Settings", "Serielle Schnittstelle:", "Serielle Schnittstellenparameter", 2},
+      {"BytesCount", "0 Bytes", "Byteanzahl im Monitor", 1},
+      {"KitoParameter", "", "Kito-Parameter", 3},
+      {"DateTime", "", "Datum und Zeit", 1},
+  };
+  for (const auto& p : kPanels) {
+    auto* label = new QLabel(p.text, sbrStatus);
+    label->setObjectName(p.key);
+    // Tester text is shown as it comes, never read as markup.
+    label->setTextFormat(Qt::PlainText);
+    label->setToolTip(p.toolTip);
+    label->setFrameShape(QFrame::StyledPanel);
+    sbrStatus->addPermanentWidget(label, p.stretch);
+    panels[p.key] = label;
+    panelTexts_[p.key] = p.text;
+  }
+}
+
+void frmTerminal::Load() {
+  Mirant& m = *module_;
+  m.RingCounter = 0;
+  m.bFirstActivate = true;
+  m.AppTitle = "Mirant";
+  m.VersionText = "2.2e";
+  translate_ = std::make_unique<tabrix::ClsTranslate>();
+  try {
+    m.LoadSettings();
+    if (dictionary_.Language() == 1) {
+      ShowLanguageChecks(1);
+      translate_->SetLanguageGerman();
+    } else {
+      ShowLanguageChecks(2);
+      translate_->SetLanguageEnglish();
+    }
+    PlaceWindow();
+    TranslateWindow();
+    Dekoder::LoadVocabulary();
+  } catch (const std::exception&) {
+    // The library keeps its language on this path.
+    dictionary_.SetLanguage(2);
+    ShowLanguageChecks(2);
+    TranslateWindow();
+    Dekoder::LoadVocabulary();
+  }
+  ShowPortState(false);
+  SetPanel("Settings", module_->Translate("Serielle Schnittstelle"));
+  m.StartClock();
+}
+
+void frmTerminal::PlaceWindow() {
+  const Placement& p = module_->placement;
+  const double dpiX = logicalDpiX() / kTwipsPerInch;
+  const double dpiY = logicalDpiY() / kTwipsPerInch;
+  setGeometry(static_cast<int>(p.left * dpiX), static_cast<int>(p.top * dpiY),
+              std::max(200, static_cast<int>(p.width * dpiX)),
+              std::max(150, static_cast<int>(p.height * dpiY)));
+}
+
+std::optional<Placement> frmTerminal::CurrentPlacement() const {
+  if (isMinimized()) return std::nullopt;
+  const double dpiX = kTwipsPerInch / logicalDpiX();
+  const double dpiY = kTwipsPerInch / logicalDpiY();
+  const QRect g = geometry();
+  return Placement{std::round(g.x() * dpiX), std::round(g.y() * dpiY), std::round(g.width() * dpiX),
+                   std::round(g.height() * dpiY)};
+}
+
+void frmTerminal::SelectGerman() {
+  QApplication::setOverrideCursor(Qt::WaitCursor);
+  try {
+    dictionary_.SetLanguage(1);
+    TranslateWindow();
+    ShowLanguageChecks(1);
+    translate_->SetLanguageGerman();
+    Dekoder::LoadVocabulary();
+  } catch (const std::exception& failure) {
+    ShowMessage(QString::fromUtf8(failure.what()), module_->AppTitle, BoxIcon::Warning);
+    dictionary_.SetLanguage(2);
+    ShowLanguageChecks(2);
+    TranslateWindow();
+    Dekoder::LoadVocabulary();
+  }
+  QApplication::restoreOverrideCursor();
+}
+
+void frmTerminal::SelectEnglish() {
+  QApplication::setOverrideCursor(Qt::WaitCursor);
+  try {
+    ShowLanguageChecks(2);
+    translate_->SetLanguageEnglish();
+    dictionary_.SetLanguage(2);
+    TranslateWindow();
+    Dekoder::LoadVocabulary();
+  } catch (const std::exception& failure) {
+    ShowMessage(QString::fromUtf8(failure.what()), module_->AppTitle, BoxIcon::Warning);
+  }
+  QApplication::restoreOverrideCursor();
+}
+
+bool frmTerminal::event(QEvent* e) {
+  if (e->type() == QEvent::WindowActivate) OnActivate();
+  return QMainWindow::event(e);
+}
+
+void frmTerminal::showEvent(QShowEvent* e) {
+  QMainWindow::showEvent(e);
+  // Without a window manager a window may never be activated; the first
+  // showing counts as the first activation.
+  if (module_->bFirstActivate && !activationQueued_) {
+    activationQueued_ = true;
+    QTimer::singleShot(0, this, [this] {
+      if (module_->bFirstActivate) OnActivate();
+    });
+  }
+}
+
+void frmTerminal::OnActivate() {
+  // The port dialog of the first activation activates the window again when
+  // it closes.
+  if (activating_) return;
+  activating_ = true;
+  module_->Activate();
+  activating_ = false;
+  LayOut();
+}
+
+void frmTerminal::TranslateWindow() {
+  kito::TranslateCaptions(this, dictionary_);
+  // The panels show what the terminal put there, not a caption.
+  for (auto it = panels.begin(); it != panels.end(); ++it) {
+    it.value()->setText(panelTexts_.value(it.key()));
+  }
+}
+
+void frmTerminal::closeEvent(QCloseEvent* e) {
+  document_->Flush();
+  module_->Unload(CurrentPlacement());
+  e->accept();
+}
+
+void frmTerminal::resizeEvent(QResizeEvent* e) {
+  QMainWindow::resizeEvent(e);
+  LayOut();
+}
+
+void frmTerminal::LayOut() {
+  // The monitor fills the space between toolbar and status bar (the main
+  // window's own layout does that); nothing can fail when it is tiny.
+}
+
+void frmTerminal::Exit() {
+  if (!AskYesNo(module_->Translate("Wollen Sie Mirant wirklich verlassen?"), module_->AppTitle)) {
+    return;
+  }
+  close();
+}
+
+void frmTerminal::Search() {
+  const QString text = TextExp->text();
+  if (text.isEmpty()) return;
+  document_->Flush();
+  QTextDocument::FindFlags flags;
+  if (text.size() >= 4) flags |= QTextDocument::FindWholeWords;
+  QTextCursor from(rtfTerm->document());
+  from.setPosition(
+      static_cast<int>(std::min<qint64>(lngFindStart, rtfTerm->document()->characterCount() - 1)));
+  const QTextCursor found = rtfTerm->document()->find(text, from, flags);
+  if (found.isNull()) {
+    lngFindStart = 1;
+  } else {
+    rtfTerm->setTextCursor(found);
+    lngFindStart = found.selectionStart() + text.size();
+  }
+  rtfTerm->setFocus();
+}
+
+void frmTerminal::ChoosePaneFont(QTextEdit* pane, bool extended) {
+  TerminalState& s = module_->state;
+  QFont preset(extended ? s.ExtFontName : s.DesFontName);
+  preset.setBold(extended ? s.ExtFontBold : s.DesFontBold);
+  preset.setItalic(extended ? s.ExtFontItalic : s.DesFontItalic);
+  const float size = extended ? s.ExtFontSize : s.DesFontSize;
+  if (size > 0) preset.setPointSizeF(size);
+  bool ok = false;
+  const QFont chosen = QFontDialog::getFont(&ok, preset, this);
+  if (!ok) return;
+  (extended ? s.ExtFontName : s.DesFontName) = chosen.family();
+  (extended ? s.ExtFontBold : s.DesFontBold) = chosen.bold();
+  (extended ? s.ExtFontItalic : s.DesFontItalic) = chosen.italic();
+  (extended ? s.ExtFontSize : s.DesFontSize) = static_cast<float>(chosen.pointSizeF());
+  pane->setFont(chosen);
+}
+
+void frmTerminal::ShowMessage(const QString& text, const QString& title, BoxIcon icon) {
+  if (messageBoxHook) {
+    messageBoxHook(text, icon);
+    return;
+  }
+  // Opened, not run: no nested event loop inside the receive handler.
+  auto* box = new QMessageBox(ToQtIcon(icon), title, text, QMessageBox::Ok, this);
+  box->setTextFormat(Qt::PlainText);
+  box->setAttribute(Qt::WA_DeleteOnClose);
+  box->open();
+}
+
+bool frmTerminal::AskYesNo(const QString& text, const QString& title) {
+  if (messageBoxHook) return messageBoxHook(text, BoxIcon::Question);
+  QMessageBox box(QMessageBox::Question, title, text, QMessageBox::Yes | QMessageBox::No, this);
+  box.setTextFormat(Qt::PlainText);
+  box.setDefaultButton(QMessageBox::No);
+  return box.exec() == QMessageBox::Yes;
+}
+
+void frmTerminal::SetPanel(const QString& key, const QString& text) {
+  panelTexts_[key] = text;
+  // The byte count follows the monitor's own writes: one status-bar update
+  // per batch, not per line.
+  if (key == "BytesCount" && document_->HasPending()) return;
+  if (QLabel* label = panels.value(key)) label->setText(text);
+}
+
+void frmTerminal::ShowPortState(bool open) {
+  menus["mnuPortAktiv"]->setChecked(open);
+  QAction* button = buttons["PortState"];
+  button->setIcon(
+      style()->standardIcon(open ? QStyle::SP_DialogYesButton : QStyle::SP_DialogNoButton));
+  // Shown released while open, pressed while closed.
+  button->setChecked(!open);
+}
+
+void frmTerminal::SetBusy(bool busy) {
+  if (busy) {
+    if (busy_++ == 0) QApplication::setOverrideCursor(Qt::WaitCursor);
+  } else if (busy_ > 0) {
+    if (--busy_ == 0) QApplication::restoreOverrideCursor();
+  }
+}
+
+bool frmTerminal::ShowPortDialog() {
+  frmPort dialog(*module_, dictionary_, this);
+  dialog.exec();
+  return dialog.accepted;
+}
+
+void frmTerminal::ClearPanes() {
+  TextExtendet->clear();
+  TextDes->clear();
+}
+
+Colour frmTerminal::MonitorBackColour() const {
+  return FromQColor(rtfTerm->palette().color(QPalette::Base));
+}
+
+void frmTerminal::SetMonitorBackColour(Colour colour) {
+  QPalette palette = rtfTerm->palette();
+  palette.setColor(QPalette::Base, ToQColor(colour));
+  rtfTerm->setPalette(palette);
+}
+
+void frmTerminal::ShowLanguageChecks(int language) {
+  menus["mnuGerman"]->setChecked(language == 1);
+  menus["mnuEnglish"]->setChecked(language == 2);
+}
+
+void frmTerminal::ShowLineNumbersCheck(bool on) {
+  menus["mnuZeilenNummerAktiv"]->setChecked(on);
+}
+
+void frmTerminal::ShowSelectModeCheck(bool on) {
+  menus["mnuSelect"]->setChecked(on);
+}
+
+}  // namespace mirant

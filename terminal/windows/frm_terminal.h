@@ -1,0 +1,135 @@
+#pragma once
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QMainWindow>
+#include <QMap>
+#include <QPlainTextEdit>
+#include <QSplitter>
+#include <QStatusBar>
+#include <QTextEdit>
+#include <QToolBar>
+#include <functional>
+#include <memory>
+
+#include "interfaces.h"
+#include "mirant.h"
+#include "monitor_document.h"
+#include "platform/captions/translation_dictionary.h"
+#include "platform/serial/serial_link.h"
+#include "platform/settings/settings_store.h"
+#include "platform_adapters.h"
+
+namespace tabrix {
+class ClsTranslate;
+}
+
+namespace mirant {
+
+// How the main window is started: the dictionary's folder (default: the
+// program's folder) and the timer intervals.
+struct TerminalOptions {
+  QString dictionaryFolder;
+  Timings timings;
+  // Run before the serial port closes (see LinkPort::beforeClose).
+  std::function<void()> beforePortClose;
+};
+
+// The protocol terminal's main window: monitor, toolbar, status bar, menus.
+// It wires its widgets to the module `Mirant`, which holds the logic.
+class frmTerminal : public QMainWindow, public TerminalHost {
+  Q_OBJECT
+
+ public:
+  explicit frmTerminal(TerminalOptions options = {});
+  ~frmTerminal() override;
+
+  // Every message box of the terminal comes here first; tests set it to
+  // answer without a box (true for Yes).
+  static std::function<bool(const QString& text, BoxIcon icon)> messageBoxHook;
+
+  Mirant& module() { return *module_; }
+  kito::SerialLink& link() { return link_; }
+  kito::TranslationDictionary& dictionary() { return dictionary_; }
+  MonitorDocument& monitorDocument() { return *document_; }
+
+  // The first activation (also run when the window is first shown).
+  void OnActivate();
+  // The menus of the language switch.
+  void SelectGerman();
+  void SelectEnglish();
+  // The toolbar's "Suchen": the command box's text in the monitor.
+  void Search();
+
+  // Widgets by their names.
+  QPlainTextEdit* rtfTerm;
+  QTextEdit* TextExtendet;
+  QTextEdit* TextDes;
+  QSplitter* splitClient;
+  QToolBar* tbrMain;
+  QStatusBar* sbrStatus;
+  QLineEdit* TextExp;
+  QMap<QString, QLabel*> panels;
+  QMap<QString, QAction*> buttons;
+  QMap<QString, QAction*> menus;
+
+  // TerminalHost
+  void ShowMessage(const QString& text, const QString& title, BoxIcon icon) override;
+  bool AskYesNo(const QString& text, const QString& title) override;
+  void SetPanel(const QString& key, const QString& text) override;
+  void ShowPortState(bool open) override;
+  void SetBusy(bool busy) override;
+  bool ShowPortDialog() override;
+  void ClearPanes() override;
+  FontBox& MonitorBox() override { return monitorBox_; }
+  FontBox& ExtendedBox() override { return extBox_; }
+  FontBox& DescriptionBox() override { return desBox_; }
+  Colour MonitorBackColour() const override;
+  void SetMonitorBackColour(Colour colour) override;
+  int DictionaryLanguage() const override { return dictionary_.Language(); }
+  void SetDictionaryLanguage(int language) override { dictionary_.SetLanguage(language); }
+  QString DictionaryText(const QString& key) const override { return dictionary_.Text(key); }
+  void ShowLanguageChecks(int language) override;
+  void ShowLineNumbersCheck(bool on) override;
+  void ShowSelectModeCheck(bool on) override;
+
+ protected:
+  bool event(QEvent* e) override;
+  void showEvent(QShowEvent* e) override;
+  void closeEvent(QCloseEvent* e) override;
+  void resizeEvent(QResizeEvent* e) override;
+
+ private:
+  void BuildMenus();
+  void BuildToolBar();
+  void BuildStatusBar();
+  void Load();
+  void LayOut();
+  void TranslateWindow();
+  QAction* AddMenu(QMenu* menu, const QString& name, const QString& caption, bool enabled = true,
+                   bool checkable = false);
+  void Exit();
+  void ChoosePaneFont(QTextEdit* pane, bool extended);
+  void PlaceWindow();
+  std::optional<Placement> CurrentPlacement() const;
+
+  TerminalOptions options_;
+  kito::SettingsStore store_;
+  kito::SerialLink link_;
+  kito::TranslationDictionary dictionary_;
+  LinkPort port_;
+  StoreBackend backend_;
+  std::unique_ptr<MonitorDocument> document_;
+  WidgetFontBox monitorBox_;
+  WidgetFontBox extBox_;
+  WidgetFontBox desBox_;
+  std::unique_ptr<Mirant> module_;
+  std::unique_ptr<tabrix::ClsTranslate> translate_;
+  bool activationQueued_ = false;
+  bool activating_ = false;
+  QMap<QString, QString> panelTexts_;
+  int busy_ = 0;
+  qint64 lngFindStart = 0;
+};
+
+}  // namespace mirant
