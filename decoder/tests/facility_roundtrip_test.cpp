@@ -109,7 +109,8 @@ class FacilityRoundTripTest : public DecoderTest {};
 TEST_F(FacilityRoundTripTest, OneLineTextsExpandWithTheOctetValues) {
   struct Row {
     const char* contents;  // the Facility element's contents
-    // The octet listing's label whose number m_intVal1 must hold ("" for 0).
+    // The octet listing's label whose number m_intVal1 must hold ("" for 0;
+    // "ObjId" for the CCBS operation or global error the token names).
     const char* val1;
     // Values both listings must show (besides the invoke identifier).
     std::vector<Field> fields;
@@ -211,14 +212,32 @@ TEST_F(FacilityRoundTripTest, OneLineTextsExpandWithTheOctetValues) {
     ASSERT_FALSE(textIe.m_strHeader.empty());
 
     const std::string val1Label = row.val1;
+    std::string globalError;
     if (val1Label.empty()) {
       EXPECT_EQ(textIe.m_intVal1, 0);
+    } else if (val1Label == "ObjId") {
+      // A CCBS operation or global error: the operation-table row or the
+      // error number of the identifier in the octet road's token.
+      const std::string& token = octetIe.m_strTextOut;
+      const auto at = token.find("ObjId=");
+      ASSERT_NE(at, std::string::npos);
+      const std::string id = token.substr(at + 6, token.find_first_of("(}", at) - at - 6);
+      if (token.find("Err,") != std::string::npos) {
+        globalError = id;
+        EXPECT_EQ(textIe.m_intVal1, orvin::Binary::GetErrorNrByObjId(id));
+      } else {
+        int number = -1;
+        if (const auto* table = tabrix::FindOperationTable())
+          for (const auto& op : *table)
+            if (op && op->strNr == id) number = op->intNr;
+        EXPECT_EQ(textIe.m_intVal1, number) << id;
+      }
     } else {
       const auto octet = OctetValues(octetListing, val1Label);
       ASSERT_EQ(octet.size(), 1u);
       EXPECT_EQ(textIe.m_intVal1, Decimal(octet[0]));
     }
-    EXPECT_EQ(textIe.m_strVal1, "");
+    EXPECT_EQ(textIe.m_strVal1, globalError);
 
     auto fields = row.fields;
     fields.emplace_back("InvokeIdentifier");
