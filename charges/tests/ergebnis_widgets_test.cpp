@@ -9,8 +9,8 @@
 #include <QLabel>
 #include <QMenu>
 #include <QStatusBar>
+#include <QTableView>
 #include <QTimer>
-#include <QTreeView>
 #include <QTreeWidget>
 #include <functional>
 
@@ -184,11 +184,11 @@ TEST_F(ResultWindow, SelectionTotalsAndSortingByDate) {
 
   // Loaded by date; the header "Datum" sorts by date, not by text.
   EXPECT_EQ(Column(*w, kColDatum), QStringList({"03.12.2000", "24.12.2000", "02.01.2001"}));
-  emit w->lstVwErgebnis->header()->sectionClicked(kColEinheit);
+  emit w->lstVwErgebnis->horizontalHeader()->sectionClicked(kColEinheit);
   EXPECT_EQ(Column(*w, kColEinheit), QStringList({"3", "9", "10"}));
-  emit w->lstVwErgebnis->header()->sectionClicked(kColDatum);
+  emit w->lstVwErgebnis->horizontalHeader()->sectionClicked(kColDatum);
   EXPECT_EQ(Column(*w, kColDatum), QStringList({"03.12.2000", "24.12.2000", "02.01.2001"}));
-  EXPECT_EQ(w->lstVwErgebnis->header()->sortIndicatorSection(), kColDatum);
+  EXPECT_EQ(w->lstVwErgebnis->horizontalHeader()->sortIndicatorSection(), kColDatum);
 
   // A node click loads that extension's calls, and stays sorted.
   QTreeWidgetItem* root = w->tvwErgebnis->topLevelItem(0);

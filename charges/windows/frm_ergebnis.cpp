@@ -10,7 +10,7 @@
 #include <QPainterPath>
 #include <QScopeGuard>
 #include <QStatusBar>
-#include <QTreeView>
+#include <QTableView>
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
@@ -174,24 +174,29 @@ void frmErgebnis::BuildControls() {
           [this](QTreeWidgetItem* node) { Expanded(node, false); });
 
   model_ = new CallListModel(list_, this);
-  lstVwErgebnis = new QTreeView(client_);
+  // A table keeps no record per row (a tree view would, about 40 bytes).
+  lstVwErgebnis = new QTableView(client_);
   lstVwErgebnis->setObjectName("lstVwErgebnis");
-  lstVwErgebnis->setRootIsDecorated(false);
-  lstVwErgebnis->setUniformRowHeights(true);
-  lstVwErgebnis->setItemsExpandable(false);
-  lstVwErgebnis->setAllColumnsShowFocus(true);
+  lstVwErgebnis->setShowGrid(false);
+  lstVwErgebnis->setWordWrap(false);
+  lstVwErgebnis->setCornerButtonEnabled(false);
+  lstVwErgebnis->verticalHeader()->hide();
+  lstVwErgebnis->verticalHeader()->setDefaultSectionSize(lstVwErgebnis->fontMetrics().height() + 4);
+  lstVwErgebnis->horizontalHeader()->setHighlightSections(false);
+  lstVwErgebnis->horizontalHeader()->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
   lstVwErgebnis->setSelectionMode(QAbstractItemView::ExtendedSelection);
   lstVwErgebnis->setSelectionBehavior(QAbstractItemView::SelectRows);
   lstVwErgebnis->setEditTriggers(QAbstractItemView::NoEditTriggers);
   lstVwErgebnis->setModel(model_);
   lstVwErgebnis->setGeometry(Px(2460), Px(420), Px(9132), Px(kTreeHeight));
-  lstVwErgebnis->header()->setSectionsClickable(true);
-  lstVwErgebnis->header()->setSortIndicatorShown(false);
-  connect(lstVwErgebnis->header(), &QHeaderView::sectionClicked, this, [this](int column) {
-    model_->SortBy(column);
-    lstVwErgebnis->header()->setSortIndicatorShown(true);
-    lstVwErgebnis->header()->setSortIndicator(column, Qt::AscendingOrder);
-  });
+  lstVwErgebnis->horizontalHeader()->setSectionsClickable(true);
+  lstVwErgebnis->horizontalHeader()->setSortIndicatorShown(false);
+  connect(lstVwErgebnis->horizontalHeader(), &QHeaderView::sectionClicked, this,
+          [this](int column) {
+            model_->SortBy(column);
+            lstVwErgebnis->horizontalHeader()->setSortIndicatorShown(true);
+            lstVwErgebnis->horizontalHeader()->setSortIndicator(column, Qt::AscendingOrder);
+          });
   lstVwErgebnis->viewport()->installEventFilter(this);
   lstVwErgebnis->installEventFilter(this);
 

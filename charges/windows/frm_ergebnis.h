@@ -18,7 +18,7 @@ class QAction;
 class QLabel;
 class QMenu;
 class QStatusBar;
-class QTreeView;
+class QTableView;
 class QTreeWidget;
 class QTreeWidgetItem;
 
@@ -95,7 +95,7 @@ class frmErgebnis : public QDialog {
   QWidget* picTitles;
   std::array<QLabel*, 2> lblTitle;
   QTreeWidget* tvwErgebnis;
-  QTreeView* lstVwErgebnis;
+  QTableView* lstVwErgebnis;
   QLabel* imgSplitter;
   QWidget* picSplitter;
   QStatusBar* sbrStatus;
