@@ -166,6 +166,9 @@ void frmErgebnis::BuildControls() {
   tvwErgebnis->setColumnCount(1);
   tvwErgebnis->setGeometry(0, Px(420), Px(2388), Px(kTreeHeight));
   tvwErgebnis->setEditTriggers(QAbstractItemView::NoEditTriggers);
+  // Long texts scroll sideways instead of being cut.
+  tvwErgebnis->header()->setSectionResizeMode(QHeaderView::ResizeToContents);
+  tvwErgebnis->header()->setStretchLastSection(false);
   connect(tvwErgebnis, &QTreeWidget::itemClicked, this,
           [this](QTreeWidgetItem* node) { NodeClicked(node); });
   connect(tvwErgebnis, &QTreeWidget::itemExpanded, this,
@@ -277,6 +280,21 @@ void frmErgebnis::InitLstVwErgebnis() {
   }
 }
 
+void frmErgebnis::FitColumns() {
+  // A column is at least as wide as its header and the cells of the first
+  // rows (numbers are longer than the design's font made room for).
+  const QFontMetrics metrics = lstVwErgebnis->fontMetrics();
+  const QFontMetrics headerMetrics = lstVwErgebnis->horizontalHeader()->fontMetrics();
+  const qsizetype sample = qMin<qsizetype>(list_.size(), 200);
+  for (int c = 0; c < kCallColumnCount; ++c) {
+    int width = headerMetrics.horizontalAdvance(CallColumns()[std::size_t(c)].header) + 24;
+    for (qsizetype r = 0; r < sample; ++r) {
+      width = qMax(width, metrics.horizontalAdvance(list_.Cell(r, c)) + 14);
+    }
+    if (width > lstVwErgebnis->columnWidth(c)) lstVwErgebnis->setColumnWidth(c, width);
+  }
+}
+
 void frmErgebnis::Load() {
   QApplication::setOverrideCursor(Qt::WaitCursor);
   const auto restore = qScopeGuard([] { QApplication::restoreOverrideCursor(); });
@@ -299,6 +317,7 @@ void frmErgebnis::Load() {
     RunningTotals totals;
     evaluation_->LoadMode(totals);
     model_->EndLoad();
+    FitColumns();
   }
   LoadTvwErgebnis();
 }
@@ -424,6 +443,7 @@ void frmErgebnis::resizeEvent(QResizeEvent* event) {
 void ShowResultWindow(frmErgebnis::Parts parts, frmAuswertung& criteria) {
   frmErgebnis window(parts, criteria.Mode(), criteria.Sql(), &criteria);
   window.Load();
+  window.adjustSize();  // the fixed size, before it is centred
   CenterForm(&window, &criteria);
   window.exec();
 }

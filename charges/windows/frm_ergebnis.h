@@ -109,6 +109,7 @@ class frmErgebnis : public QDialog {
  private:
   void BuildControls();
   void ShowError(const ErrorInfo& error);
+  void FitColumns();
   void ShowPanels(const StatusPanels& panels);
   void AddNodes(QTreeWidgetItem* parent, const QList<TreeNode>& nodes);
   void SetNodeImage(QTreeWidgetItem* node, const QString& image);
