@@ -25,6 +25,7 @@
 
 #include "db/odbc_config.h"
 #include "db/rdozugriff.h"
+#include "logic/criteria.h"
 #include "logic/evaluation.h"
 #include "logic/evaluation_run.h"
 #include "logic/locale_text.h"
@@ -169,6 +170,50 @@ void BM_AllExtensionsAllCalls(benchmark::State& state) {
   Run(state, plan.first, plan.first.addDays(plan.days));
 }
 
+// The headless evaluation alone (what reports use): every call of every
+// extension into a call list, without the window.
+void BM_HeadlessAllCalls(benchmark::State& state) {
+  Setup& s = *g_setup;
+  if (!s.ok) {
+    state.SkipWithError("no database");
+    return;
+  }
+  EvaluationSql sql;
+  ReportHeader header;
+  CriteriaBoxes boxes;
+  QStringList keys;
+  {
+    QList<QStringList> rows;
+    if (!LoadSelectionRows(s.db, kModeNebenstelle, rows).ok() ||
+        !SetKriterien(boxes, s.g.UnitPrice, s.db, sql, header).ok()) {
+      state.SkipWithError("no selection");
+      return;
+    }
+    for (const QStringList& r : rows) keys << r[0];
+  }
+  if (!BuildSelection(kModeNebenstelle, keys, sql).ok()) {
+    state.SkipWithError("no selection");
+    return;
+  }
+  qint64 listed = 0;
+  double bytesPerCall = 0;
+  const long rssBefore = PeakRssKb();
+  for (auto _ : state) {
+    malloc_trim(0);
+    const std::size_t before = HeapInUse();
+    CallList list;
+    Evaluation evaluation({s.db, list, {}, {}}, kModeNebenstelle, sql, s.g.UnitPrice, s.g.Currency);
+    RunningTotals totals;
+    evaluation.LoadMode(totals);
+    listed = list.size();
+    bytesPerCall = listed > 0 ? double(HeapInUse() - before) / listed : 0;
+  }
+  state.counters["listed_calls"] = double(listed);
+  state.counters["heap_bytes_per_listed_call"] = bytesPerCall;
+  state.counters["peak_rss_growth_MB"] = double(PeakRssKb() - rssBefore) / 1024.0;
+}
+
+BENCHMARK(BM_HeadlessAllCalls)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(2);
 BENCHMARK(BM_AllExtensionsTenthOfTheDates)
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime()
