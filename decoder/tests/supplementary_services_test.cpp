@@ -156,9 +156,14 @@ TEST_F(DecoderTest, OperationDispatchHandsTheArgumentOn) {
       // a component of kind 16 and the token stays open.
       {"91 A1 0B 02 01 05 02 01 0E 30 03 01 01 00", "fac{Inv,invId=05,opNr=E(CallReroute) ",
        "03 01 01 00"},
-      // The diversion and advice-of-charge rows read nothing yet.
-      {"91 A1 06 02 01 05 02 01 07", "fac{Inv,invId=05,opNr=7(ActivationDiversion)} ", ""},
-      {"91 A1 06 02 01 05 02 01 22", "fac{Inv,invId=05,opNr=22(AOCDChargingUnit)} ", ""},
+      // A diversion operation goes on with its argument.
+      {"91 A1 10 02 01 05 02 01 08 30 08 0A 01 01 0A 01 01 05 00",
+       "fac{Inv,invId=05,opNr=8(DeactivationDiversion) [proc=cfb] [basicSer=speech] "
+       "[serUsrNr=allNumbers]} ",
+       ""},
+      // Advice of charge goes on with its argument.
+      {"91 A1 08 02 01 05 02 01 22 81 00",
+       "fac{Inv,invId=05,opNr=22(AOCDChargingUnit) [ci=freeOfCharge]} ", ""},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.octets);

@@ -51,6 +51,7 @@ void Mirant::DispatchLine(QString unit) {
     if (!(unit.startsWith('*') && !bDebugMode)) {
       QString shown = MaskModemReply(unit);
       if (!TracePipeline(shown)) return;
+      RecordUnit(shown);
       HandleModemResult(shown);
       if (state.bDialPending && state.bDialConnected && shown == "$password:") {
         if (WriteDirect(state.KitoPwd, "KitoPwd", true))
