@@ -25,8 +25,8 @@ QTime TimeOf(qint64 packed) {
 
 }  // namespace
 
-const std::vector<CallColumnSpec>& CallColumns() {
-  static const std::vector<CallColumnSpec> columns = {
+const std::vector<CallColumnInfo>& CallColumns() {
+  static const std::vector<CallColumnInfo> columns = {
       {QStringLiteral("Nebenstelle"), 1000}, {QStringLiteral("Ext. Nummer"), 1000},
       {QStringLiteral("Datum"), 1000},       {QStringLiteral("Zeit"), 800},
       {QStringLiteral("Dauer"), 600},        {QStringLiteral("Einheit"), 600},

@@ -31,11 +31,11 @@ enum CallColumn : int {
   kCallColumnCount
 };
 
-struct CallColumnSpec {
+struct CallColumnInfo {
   QString header;
   int twips = 0;  // design width
 };
-const std::vector<CallColumnSpec>& CallColumns();
+const std::vector<CallColumnInfo>& CallColumns();
 
 // One call as stored: the values of one row of the call query.
 struct CallValues {
