@@ -12,6 +12,7 @@
 #include "logic/platform_adapters.h"
 #include "logic/settings_loaders.h"
 #include "windows/evaluation_dialogs.h"
+#include "windows/frm_ergebnis.h"
 #include "windows/frm_main.h"
 #include "windows/frm_stammdaten.h"
 #include "windows/frm_zuordnung.h"
@@ -49,8 +50,10 @@ int main(int argc, char** argv) {
   zolvar::RegisterZuordnung(window, g, db, boxes);
   // Without a window manager "maximised" means nothing: the window takes the
   // screen's size itself.
-  // No result window yet: an evaluation run ends after writing its selection.
-  zolvar::EvaluationDialogs evaluation(window, {g, db, boxes, {}});
+  zolvar::EvaluationDialogs evaluation(window,
+                                       {g, db, boxes, [&](zolvar::frmAuswertung& criteria) {
+                                          zolvar::ShowResultWindow({g, db, boxes}, criteria);
+                                        }});
   if (const QScreen* screen = QGuiApplication::primaryScreen()) {
     window.setGeometry(screen->availableGeometry());
   }
