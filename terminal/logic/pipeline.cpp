@@ -79,9 +79,9 @@ bool Mirant::TracePipeline(QString& unit) {
         const qsizetype marker = EndMarker.isEmpty() ? -1 : unit.indexOf(EndMarker);
         const QString part = marker >= 1 ? unit.left(marker) : QString();
         const Colour expansion = layer2 ? s.L2VertikalColor : s.L3VertikalColor;
-        const QString listing =
-            part.isEmpty() ? QString()
-                           : (layer2 ? Dekoder::ExpandL2(part) : Dekoder::ExpandL3(part));
+        const QString listing = part.isEmpty()
+                                    ? QString()
+                                    : (layer2 ? Dekoder::ExpandL2(part) : Dekoder::ExpandL3(part));
         host_.ShowVerticalPane(PaneText{{expansion, listing}});
         pane = TerminateLine(listing);
         AppendColoured(expansion, pane, false);

@@ -110,9 +110,9 @@ TEST(Render, BitLinesAndPane) {
 
 // A monitor as the main window holds it: one character per line end.
 const QString kMonitor =
-    "0000001 TE->NT L2 hex: 00 81 7F;\n"                          // 0
-    "0000002 TE->NT L3 tei:40 Setup 301234567->40987654 ;\n"      // 33
-    "0000003 NT->TE L1 Activated;\n"                              // 86
+    "0000001 TE->NT L2 hex: 00 81 7F;\n"                      // 0
+    "0000002 TE->NT L3 tei:40 Setup 301234567->40987654 ;\n"  // 33
+    "0000003 NT->TE L1 Activated;\n"                          // 86
     "0000004 TE->NT L2 cmd sapi=00 tei=40 frmGrp=uFrm frmTyp=SABME pol;\n"
     "0000005 NT->TE hex: 02 81 02 02 08 01 81 01 1E 02 82 88;\n"
     "RING;\n"
@@ -129,8 +129,8 @@ qint32 LineStart(int line) {
 TEST(GetTraceLine, FindsClassifiesAndDecodesTheUnitAtTheCaret) {
   struct Case {
     const char* what;
-    int line;     // the caret's line
-    int column;   // and column
+    int line;    // the caret's line
+    int column;  // and column
     int result;
     Colour merge;  // lngMergeColor afterwards (starts at 99)
     bool fromHex;  // bDecodedFromHex afterwards (starts false)
