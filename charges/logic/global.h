@@ -5,6 +5,8 @@
 #include <QString>
 #include <QtGlobal>
 
+#include "logic/report_header.h"
+
 namespace zolvar {
 
 struct Global {
@@ -46,6 +48,9 @@ struct Global {
   // first); not known after a "#SerNr:" unit that could not be read.
   qint32 TesterSerial = 0;
   bool TesterSerialKnown = true;
+
+  // The report module: the header record of the evaluations.
+  GenReportState GenReport;
 };
 
 }  // namespace zolvar

@@ -71,36 +71,90 @@ class ClsFacilityIE : public IeDecoder {
   std::int16_t DecodeCUGCall(OctetBuffer& strIe, std::string& strBinOut, std::string& strTextOut);
   std::int16_t DecodeCUGCall(OctetBuffer& strIe, Binary::TextWriter& out, std::string& strTextOut);
 
-  // Party numbers, addresses and subaddresses (the first two).
+  // Party numbers, addresses and subaddresses. Every one comes in a string
+  // and a writer form (the same output). Keys steer them: nTag names the
+  // key for a tag octet's line (-1: none), nArgument the key whose keyword
+  // opens the digits' token ("[keyword=digits] ").
+  //
+  // A screened number: its tag (key 230) and length, a party number whose
+  // digits have the empty keyword, then the screening indicator (tag, length,
+  // one octet into intScreeningIndicator, a line and no token). 0 or -1.
   std::int16_t DecodeNumberScreened(OctetBuffer& strIe, std::string& strBinOut,
                                     std::string& strTextOut);
+  std::int16_t DecodeNumberScreened(OctetBuffer& strIe, Binary::TextWriter& out,
+                                    std::string& strTextOut);
+  // As the screened number with key 229, read in a buffer of its own cut by
+  // its length (fewer octets when fewer remain): what the number and the
+  // indicator leave of it (a subaddress) is dropped.
   std::int16_t DecodeAddressScreened(OctetBuffer& strIe, std::string& strBinOut,
                                      std::string& strTextOut);
+  std::int16_t DecodeAddressScreened(OctetBuffer& strIe, Binary::TextWriter& out,
+                                     std::string& strTextOut);
 
-  // Diversion: procedure and basic service.
+  // Diversion: procedure (key 87, intProcedure) and basic service (key 88,
+  // intBasicService). Tag, length, one value octet; the token
+  // "[keyword=mnemonic] " and the value's line. An unknown value shows the
+  // fallback names. -1 when a read fails.
   std::int16_t DecodeAsnProcedure(OctetBuffer& strIe, std::string& strBinOut,
+                                  std::string& strTextOut);
+  std::int16_t DecodeAsnProcedure(OctetBuffer& strIe, Binary::TextWriter& out,
                                   std::string& strTextOut);
   std::int16_t DecodeAsnBasicService(OctetBuffer& strIe, std::string& strBinOut,
                                      std::string& strTextOut);
+  std::int16_t DecodeAsnBasicService(OctetBuffer& strIe, Binary::TextWriter& out,
+                                     std::string& strTextOut);
 
-  // Party numbers, addresses and subaddresses. nTag: the key for the tag
-  // octet's line; nArgument: the key whose keyword names the digits.
+  // An address: its tag (key nTag) and length, then a party number; a
+  // subaddress after the number stays in the buffer.
   std::int16_t DecodeAsnAddress(OctetBuffer& strIe, std::string& strBinOut, std::int16_t nTag,
                                 std::string& strTextOut, std::int16_t nArgument);
+  std::int16_t DecodeAsnAddress(OctetBuffer& strIe, Binary::TextWriter& out, std::int16_t nTag,
+                                std::string& strTextOut, std::int16_t nArgument);
+  // A party number: its tag (key nTag; a context tag gets a tag-code line
+  // naming the choice), chosen by the tag number alone: 0, 3, 4, 8 digits, 1
+  // a public, 5 a private number; any other number reads nothing more and
+  // gives 0, its length and contents left to the caller. nVal is scratch:
+  // it holds the last octet or length read.
   std::int16_t DecodePartyNumber(OctetBuffer& strIe, std::string& strBinOut, std::int16_t& nVal,
                                  std::int16_t nTag, std::string& strTextOut,
                                  std::int16_t nArgument);
+  std::int16_t DecodePartyNumber(OctetBuffer& strIe, Binary::TextWriter& out, std::int16_t& nVal,
+                                 std::int16_t nTag, std::string& strTextOut,
+                                 std::int16_t nArgument);
+  // A served-user number: NULL 05 for all numbers ("[serUsrNr=allNumbers] "),
+  // otherwise a party number read with tag key 91.
   std::int16_t DecodeAsnServedUserNr(OctetBuffer& strIe, std::string& strBinOut,
                                      std::int16_t nArgument, std::string& strTextOut);
+  std::int16_t DecodeAsnServedUserNr(OctetBuffer& strIe, Binary::TextWriter& out,
+                                     std::int16_t nArgument, std::string& strTextOut);
+  // A private number: type of number (key 115), digits' tag read with key
+  // 116, the digits always with the keyword of key 115 (nArgument unused).
   std::int16_t DecodeAsnPrivatePartyNumber(OctetBuffer& strIe, std::string& strBinOut,
                                            std::string& strTextOut, std::int16_t nArgument);
+  std::int16_t DecodeAsnPrivatePartyNumber(OctetBuffer& strIe, Binary::TextWriter& out,
+                                           std::string& strTextOut, std::int16_t nArgument);
+  // A public number: type of number (key 114), digits (key 116) with the
+  // keyword of nArgument.
   std::int16_t DecodeAsnPublicPartyNumber(OctetBuffer& strIe, std::string& strBinOut,
                                           std::string& strTextOut, std::int16_t nArgument);
+  std::int16_t DecodeAsnPublicPartyNumber(OctetBuffer& strIe, Binary::TextWriter& out,
+                                          std::string& strTextOut, std::int16_t nArgument);
+  // A subaddress: -1 for an empty buffer, else its tag and length are listed
+  // and the result is 0; its contents stay in the buffer.
   std::int16_t DecodePartySubaddress(OctetBuffer& strIe, std::string& strBinOut,
                                      std::string& strTextOut);
+  std::int16_t DecodePartySubaddress(OctetBuffer& strIe, Binary::TextWriter& out,
+                                     std::string& strTextOut);
+  // The subaddress's tag (key 70) and length; 0, or -1 when either fails.
   std::int16_t DecodeUserSpecifiedSubaddress(OctetBuffer& strIe, std::string& strBinOut,
                                              std::string& strTextOut);
+  std::int16_t DecodeUserSpecifiedSubaddress(OctetBuffer& strIe, Binary::TextWriter& out,
+                                             std::string& strTextOut);
+  // The list of served-user numbers: its tag and length, then party numbers
+  // to the end of the element ("[SerUsrNrList=Null]" when none follows).
   std::int16_t DecodeServedUserNumberList(OctetBuffer& strIe, std::string& strBinOut,
+                                          std::string& strTextOut);
+  std::int16_t DecodeServedUserNumberList(OctetBuffer& strIe, Binary::TextWriter& out,
                                           std::string& strTextOut);
 
   // Reads and lists one identifier octet into nVal (the whole octet): class
@@ -113,7 +167,12 @@ class ClsFacilityIE : public IeDecoder {
   std::int16_t DecodeTag(OctetBuffer& strIe, std::int16_t& nVal, Binary::TextWriter& out,
                          std::int16_t nArgument);
 
+  // The result list of an interrogation: its tag and length, then entries
+  // (served-user number, basic service, procedure, forwarded-to address) to
+  // the end of the element ("[IntResList=Null]" when none follows).
   std::int16_t DecodeIntResultList(OctetBuffer& strIe, std::string& strBinOut,
+                                   std::string& strTextOut);
+  std::int16_t DecodeIntResultList(OctetBuffer& strIe, Binary::TextWriter& out,
                                    std::string& strTextOut);
 
   // Reads and lists one length into nVal: one octet in the short form; in the
@@ -123,7 +182,13 @@ class ClsFacilityIE : public IeDecoder {
   std::int16_t DecodeLengthFormat(OctetBuffer& strIe, std::int16_t& nVal, std::string& strBinOut);
   std::int16_t DecodeLengthFormat(OctetBuffer& strIe, std::int16_t& nVal, Binary::TextWriter& out);
 
+  // nVal digits (the count taken first; nVal then holds each octet), each
+  // a "Number digit" line and a character of the token "[keyword=digits] ",
+  // octets shown as characters (Binary::OctetChar). A missing octet gives -1
+  // and leaves the token open.
   std::int16_t DecodeNumberDigits(OctetBuffer& strIe, std::int16_t& nVal, std::string& strBinOut,
+                                  std::string& strTextOut, std::int16_t nArgument);
+  std::int16_t DecodeNumberDigits(OctetBuffer& strIe, std::int16_t& nVal, Binary::TextWriter& out,
                                   std::string& strTextOut, std::int16_t nArgument);
 
   // The element decoder: strTextOut holds exactly "fac" at the call. Lists
@@ -137,7 +202,12 @@ class ClsFacilityIE : public IeDecoder {
   std::int16_t DecodeInvoke(OctetBuffer& strIe, std::string& strBinOut, std::string& strTextOut);
   std::int16_t DecodeInvoke(OctetBuffer& strIe, Binary::TextWriter& out, std::string& strTextOut);
 
+  // Activation of a diversion (and its status notification): the argument
+  // SEQUENCE, procedure, basic service, forwarded-to address, served-user
+  // number; -1 at the first failure.
   std::int16_t DecodeActivationDiversion(OctetBuffer& strIe, std::string& strBinOut,
+                                         std::string& strTextOut);
+  std::int16_t DecodeActivationDiversion(OctetBuffer& strIe, Binary::TextWriter& out,
                                          std::string& strTextOut);
 
   std::int16_t DecodeReturnResult(OctetBuffer& strIe, std::string& strBinOut,
@@ -155,31 +225,66 @@ class ClsFacilityIE : public IeDecoder {
   std::int16_t DecodeReject(OctetBuffer& strIe, std::string& strBinOut, std::string& strTextOut);
   std::int16_t DecodeReject(OctetBuffer& strIe, Binary::TextWriter& out, std::string& strTextOut);
 
-  // Diversion operations.
+  // Diversion operations. Interrogation, deactivation and its status
+  // notification: the argument SEQUENCE, procedure, basic service,
+  // served-user number.
   std::int16_t DecodeInterrogationDiversion(OctetBuffer& strIe, std::string& strBinOut,
+                                            std::string& strTextOut);
+  std::int16_t DecodeInterrogationDiversion(OctetBuffer& strIe, Binary::TextWriter& out,
                                             std::string& strTextOut);
   std::int16_t DecodeActivationStatusNotificationDiversion(OctetBuffer& strIe,
                                                            std::string& strBinOut,
                                                            std::string& strTextOut);
+  std::int16_t DecodeActivationStatusNotificationDiversion(OctetBuffer& strIe,
+                                                           Binary::TextWriter& out,
+                                                           std::string& strTextOut);
   std::int16_t DecodeDeactivationStatusNotificationDiversion(OctetBuffer& strIe,
                                                              std::string& strBinOut,
                                                              std::string& strTextOut);
+  std::int16_t DecodeDeactivationStatusNotificationDiversion(OctetBuffer& strIe,
+                                                             Binary::TextWriter& out,
+                                                             std::string& strTextOut);
   std::int16_t DecodeDeactivationDiversion(OctetBuffer& strIe, std::string& strBinOut,
                                            std::string& strTextOut);
+  std::int16_t DecodeDeactivationDiversion(OctetBuffer& strIe, Binary::TextWriter& out,
+                                           std::string& strTextOut);
+  // The diversion information: the argument SEQUENCE, reason and basic
+  // service (-1 when one fails), then optional fields chosen by their tags
+  // until one fails, a context tag above [3] comes or the element ends (0).
   std::int16_t DecodeDiversionInformation(OctetBuffer& strIe, std::string& strBinOut,
                                           std::string& strTextOut);
+  std::int16_t DecodeDiversionInformation(OctetBuffer& strIe, Binary::TextWriter& out,
+                                          std::string& strTextOut);
+  // Call deflection: the deflection address, then, when octets remain, the
+  // presentation-allowed flag (a line, no token).
   std::int16_t DecodeCallDeflection(OctetBuffer& strIe, std::string& strBinOut,
                                     std::string& strTextOut);
+  std::int16_t DecodeCallDeflection(OctetBuffer& strIe, Binary::TextWriter& out,
+                                    std::string& strTextOut);
 
-  // Presented numbers and addresses. nArgument as for the party numbers.
+  // Presented numbers and addresses: the outer tag (key nArgument; key 227
+  // for the address) and length, then the alternative that the next tag's
+  // number chooses (its number kept in the field of the member's name).
+  // nArgument also names the digits' keyword of an unscreened number.
   std::int16_t DecodePresentedNumberUnscreened(OctetBuffer& strIe, std::string& strBinOut,
+                                               std::int16_t nArgument, std::string& strTextOut);
+  std::int16_t DecodePresentedNumberUnscreened(OctetBuffer& strIe, Binary::TextWriter& out,
                                                std::int16_t nArgument, std::string& strTextOut);
   std::int16_t DecodePresentedNumberScreened(OctetBuffer& strIe, std::string& strBinOut,
                                              std::int16_t nArgument, std::string& strTextOut);
+  std::int16_t DecodePresentedNumberScreened(OctetBuffer& strIe, Binary::TextWriter& out,
+                                             std::int16_t nArgument, std::string& strTextOut);
   std::int16_t DecodePresentedAddressScreened(OctetBuffer& strIe, std::string& strBinOut,
                                               std::string& strTextOut);
+  std::int16_t DecodePresentedAddressScreened(OctetBuffer& strIe, Binary::TextWriter& out,
+                                              std::string& strTextOut);
 
+  // A diversion reason (key 92): tag, length, one octet. A reason the
+  // vocabulary lacks is consumed, not listed, and gives -1; a known one sets
+  // intDiversionReason, its line and "[divReason=hex] ".
   std::int16_t DecodeDiversionReason(OctetBuffer& strIe, std::string& strBinOut,
+                                     std::string& strTextOut);
+  std::int16_t DecodeDiversionReason(OctetBuffer& strIe, Binary::TextWriter& out,
                                      std::string& strTextOut);
 
   // A local operation value after its INTEGER tag: length, value octet (read
@@ -203,11 +308,25 @@ class ClsFacilityIE : public IeDecoder {
   std::int16_t DecodeOperationReturnResult(OctetBuffer& strIe, Binary::TextWriter& out,
                                            std::string& strTextOut);
 
+  // Diverting-leg information 2, read in a buffer of its own cut by its
+  // length (the element goes on after it): counter ("[divCnt=hex] "),
+  // reason, diverting number, original called number. -1 when the head,
+  // the counter or the reason fails, else 0.
   std::int16_t DecodeDivertingLegInformation2(OctetBuffer& strIe, std::string& strBinOut,
                                               std::string& strTextOut);
+  std::int16_t DecodeDivertingLegInformation2(OctetBuffer& strIe, Binary::TextWriter& out,
+                                              std::string& strTextOut);
+  // Diverting-leg information 1: reason, subscription option, then a
+  // screened number whose result is not looked at.
   std::int16_t DecodeDivertingLegInformation1(OctetBuffer& strIe, std::string& strBinOut,
                                               std::string& strTextOut);
+  std::int16_t DecodeDivertingLegInformation1(OctetBuffer& strIe, Binary::TextWriter& out,
+                                              std::string& strTextOut);
+  // The subscription option's tag (key 106) and length only: its value
+  // octet stays for the next field.
   std::int16_t DecodeSubscriptionOption(OctetBuffer& strIe, std::string& strBinOut,
+                                        std::string& strTextOut);
+  std::int16_t DecodeSubscriptionOption(OctetBuffer& strIe, Binary::TextWriter& out,
                                         std::string& strTextOut);
 
   // Q.931 elements embedded in an argument ([APPLICATION 0]): tag and length,

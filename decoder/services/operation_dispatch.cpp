@@ -115,15 +115,15 @@ std::int16_t ClsFacilityIE::DispatchOperation(int value, OctetBuffer& strIe,
   switch (value) {
     case 2: return DecodeCUGCall(strIe, out, strTextOut);
     // Diversion.
-    case 7: return DecodeActivationDiversion(strIe, out.Flushed(), strTextOut);
-    case 8: return DecodeDeactivationDiversion(strIe, out.Flushed(), strTextOut);
-    case 9: return DecodeActivationStatusNotificationDiversion(strIe, out.Flushed(), strTextOut);
-    case 10: return DecodeDeactivationStatusNotificationDiversion(strIe, out.Flushed(), strTextOut);
-    case 11: return DecodeInterrogationDiversion(strIe, out.Flushed(), strTextOut);
-    case 12: return DecodeDiversionInformation(strIe, out.Flushed(), strTextOut);
-    case 13: return DecodeCallDeflection(strIe, out.Flushed(), strTextOut);
-    case 15: return DecodeDivertingLegInformation2(strIe, out.Flushed(), strTextOut);
-    case 18: return DecodeDivertingLegInformation1(strIe, out.Flushed(), strTextOut);
+    case 7: return DecodeActivationDiversion(strIe, out, strTextOut);
+    case 8: return DecodeDeactivationDiversion(strIe, out, strTextOut);
+    case 9: return DecodeActivationStatusNotificationDiversion(strIe, out, strTextOut);
+    case 10: return DecodeDeactivationStatusNotificationDiversion(strIe, out, strTextOut);
+    case 11: return DecodeInterrogationDiversion(strIe, out, strTextOut);
+    case 12: return DecodeDiversionInformation(strIe, out, strTextOut);
+    case 13: return DecodeCallDeflection(strIe, out, strTextOut);
+    case 15: return DecodeDivertingLegInformation2(strIe, out, strTextOut);
+    case 18: return DecodeDivertingLegInformation1(strIe, out, strTextOut);
     // Advice of charge: a new ClsAOC kept in glob_objAOC, then its member.
     // case 30: return KeepNew(state.glob_objAOC).DecodeChargingRequest(strIe, out, 0, strTextOut);
     // case 33: return KeepNew(state.glob_objAOC).DecodeAOCDCurrency(strIe, out, strTextOut);
@@ -154,8 +154,8 @@ void ClsFacilityIE::DispatchOperationReturnResult(int value, OctetBuffer& strIe,
   // One row per operation.
   // clang-format off
   switch (value) {
-    case 11: DecodeIntResultList(strIe, out.Flushed(), strTextOut); break;
-    case 17: DecodeServedUserNumberList(strIe, out.Flushed(), strTextOut); break;
+    case 11: DecodeIntResultList(strIe, out, strTextOut); break;
+    case 17: DecodeServedUserNumberList(strIe, out, strTextOut); break;
     // case 30: Kept(state.glob_objAOC).DecodeChargingRequest(strIe, out, 1, strTextOut); break;
     case 40: Kept(state.glob_objConf).DecodeBeginConference(strIe, out, 0, strTextOut); break;
     case 41: Kept(state.glob_objConf).DecodeAddConference(strIe, out, 0, strTextOut); break;

@@ -18,8 +18,9 @@ constexpr const char* kProfileLines =
     "      -00-----       Spare\r\n"
     "      ---10001       ServiceDiscriminator  : supplementary service applications\r\n";
 
-// An invoke with the identifier 05 and the local operation 7, whole.
-constexpr const char* kInvoke7 = "A1 06 02 01 05 02 01 07";
+// An invoke with the identifier 05 and the local operation 4 (which has no
+// argument decoder), whole.
+constexpr const char* kInvoke4 = "A1 06 02 01 05 02 01 04";
 
 }  // namespace
 
@@ -170,7 +171,7 @@ TEST_F(DecoderTest, FacilityToolboxLivesForOneFrame) {
 
 TEST_F(DecoderTest, FacilityInvokeWithLocalOperation) {
   ClsFacilityIE facility;
-  const ElementRun run = RunElement(facility, std::string("91 ") + kInvoke7, "fac");
+  const ElementRun run = RunElement(facility, std::string("91 ") + kInvoke4, "fac");
   EXPECT_EQ(run.result, 0);
   EXPECT_EQ(run.listing,
             std::string(kProfileLines) +
@@ -190,11 +191,11 @@ TEST_F(DecoderTest, FacilityInvokeWithLocalOperation) {
                 "      ---00010       TagCode               : INTEGER (OperationNumber)\r\n"
                 " 01   0-------       FormatLength          : short\r\n"
                 "      -0000001       Length                : 1\r\n"
-                " 07   00000111       Operation value       : ActivationDiversion(H7,D7)\r\n");
-  EXPECT_EQ(run.summary, "fac{Inv,invId=05,opNr=7(ActivationDiversion)} ");
+                " 04   00000100       Operation value       : Begin3PTY(H4,D4)\r\n");
+  EXPECT_EQ(run.summary, "fac{Inv,invId=05,opNr=4(Beg3PTY)} ");
   EXPECT_EQ(facility.intServiceDiscriminator, 17);
   EXPECT_EQ(facility.intComponent, 1);
-  EXPECT_EQ(facility.intOperation, 7);
+  EXPECT_EQ(facility.intOperation, 4);
 }
 
 TEST_F(DecoderTest, FacilityComponentEnds) {
@@ -207,20 +208,16 @@ TEST_F(DecoderTest, FacilityComponentEnds) {
       {"91 A2 03 02 01 05", -1, "fac{Res,invId=5} ", 14},  // no result after the identifier
       {"91 A1", -1, "fac{Inv,} ", 6},                      // length and identifier missing
       // Two invokes: the second adds only "," for its mnemonic.
-      {"91 A1 06 02 01 05 02 01 07 A1 06 02 01 06 02 01 08", 0,
-       "fac{Inv,invId=05,opNr=7(ActivationDiversion) ,invId=06,opNr=8(DeactivationDiversion)} ", 37,
-       ""},
+      {"91 A1 06 02 01 05 02 01 04 A1 06 02 01 06 02 01 05", 0,
+       "fac{Inv,invId=05,opNr=4(Beg3PTY) ,invId=06,opNr=5(End3PTY)} ", 37, ""},
       // After a whole component, a next octet AND 0xA1 of 0 ends the loop,
       // its octets unlisted; any other is read as a component tag.
-      {"91 A1 06 02 01 05 02 01 07 02 01 09", 0, "fac{Inv,invId=05,opNr=7(ActivationDiversion)} ",
-       20, "02 01 09"},
-      {"91 A1 06 02 01 05 02 01 07 04 00", 0, "fac{Inv,invId=05,opNr=7(ActivationDiversion)} ", 20,
-       "04 00"},
-      {"91 A1 06 02 01 05 02 01 07 01", -1, "fac{Inv,invId=05,opNr=7(ActivationDiversion) ,} ", 24,
-       ""},
-      {"91 A1 06 02 01 05 02 01 07 81", -1, "fac{Inv,invId=05,opNr=7(ActivationDiversion) ,} ", 23,
-       ""},
-      {"91 A1 06 02 01 05 02 01 07 30", 0, "fac{Inv,invId=05,opNr=7(ActivationDiversion) ", 23, ""},
+      {"91 A1 06 02 01 05 02 01 04 02 01 09", 0, "fac{Inv,invId=05,opNr=4(Beg3PTY)} ", 20,
+       "02 01 09"},
+      {"91 A1 06 02 01 05 02 01 04 04 00", 0, "fac{Inv,invId=05,opNr=4(Beg3PTY)} ", 20, "04 00"},
+      {"91 A1 06 02 01 05 02 01 04 01", -1, "fac{Inv,invId=05,opNr=4(Beg3PTY) ,} ", 24, ""},
+      {"91 A1 06 02 01 05 02 01 04 81", -1, "fac{Inv,invId=05,opNr=4(Beg3PTY) ,} ", 23, ""},
+      {"91 A1 06 02 01 05 02 01 04 30", 0, "fac{Inv,invId=05,opNr=4(Beg3PTY) ", 23, ""},
       // A failing component does not stop the loop.
       {"91 A1 05 02 03 01 02 03 A3 06 02 01 05 02 01 0A", 0, "fac{Inv,Err,invId=5,errNr=A} ", 30,
        ""},
@@ -246,9 +243,9 @@ TEST_F(DecoderTest, FacilityInvokeIdentifiers) {
   // Two octets: both in the invoke's token, the line's value read as
   // unsigned, the second octet on a line of its own.
   ClsFacilityIE invoke;
-  const ElementRun two = RunElement(invoke, "91 A1 07 02 02 81 02 02 01 07", "fac");
+  const ElementRun two = RunElement(invoke, "91 A1 07 02 02 81 02 02 01 04", "fac");
   EXPECT_EQ(two.result, 0);
-  EXPECT_EQ(two.summary, "fac{Inv,invId=8102,opNr=7(ActivationDiversion)} ");
+  EXPECT_EQ(two.summary, "fac{Inv,invId=8102,opNr=4(Beg3PTY)} ");
   EXPECT_NE(two.listing.find("      -0000010       Length                : 2\r\n"
                              " 81   10000001       InvokeIdentifier      : (H8102,D33026)\r\n"
                              " 02   00000010       (InvokeIdentifier)\r\n"
@@ -270,7 +267,7 @@ TEST_F(DecoderTest, FacilityInvokeIdentifiers) {
   // A one-octet identifier leaves the two-octet value as it was.
   ClsFacilityIE again;
   again.lngInvokeIdentifier = 258;
-  RunElement(again, std::string("91 ") + kInvoke7, "fac");
+  RunElement(again, std::string("91 ") + kInvoke4, "fac");
   EXPECT_EQ(again.lngInvokeIdentifier, 258);
 
   // The NULL identifier of a reject: no identifier line, "invId=" alone.
@@ -375,8 +372,8 @@ TEST_F(DecoderTest, FacilityLocalOperationValues) {
        " 10   00010000       Operation value       : Unknown operation(H10,D16)\r\n", 16},
       {"91 A1 06 02 01 05 02 01 1E", "fac{Inv,invId=05,opNr=1E(ChargingRequest)} ",
        " 1E   00011110       Operation value       : ChargingRequest(H1E,D30)\r\n", 30},
-      {"91 A1 06 02 01 05 02 81 01 0C", "fac{Inv,invId=05,opNr=C(DivInfo)} ",
-       " 0C   00001100       Operation value       : DiversionInformation(HC,D12)\r\n", 12},
+      {"91 A1 06 02 01 05 02 81 01 0E", "fac{Inv,invId=05,opNr=E(CallReroute)} ",
+       " 0E   00001110       Operation value       : CallRerouteing(HE,D14)\r\n", 14},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.octets);
@@ -388,17 +385,23 @@ TEST_F(DecoderTest, FacilityLocalOperationValues) {
     EXPECT_EQ(facility.intOperation, c.operation);
   }
 
-  // A value of two octets is read as its first; the second stays for the
-  // argument.
+  // A value of two octets is read as its first; the second is read by the
+  // argument decoder as the start of the argument (here its tag, whose
+  // length is then missing).
   ClsFacilityIE facility;
   auto octets = Octets("02 07 01");
   std::string listing;
   std::string summary;
-  EXPECT_EQ(facility.DecodeOperation(octets, listing, summary), 0);
-  EXPECT_EQ(octets, Octets("01"));
+  EXPECT_EQ(facility.DecodeOperation(octets, listing, summary), -1);
+  EXPECT_TRUE(octets.empty());
   EXPECT_EQ(facility.intOperation, 7);
   EXPECT_EQ(summary, ",opNr=7(ActivationDiversion) ");
-  EXPECT_EQ(LineCount(listing), 3);
+  EXPECT_TRUE(listing.ends_with(
+      " 07   00000111       Operation value       : ActivationDiversion(H7,D7)\r\n"
+      " 01   00------       TagClass              : universal\r\n"
+      "      --0-----       TagForm               : primitive\r\n"
+      "      ---00001       TagCode               : BOOLEAN\r\n"))
+      << listing;
 
   // The length or the value missing: -1, nothing listed for the value.
   for (const char* cut : {"", "01"}) {
@@ -535,7 +538,7 @@ TEST_F(DecoderTest, DisconnectWithFacilityEndToEnd) {
 
 TEST_F(DecoderTest, EveryPrefixOfTheFacilityTestContentsDecodes) {
   const char* const contents[] = {
-      "91 A1 06 02 01 05 02 01 07 A1 06 02 01 06 02 01 08",
+      "91 A1 06 02 01 05 02 01 04 A1 06 02 01 06 02 01 08",
       "91 A2 08 02 01 05 30 03 02 01 09 A4 06 02 01 06 82 01 01",
       "91 A3 07 02 02 01 2C 02 01 0A A4 05 05 00 80 01 00",
       "91 A1 09 02 03 01 02 03 02 01 07 A3 06 02 01 05 06 01",

@@ -156,8 +156,12 @@ TEST_F(DecoderTest, OperationDispatchHandsTheArgumentOn) {
       // a component of kind 16 and the token stays open.
       {"91 A1 0B 02 01 05 02 01 0E 30 03 01 01 00", "fac{Inv,invId=05,opNr=E(CallReroute) ",
        "03 01 01 00"},
-      // The diversion and advice-of-charge rows read nothing yet.
-      {"91 A1 06 02 01 05 02 01 07", "fac{Inv,invId=05,opNr=7(ActivationDiversion)} ", ""},
+      // A diversion operation goes on with its argument.
+      {"91 A1 10 02 01 05 02 01 08 30 08 0A 01 01 0A 01 01 05 00",
+       "fac{Inv,invId=05,opNr=8(DeactivationDiversion) [proc=cfb] [basicSer=speech] "
+       "[serUsrNr=allNumbers]} ",
+       ""},
+      // The advice-of-charge rows read nothing yet.
       {"91 A1 06 02 01 05 02 01 22", "fac{Inv,invId=05,opNr=22(AOCDChargingUnit)} ", ""},
   };
   for (const Case& c : cases) {

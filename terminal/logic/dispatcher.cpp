@@ -52,6 +52,7 @@ void Mirant::DispatchLine(QString unit) {
       QString shown = MaskModemReply(unit);
       ReadPlaybackPercent(unit);
       if (!TracePipeline(shown)) return;
+      RecordUnit(shown);
       HandleModemResult(shown);
       if (state.bDialPending && state.bDialConnected && shown == "$password:") {
         if (WriteDirect(state.KitoPwd, "KitoPwd", true))

@@ -3,7 +3,10 @@
 #include <QByteArray>
 #include <QString>
 
+#include <vector>
+
 #include "terminal_state.h"
+#include "trace_files.h"
 #include "vertical.h"
 
 // What the terminal's logic needs of the world around it. The main window
@@ -45,6 +48,8 @@ class MonitorEditor {
   // Characters in the monitor (a line end counts one).
   virtual qint64 Length() const = 0;
   virtual QString Text() const = 0;
+  // The text in runs of one colour.
+  virtual std::vector<TextRun> Runs() const = 0;
   virtual void Clear() = 0;
 };
 
@@ -65,6 +70,8 @@ class FontBox {
 
 enum class BoxIcon { Information, Warning, Critical, Question };
 
+enum class Answer { Yes, No, Cancel };
+
 // The main window as the logic sees it.
 class TerminalHost {
  public:
@@ -75,6 +82,20 @@ class TerminalHost {
   virtual void ShowMessage(const QString& text, const QString& title, BoxIcon icon) = 0;
   // A question with Yes and No, No the default; true for Yes.
   virtual bool AskYesNo(const QString& text, const QString& title) = 0;
+
+  // A question with Yes, No and Cancel (file overwrite).
+  virtual Answer AskYesNoCancel(const QString& text, const QString& title) = 0;
+  // The error of a write with Retry and Cancel and a critical icon; true for Retry.
+  virtual bool AskRetryCancel(const QString& text, const QString& title) = 0;
+  // The main window's file dialog: an existing or a new name is taken, the
+  // filter in Qt's form ("Text (*.txt);;All (*)"). Empty when cancelled.
+  virtual QString ChooseFile(const QString& title, const QString& filter) = 0;
+  // The main window's caption.
+  virtual void SetCaption(const QString& caption) = 0;
+  // Menu "Datei-Aufzeichnung &aktiv" checked and its toolbar button pressed.
+  virtual void ShowRecordingState(bool on) = 0;
+  // While a trace loads, the port and file menus and their buttons are off.
+  virtual void SetLoading(bool loading) = 0;
 
   // Status-bar panels by key: "Settings", "BytesCount", "KitoParameter",
   // "DateTime". The text is shown as plain text.

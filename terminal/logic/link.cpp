@@ -105,13 +105,18 @@ void Mirant::ReceiveData(const QByteArray& bytes) {
   // are taken by the loop that is already running.
   if (receiving_) return;
   receiving_ = true;
-  for (;;) {
-    const qsizetype length = NextUnitLength(state.strReceiveBuffer);
-    if (length == 0) break;
-    // The unit stays at the front of the buffer while it is dispatched.
-    DispatchLine(state.strReceiveBuffer.left(length));
-    state.strReceiveBuffer.remove(0, length);
-  }
+  do {
+    for (;;) {
+      const qsizetype length = NextUnitLength(state.strReceiveBuffer);
+      if (length == 0) break;
+      // The unit stays at the front of the buffer while it is dispatched.
+      DispatchLine(state.strReceiveBuffer.left(length));
+      state.strReceiveBuffer.remove(0, length);
+    }
+    // The batch's units go to the recording; a question about a failed write
+    // holds the pipeline, and what arrives meanwhile waits in the buffer.
+    FlushRecording();
+  } while (NextUnitLength(state.strReceiveBuffer) > 0);
   receiving_ = false;
 }
 

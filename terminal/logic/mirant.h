@@ -5,11 +5,13 @@
 #include <QString>
 #include <QStringList>
 #include <QTimer>
+#include <memory>
 #include <optional>
 #include <stdexcept>
 
 #include "interfaces.h"
 #include "terminal_state.h"
+#include "trace_files.h"
 
 namespace mirant {
 
@@ -142,6 +144,42 @@ class Mirant : public QObject {
   static void YieldEvents(int count);
   bool YieldAndCheckCancel();
 
+  // --- trace files
+  enum class FileDialog { Recording, SaveMonitor, LoadTrace, Report };
+  // The open recording; none while recording is off.
+  std::unique_ptr<RecordingFile> RecordFileNo;
+  // The menu "Datei-Aufzeichnung &aktiv" is checked (it stays checked after a
+  // failed write was cancelled, so the next use only removes the check).
+  bool bRecordingChecked = false;
+  // The menu "Datei-Aufzeichnung &aktiv".
+  void ToggleRecording();
+  // Appends a processed unit to the recording, if one is open. Units gather
+  // and are written by FlushRecording, which the receive loop calls after
+  // each batch of units (and which asks Retry or Cancel on a failed write).
+  void RecordUnit(const QString& unit);
+  void FlushRecording();
+  // Closes the recording (window closing).
+  void StopRecording();
+  // The menu "Monitor &speichern".
+  void SaveMonitor();
+  // The menu "Trace &laden"; LoadTraceFile loads a chosen path.
+  void LoadTrace();
+  bool LoadTraceFile(const QString& path);
+  // A report file chosen and opened for writing; false when the user gave up
+  // or an error was shown.
+  bool OpenOutputFile(std::unique_ptr<ReportFile>& file);
+  static QString BuildReportHeader(const QString& title, const QString& date);
+  // The file dialog's title and filter, translated; the filter in Qt's form.
+  QString ShowFileDialog(FileDialog which);
+  // Shows the file dialog until a name is taken: a new one, or an existing
+  // one the user agreed to replace. Empty when the user gave up.
+  QString ChooseFileToWrite(FileDialog which);
+  // "Text (*.txt)|*.txt|All (*.*)|*.*" in Qt's form "Text (*.txt);;All (*.*)".
+  static QString QtFilter(const QString& filter);
+  // Characters inserted into the monitor between two looks at the events
+  // while a trace loads.
+  qsizetype loadChunk = 64 * 1024;
+
   // --- monitor output
   void AppendColoured(Colour colour, const QString& text, bool numbered);
   void AppendPlain(const QString& text);
@@ -182,6 +220,7 @@ class Mirant : public QObject {
   void OnOnhook();
   void OnSecond();
   QString OpenPortQuiet();
+  void ShowRecordingCaption();
 
   TerminalHost& host_;
   MonitorEditor& monitor_;

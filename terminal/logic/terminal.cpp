@@ -90,6 +90,7 @@ void Mirant::Activate() {
 
 void Mirant::Unload(const std::optional<Placement>& windowPlacement) {
   ClosePort();
+  StopRecording();
   SaveSettings(windowPlacement);
 }
 

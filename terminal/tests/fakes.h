@@ -90,6 +90,15 @@ class FakeMonitor : public MonitorEditor {
     for (const auto& p : pieces) all += p.text;
     return all;
   }
+  std::vector<TextRun> Runs() const override {
+    std::vector<TextRun> runs;
+    for (const auto& p : pieces) {
+      QString text = p.text;
+      text.remove('\r');
+      AppendRun(runs, p.colour, text);
+    }
+    return runs;
+  }
   void Clear() override { pieces.clear(); }
 };
 
@@ -128,6 +137,15 @@ class FakeHost : public TerminalHost {
   bool lineNumbersCheck = false, selectModeCheck = false;
   int languageChecks = 0;
   std::function<bool()> portDialog = [] { return false; };
+  // File dialogs answer from this list in turn (empty: cancelled); the
+  // questions likewise (Yes when the list is used up).
+  QStringList chosenFiles;
+  QStringList dialogTitles;
+  std::vector<Answer> answers;
+  std::vector<bool> retries;
+  QString caption = "Mirant";
+  bool recordingShown = false;
+  std::vector<bool> loadingCalls;
   QStringList handlerCalls;
 
   void ShowMessage(const QString& text, const QString&, BoxIcon icon) override {
@@ -137,6 +155,27 @@ class FakeHost : public TerminalHost {
     messages.push_back({text, BoxIcon::Question});
     return answerYes;
   }
+  Answer AskYesNoCancel(const QString& text, const QString&) override {
+    messages.push_back({text, BoxIcon::Question});
+    if (answers.empty()) return Answer::Yes;
+    const Answer a = answers.front();
+    answers.erase(answers.begin());
+    return a;
+  }
+  bool AskRetryCancel(const QString& text, const QString&) override {
+    messages.push_back({text, BoxIcon::Critical});
+    if (retries.empty()) return false;
+    const bool r = retries.front();
+    retries.erase(retries.begin());
+    return r;
+  }
+  QString ChooseFile(const QString& title, const QString&) override {
+    dialogTitles << title;
+    return chosenFiles.isEmpty() ? QString() : chosenFiles.takeFirst();
+  }
+  void SetCaption(const QString& c) override { caption = c; }
+  void ShowRecordingState(bool on) override { recordingShown = on; }
+  void SetLoading(bool loading) override { loadingCalls.push_back(loading); }
   void SetPanel(const QString& key, const QString& text) override { panels[key] = text; }
   void ShowPortState(bool open) override { portShownOpen = open; }
   void SetBusy(bool) override {}

@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <QAbstractEventDispatcher>
+#include <QFile>
+#include <QTemporaryDir>
 #include <QTextBlock>
 #include <QTextDocument>
 #include <iostream>
@@ -46,6 +48,7 @@ class EndToEnd : public ::testing::Test {
     window.reset();
     host.reset();
     frmTerminal::messageBoxHook = nullptr;
+    frmTerminal::fileDialogHook = nullptr;
   }
 
   static void Store(const QString& section, const QString& key, const QString& value) {
@@ -210,6 +213,80 @@ TEST_F(EndToEnd, PortDialogWithoutPortLeavesThePortClosedAndNamesTheStep) {
   ASSERT_FALSE(boxes.isEmpty());
   EXPECT_TRUE(boxes.first().contains("Portnummer setzen")) << boxes.first().toStdString();
   EXPECT_FALSE(window->menus["mnuPortAktiv"]->isChecked());
+}
+
+// What the simulator logged as sent ("Kito< " and the bytes with CR, LF and
+// other controls escaped), back as bytes.
+QByteArray Unescape(const QString& logged) {
+  QByteArray out;
+  const QByteArray in = logged.toLatin1();
+  for (qsizetype i = 0; i < in.size(); ++i) {
+    if (in[i] != '\\' || i + 1 >= in.size()) {
+      out += in[i];
+    } else if (in[i + 1] == 'r') {
+      out += '\r', ++i;
+    } else if (in[i + 1] == 'n') {
+      out += '\n', ++i;
+    } else if (in[i + 1] == 'x' && i + 3 < in.size()) {
+      out += static_cast<char>(in.mid(i + 2, 2).toInt(nullptr, 16));
+      i += 3;
+    } else {
+      out += in[i];
+    }
+  }
+  return out;
+}
+
+TEST_F(EndToEnd, PlayedTraceIsRecordedExactlyAndLoadsBack) {
+  QTemporaryDir dir;
+  const QString path = dir.filePath("kito.txt");
+  frmTerminal::fileDialogHook = [&](const QString&, const QString&) { return path; };
+  kitosim::SimulatorOptions options;
+  options.tester.playTrace = true;
+  options.tester.corpus = kitosim::ReadCorpus(KITO_CORPUS_DIR "/calls.txt");
+  options.tester.unitInterval = 5;
+  options.tester.monitor.l1 = 1;
+  options.tester.monitor.l2 = 3;
+  options.tester.monitor.l3 = 2;
+  options.tester.monitor.timestamp = 1;
+  Start(options);
+  window->menus["mnuRecordingInFile"]->trigger();
+  window->OnActivate();
+  ASSERT_TRUE(WaitUntil([&] { return module().LineCounter >= 40; }));
+  window->menus["mnuRecordingInFile"]->trigger();
+  const int units = module().LineCounter;
+  frmTerminal::fileDialogHook = nullptr;
+
+  // Every unit the tester sent after the port opened is a numbered trace
+  // line here: the file holds the first `units` of them, terminated.
+  QByteArray expected;
+  int taken = 0;
+  for (const QString& line : log) {
+    if (!line.startsWith("Kito< ") || taken == units) continue;
+    const QByteArray unit = Unescape(line.mid(6));
+    if (!unit.contains("->")) continue;
+    QByteArray terminated = unit.chopped(2);
+    if (terminated.endsWith(' ')) terminated.chop(1);
+    expected += terminated + ";\r\n";
+    ++taken;
+  }
+  ASSERT_EQ(taken, units);
+  QFile file(path);
+  ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+  const QByteArray recorded = file.readAll();
+  EXPECT_EQ(recorded, expected);
+
+  // Loaded back: the same text, and the port closed first.
+  ASSERT_TRUE(window->link().IsOpen());
+  frmTerminal::fileDialogHook = [&](const QString&, const QString&) { return path; };
+  window->menus["mnuLoadTrace"]->trigger();
+  frmTerminal::fileDialogHook = nullptr;
+  EXPECT_FALSE(window->link().IsOpen());
+  EXPECT_FALSE(window->menus["mnuPortAktiv"]->isChecked());
+  QByteArray shown = Monitor().toLatin1();
+  shown.replace("\n", "\r\n");
+  EXPECT_EQ(shown, recorded);
+  EXPECT_TRUE(boxes.isEmpty()) << boxes.join("|").toStdString();
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 
 #include <QApplication>
 #include <QCloseEvent>
+#include <QFileDialog>
 #include <QFontDialog>
 #include <QMenuBar>
 #include <QMessageBox>
@@ -20,6 +21,8 @@
 namespace mirant {
 
 std::function<bool(const QString& text, BoxIcon icon)> frmTerminal::messageBoxHook;
+std::function<Answer(const QString& text, BoxIcon icon)> frmTerminal::answerHook;
+std::function<QString(const QString& title, const QString& filter)> frmTerminal::fileDialogHook;
 
 namespace {
 
@@ -129,9 +132,9 @@ void frmTerminal::BuildMenus() {
   constexpr bool later = false;
 
   QMenu* datei = top("mnuDatei", "&Datei");
-  AddMenu(datei, "mnuLoadTrace", "Trace &laden", later);
-  AddMenu(datei, "mnuSaveMonitorToFile", "Monitor &speichern", later);
-  AddMenu(datei, "mnuRecordingInFile", "Datei-Aufzeichnung &aktiv", later, true);
+  AddMenu(datei, "mnuLoadTrace", "Trace &laden");
+  AddMenu(datei, "mnuSaveMonitorToFile", "Monitor &speichern");
+  AddMenu(datei, "mnuRecordingInFile", "Datei-Aufzeichnung &aktiv", true, true);
   AddMenu(datei, "mnuAusgabeUnterduecken", "Monitor-Ausgabe &unterdruecken aktiv", true, true);
   AddMenu(datei, "mnuBufferLoeschen", "&Monitor loeschen");
   AddMenu(datei, "mnuStatistik", "S&tatistik", later);
@@ -219,6 +222,15 @@ void frmTerminal::BuildMenus() {
     m.ClearMonitor();
   });
   on("mnuFileExit", [this] { Exit(); });
+  on("mnuRecordingInFile", [&m] { m.ToggleRecording(); });
+  on("mnuSaveMonitorToFile", [this, &m] {
+    document_->Flush();
+    m.SaveMonitor();
+  });
+  on("mnuLoadTrace", [this, &m] {
+    document_->Flush();
+    m.LoadTrace();
+  });
   on("mnuFabrikeinstellungen", [&m] { m.FactoryReset(); });
   on("mnuSelect", [this, &m] { m.SetSelectMode(menus["mnuSelect"]->isChecked()); });
   on("mnuZeilenNummerAktiv", [this, &m] {
@@ -483,6 +495,8 @@ void frmTerminal::OnActivate() {
 
 void frmTerminal::TranslateWindow() {
   kito::TranslateCaptions(this, dictionary_);
+  // The caption names the recording while one runs.
+  if (caption_ != module_->AppTitle) setWindowTitle(caption_);
   // The panels show what the terminal put there, not a caption.
   for (auto it = panels.begin(); it != panels.end(); ++it) {
     it.value()->setText(panelTexts_.value(it.key()));
@@ -568,8 +582,66 @@ bool frmTerminal::AskYesNo(const QString& text, const QString& title) {
   return box.exec() == QMessageBox::Yes;
 }
 
+Answer frmTerminal::AskYesNoCancel(const QString& text, const QString& title) {
+  if (answerHook) return answerHook(text, BoxIcon::Question);
+  QMessageBox box(QMessageBox::Question, title, text,
+                  QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel, this);
+  box.setTextFormat(Qt::PlainText);
+  const int answer = box.exec();
+  if (answer == QMessageBox::Yes) return Answer::Yes;
+  if (answer == QMessageBox::No) return Answer::No;
+  return Answer::Cancel;
+}
+
+bool frmTerminal::AskRetryCancel(const QString& text, const QString& title) {
+  if (answerHook) return answerHook(text, BoxIcon::Critical) == Answer::Yes;
+  QMessageBox box(QMessageBox::Critical, title, text, QMessageBox::Retry | QMessageBox::Cancel,
+                  this);
+  box.setTextFormat(Qt::PlainText);
+  return box.exec() == QMessageBox::Retry;
+}
+
+QString frmTerminal::ChooseFile(const QString& title, const QString& filter) {
+  if (fileDialogHook) return fileDialogHook(title, filter);
+  QFileDialog dialog(this, title);
+  // A new name is taken as well as an existing one; the terminal asks its
+  // own question before it replaces a file.
+  dialog.setFileMode(QFileDialog::AnyFile);
+  dialog.setAcceptMode(QFileDialog::AcceptOpen);
+  dialog.setOption(QFileDialog::DontConfirmOverwrite);
+  dialog.setNameFilters(filter.split(";;"));
+  if (dialog.exec() != QDialog::Accepted) return QString();
+  return dialog.selectedFiles().value(0);
+}
+
+void frmTerminal::SetCaption(const QString& caption) {
+  caption_ = caption;
+  setWindowTitle(caption);
+}
+
+void frmTerminal::ShowRecordingState(bool on) {
+  menus["mnuRecordingInFile"]->setChecked(on);
+  buttons["StartStopRecordToFile"]->setChecked(on);
+}
+
+void frmTerminal::SetLoading(bool loading) {
+  for (const char* name : {"mnuLoadTrace", "mnuSaveMonitorToFile", "mnuRecordingInFile",
+                           "mnuPortAktiv", "mnuPortParameter"}) {
+    menus[name]->setEnabled(!loading);
+  }
+  for (const char* name : {"LoadFileToMonitor", "SaveMonitorToFile", "StartStopRecordToFile",
+                           "PortState", "PortParameter"}) {
+    buttons[name]->setEnabled(!loading);
+  }
+  loading_ = loading;
+  SetBusy(loading);
+}
+
 void frmTerminal::SetPanel(const QString& key, const QString& text) {
   panelTexts_[key] = text;
+  // While a trace loads, each piece is written at once, so that its
+  // progress shows.
+  if (key == "BytesCount" && loading_) document_->Flush();
   // The byte count follows the monitor's own writes: one status-bar update
   // per batch, not per line.
   if (key == "BytesCount" && document_->HasPending()) return;

@@ -47,6 +47,10 @@ class frmTerminal : public QMainWindow, public TerminalHost {
   // Every message box of the terminal comes here first; tests set it to
   // answer without a box (true for Yes).
   static std::function<bool(const QString& text, BoxIcon icon)> messageBoxHook;
+  // The same for the questions with three ways and for Retry/Cancel (Yes is
+  // Retry), and for the file dialog (an empty path cancels).
+  static std::function<Answer(const QString& text, BoxIcon icon)> answerHook;
+  static std::function<QString(const QString& title, const QString& filter)> fileDialogHook;
 
   Mirant& module() { return *module_; }
   kito::SerialLink& link() { return link_; }
@@ -76,6 +80,12 @@ class frmTerminal : public QMainWindow, public TerminalHost {
   // TerminalHost
   void ShowMessage(const QString& text, const QString& title, BoxIcon icon) override;
   bool AskYesNo(const QString& text, const QString& title) override;
+  Answer AskYesNoCancel(const QString& text, const QString& title) override;
+  bool AskRetryCancel(const QString& text, const QString& title) override;
+  QString ChooseFile(const QString& title, const QString& filter) override;
+  void SetCaption(const QString& caption) override;
+  void ShowRecordingState(bool on) override;
+  void SetLoading(bool loading) override;
   void SetPanel(const QString& key, const QString& text) override;
   void ShowPortState(bool open) override;
   void SetBusy(bool busy) override;
@@ -128,6 +138,8 @@ class frmTerminal : public QMainWindow, public TerminalHost {
   bool activationQueued_ = false;
   bool activating_ = false;
   QMap<QString, QString> panelTexts_;
+  QString caption_ = "Mirant";
+  bool loading_ = false;
   int busy_ = 0;
   qint64 lngFindStart = 0;
 };

@@ -1,6 +1,7 @@
 #include "monitor_document.h"
 
 #include <QPalette>
+#include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
 
@@ -72,6 +73,25 @@ qint64 MonitorDocument::Length() const {
 QString MonitorDocument::Text() const {
   const_cast<MonitorDocument*>(this)->Flush();
   return edit_.toPlainText();
+}
+
+std::vector<TextRun> MonitorDocument::Runs() const {
+  const_cast<MonitorDocument*>(this)->Flush();
+  std::vector<TextRun> runs;
+  Colour colour = 0;
+  bool firstBlock = true;
+  for (QTextBlock block = edit_.document()->firstBlock(); block.isValid(); block = block.next()) {
+    // A line end takes the colour of the text before it.
+    if (!firstBlock) AppendRun(runs, colour, "\n");
+    firstBlock = false;
+    for (auto it = block.begin(); !it.atEnd(); ++it) {
+      const QTextFragment fragment = it.fragment();
+      if (!fragment.isValid()) continue;
+      colour = FromQColor(fragment.charFormat().foreground().color());
+      AppendRun(runs, colour, fragment.text());
+    }
+  }
+  return runs;
 }
 
 void MonitorDocument::Clear() {

@@ -26,6 +26,7 @@ class MonitorDocument : public QObject, public MonitorEditor {
   void Insert(const QString& text) override;
   qint64 Length() const override;
   QString Text() const override;
+  std::vector<TextRun> Runs() const override;
   void Clear() override;
 
   // Writes what has gathered.

@@ -1,0 +1,461 @@
+// The criteria dialog offscreen: opening per mode, defaults, key filters,
+// leaving boxes, the date picker, and runs with their messages and the
+// deletion of call records.
+
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QApplication>
+#include <QCalendarWidget>
+#include <QCheckBox>
+#include <QClipboard>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenuBar>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QTimer>
+#include <QTreeWidget>
+#include <functional>
+
+#include "evaluation_fixture.h"
+#include "fakes.h"
+#include "logic/evaluation_run.h"
+#include "windows/evaluation_dialogs.h"
+#include "windows/frm_auswertung.h"
+#include "windows/frm_calendar.h"
+#include "windows/frm_main.h"
+#include "windows/frm_splash.h"
+
+namespace zolvar::test {
+namespace {
+
+class Boxes : public MessageBoxes {
+ public:
+  void Show(QWidget*, const QString& title, const QString& text, Icon icon) override {
+    const char* icons[] = {"none", "exclamation", "stop", "information"};
+    shown << title + "|" + text + "|" + icons[int(icon)];
+  }
+  bool AskYesNo(QWidget*, const QString&, const QString&) override { return false; }
+  QStringList shown;
+};
+
+// Runs `step` on the modal dialog as soon as one is shown.
+void WhenModal(std::function<void(QWidget*)> step) {
+  auto* poll = new QTimer;
+  poll->setInterval(10);
+  QObject::connect(poll, &QTimer::timeout, [poll, step] {
+    if (QWidget* modal = QApplication::activeModalWidget()) {
+      poll->stop();
+      poll->deleteLater();
+      step(modal);
+    }
+  });
+  poll->start();
+}
+
+// Types text into a box key by key, through its key filter.
+void Type(QLineEdit* box, const QString& text) {
+  for (QChar c : text) {
+    QKeyEvent press(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, QString(c));
+    QApplication::sendEvent(box, &press);
+  }
+}
+
+void Leave(QLineEdit* box) {
+  QFocusEvent out(QEvent::FocusOut, Qt::TabFocusReason);
+  QApplication::sendEvent(box, &out);
+}
+
+QAction* MenuEntry(QMenuBar* bar, const QStringList& path) {
+  QList<QAction*> actions = bar->actions();
+  QAction* found = nullptr;
+  for (const QString& caption : path) {
+    found = nullptr;
+    for (QAction* a : actions) {
+      if (a->text() == caption) found = a;
+    }
+    if (!found) return nullptr;
+    if (found->menu()) actions = found->menu()->actions();
+  }
+  return found;
+}
+
+class CriteriaDialog : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    g_.MsgTitle = "Zolvar";
+    g_.UnitPrice = "0,12";
+    branch_ = data_.AddBranch("Berlin", 100);
+    heinz_ = data_.AddExtension("Heinz", "21", branch_);
+    anna_ = data_.AddExtension("Anna", "22", branch_);
+  }
+
+  void Call(const QString& intern, const QDate& day, qint64 units = 1, int seconds = 60) {
+    EvaluationDatabase::Call c;
+    c.intern = intern;
+    c.when = QDateTime(day, QTime(9, 0)).addSecs(++count_);
+    c.units = units;
+    c.seconds = seconds;
+    data_.InsertCall(c);
+  }
+
+  std::unique_ptr<frmAuswertung> Open(const QString& mode) {
+    auto dialog = std::make_unique<frmAuswertung>(frmAuswertung::Parts{g_, data_.db, boxes_,
+                                                                       [this](frmAuswertung& d) {
+                                                                         results_ << d.Mode();
+                                                                         lastSql_ = d.Sql();
+                                                                       }},
+                                                  mode);
+    dialog->SetWait([this](float seconds) {
+      waits_ << seconds;
+      if (onWait_) onWait_();
+    });
+    dialog->Load();
+    return dialog;
+  }
+
+  void Select(frmAuswertung& d, const QString& key) {
+    for (int i = 0; i < d.LstView->topLevelItemCount(); ++i) {
+      if (d.LstView->topLevelItem(i)->text(0) == key) d.LstView->topLevelItem(i)->setSelected(true);
+    }
+  }
+
+  QStringList Column(const frmAuswertung& d, int column) {
+    QStringList cells;
+    for (int i = 0; i < d.LstView->topLevelItemCount(); ++i) {
+      cells << d.LstView->topLevelItem(i)->text(column);
+    }
+    return cells;
+  }
+
+  EvaluationDatabase data_{Backend::kSqlite};
+  Global g_;
+  Boxes boxes_;
+  qlonglong branch_ = 0, heinz_ = 0, anna_ = 0;
+  int count_ = 0;
+  QStringList results_;
+  EvaluationSql lastSql_;
+  QList<float> waits_;
+  std::function<void()> onWait_;
+};
+
+TEST_F(CriteriaDialog, OpenedFromTheMenusWithTheCaptionOfTheirMode) {
+  MemorySettings store;
+  FakePort port;
+  frmMain main({g_, store, data_.db, port, boxes_, QString(), QString()});
+  QAction* projects = MenuEntry(main.menuBar(), {"&Gebührenauswertung", "&Projekt"});
+  QAction* deletion =
+      MenuEntry(main.menuBar(), {"&Datenübertragung", "&Lokal", "&Gebührensätze löschen"});
+  ASSERT_TRUE(projects && deletion);
+  EXPECT_FALSE(projects->isEnabled());
+  EvaluationDialogs dialogs(main, {g_, data_.db, boxes_, {}});
+  EXPECT_TRUE(projects->isEnabled());
+  EXPECT_TRUE(deletion->isEnabled());
+
+  deletion->trigger();
+  frmAuswertung* deleting = dialogs.DeletionDialog();
+  ASSERT_NE(deleting, nullptr);
+  EXPECT_TRUE(deleting->isVisible());
+  EXPECT_FALSE(deleting->isModal());
+  EXPECT_EQ(deleting->windowTitle(), "GEBÜHRENDATENSÄTZE LÖSCHEN");
+  EXPECT_EQ(deleting->cmdAusfuehren->text(), "Löschen");
+  EXPECT_EQ(main.Tag(), "LOESCHEN");
+
+  // An evaluation while the deletion dialog is shown gets its own dialog.
+  QStringList seen;
+  WhenModal([&](QWidget* modal) {
+    auto* d = qobject_cast<frmAuswertung*>(modal);
+    ASSERT_NE(d, nullptr);
+    seen << d->windowTitle() << d->Mode() << d->cmdAusfuehren->text();
+    seen << d->LstView->headerItem()->text(1);
+    d->mnuBeenden->trigger();
+  });
+  projects->trigger();
+  EXPECT_EQ(seen,
+            QStringList({"Gebührenauswertung - Projekte", "PROJEKT", "&Ausführen", "Projekt"}));
+  EXPECT_EQ(dialogs.EvaluationDialog(), nullptr);
+  EXPECT_EQ(dialogs.DeletionDialog(), deleting);
+  EXPECT_EQ(deleting->Mode(), "LOESCHEN");
+
+  // The deletion menu again brings the same dialog back.
+  deletion->trigger();
+  EXPECT_EQ(dialogs.DeletionDialog(), deleting);
+  deleting->close();
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  EXPECT_EQ(dialogs.DeletionDialog(), nullptr);
+}
+
+TEST_F(CriteriaDialog, DefaultsAndColumns) {
+  const QString today = QDate::currentDate().toString("dd.MM.yyyy");
+  {
+    auto d = Open(kModeNebenstelle);
+    EXPECT_EQ(d->windowTitle(), "Gebührenauswertung");
+    EXPECT_EQ(d->txtDatumVon->text(), today);
+    EXPECT_EQ(d->txtDatumBis->text(), today);
+    EXPECT_EQ(d->LstView->topLevelItemCount(), 0);
+  }
+  Call("21", QDate(1999, 3, 5), 7, 61);
+  Call("22", QDate(1999, 4, 20), 25, 3723);
+  auto d = Open(kModeNebenstelle);
+  EXPECT_EQ(d->txtDatumVon->text(), "05.03.1999");
+  EXPECT_EQ(d->txtDatumBis->text(), "20.04.1999");
+  EXPECT_TRUE(d->chkDatum->isChecked());
+  EXPECT_TRUE(d->txtDatumBis->isEnabled());
+  EXPECT_EQ(frmAuswertung::Mark(d->txtDatumVon), "TRUE");
+  EXPECT_EQ(d->txtGebuehrenMin->text(), "0,00");
+  EXPECT_EQ(d->txtDauerMin->text(), "00:00:00");
+  EXPECT_FALSE(d->chkGebuehren->isChecked());
+  EXPECT_FALSE(d->chkDauer->isChecked());
+  EXPECT_EQ(d->txtGebuehrenMax->text(), "");
+  EXPECT_FALSE(d->txtGebuehrenMax->isEnabled());
+  for (QCheckBox* type : d->chkVerbindungsart) EXPECT_TRUE(type->isChecked());
+  EXPECT_EQ(d->chkVerbindungsart[1]->text(), "kommend  beantwortet");
+
+  EXPECT_EQ(d->LstView->columnCount(), 4);
+  EXPECT_TRUE(d->LstView->isColumnHidden(0));
+  EXPECT_EQ(d->LstView->headerItem()->text(3), "Filiale");
+  EXPECT_EQ(Column(*d, 0), QStringList({QString::number(heinz_), QString::number(anna_)}));
+  EXPECT_EQ(d->LstView->selectionMode(), QAbstractItemView::ExtendedSelection);
+
+  // The maxima come from the records when their boxes are checked.
+  d->chkGebuehren->setChecked(true);
+  EXPECT_EQ(d->txtGebuehrenMax->text(), "3,00");
+  EXPECT_TRUE(d->txtGebuehrenMax->isEnabled());
+  d->chkDauer->setChecked(true);
+  EXPECT_EQ(d->txtDauerMax->text(), "01:02:03");
+  d->chkDauer->setChecked(false);
+  EXPECT_EQ(d->txtDauerMax->text(), "");
+  EXPECT_FALSE(d->txtDauerMax->isEnabled());
+
+  // A header click sorts ascending, and a second click keeps it so.
+  d->LstView->header()->sectionClicked(1);
+  EXPECT_EQ(Column(*d, 1), QStringList({"Anna", "Heinz"}));
+  d->LstView->header()->sectionClicked(1);
+  EXPECT_EQ(Column(*d, 1), QStringList({"Anna", "Heinz"}));
+
+  EXPECT_TRUE(boxes_.shown.isEmpty()) << boxes_.shown.join("\n").toStdString();
+}
+
+TEST_F(CriteriaDialog, KeyFiltersAndLeavingBoxes) {
+  auto d = Open(kModeFiliale);
+  const struct {
+    QLineEdit* box;
+    const char* typed;
+    const char* kept;
+  } typing[] = {
+      {d->txtDatumVon, "3a1.:12,x.99", "31.12.99"},
+      {d->txtDauerMin, "0a1:b2.3", "01:23"},
+      {d->txtGebuehrenMin, "1,2,3a", "1,23"},
+  };
+  for (const auto& t : typing) {
+    t.box->clear();
+    Type(t.box, t.typed);
+    EXPECT_EQ(t.box->text(), QString(t.kept)) << t.typed;
+  }
+  // Pasting could bring in any text: refused. Other control keys pass.
+  QApplication::clipboard()->setText("x:y");
+  d->txtDauerMin->setText("1:");
+  QKeyEvent paste(QEvent::KeyPress, Qt::Key_V, Qt::ControlModifier, "\x16");
+  QApplication::sendEvent(d->txtDauerMin, &paste);
+  EXPECT_EQ(d->txtDauerMin->text(), "1:");
+  QKeyEvent home(QEvent::KeyPress, Qt::Key_A, Qt::ControlModifier, "\x01");
+  QApplication::sendEvent(d->txtDauerMin, &home);
+  EXPECT_EQ(d->txtDauerMin->selectedText(), "1:");  // select all
+
+  const struct {
+    QLineEdit* box;
+    const char* text;
+    const char* after;
+    const char* mark;  // nullptr: not a date box
+  } leaving[] = {
+      {d->txtDatumVon, "31.02.1999", "", "FALSE"},
+      {d->txtDatumVon, "5.3.99", "5.3.99", "TRUE"},
+      {d->txtDatumBis, "1.13.99", "", "FALSE"},
+      {d->txtGebuehrenMin, "", "0,00", nullptr},
+      {d->txtGebuehrenMin, "1234,5", "1.234,50", nullptr},
+      {d->txtGebuehrenMin, ",", "0,00", nullptr},
+      {d->txtGebuehrenMin, "123456789", "123.456.789,00", nullptr},
+      {d->txtDauerMin, "7", "7", nullptr},
+  };
+  for (const auto& l : leaving) {
+    l.box->setText(l.text);
+    Leave(l.box);
+    EXPECT_EQ(l.box->text(), QString(l.after)) << l.text;
+    if (l.mark) {
+      EXPECT_EQ(frmAuswertung::Mark(l.box), QString(l.mark)) << l.text;
+    }
+  }
+  // An empty date box is left alone, its mark too.
+  d->txtDatumBis->clear();
+  Leave(d->txtDatumBis);
+  EXPECT_EQ(frmAuswertung::Mark(d->txtDatumBis), "FALSE");
+}
+
+TEST_F(CriteriaDialog, DatePicker) {
+  Call("21", QDate(1999, 3, 5));
+  Call("21", QDate(1999, 4, 20));
+  auto d = Open(kModeNebenstelle);
+  d->chkDatum->setChecked(false);
+  EXPECT_EQ(d->txtDatumVon->text(), "");
+  EXPECT_FALSE(d->txtDatumBis->isEnabled());
+
+  QDate opened;
+  QStringList boxesWhenOpen;
+  WhenModal([&](QWidget* modal) {
+    auto* picker = qobject_cast<frmCalendar*>(modal);
+    ASSERT_NE(picker, nullptr);
+    EXPECT_EQ(picker->windowTitle(), "Kalender");
+    opened = picker->Calendar->selectedDate();
+    boxesWhenOpen << d->txtDatumVon->text() << d->txtDatumBis->text();
+    picker->Calendar->setSelectedDate(QDate(1999, 4, 30));
+    picker->cmdUebernehmen->click();
+  });
+  d->cmdDatumBis->click();
+  EXPECT_TRUE(d->chkDatum->isChecked());
+  EXPECT_EQ(opened, QDate(1999, 4, 20));
+  EXPECT_EQ(boxesWhenOpen, QStringList({"05.03.1999", "20.04.1999"}));
+  EXPECT_EQ(g_.CalendarTarget, "DATUMBIS");
+  EXPECT_EQ(d->txtDatumBis->text(), "30.04.1999");
+
+  WhenModal([&](QWidget* modal) {
+    auto* picker = qobject_cast<frmCalendar*>(modal);
+    ASSERT_NE(picker, nullptr);
+    opened = picker->Calendar->selectedDate();
+    picker->Calendar->setSelectedDate(QDate(2001, 1, 1));
+    picker->cmdAbbrechen->click();
+  });
+  d->cmdDatumVon->click();
+  EXPECT_EQ(opened, QDate(1999, 3, 5));
+  EXPECT_EQ(g_.CalendarTarget, "DATUMVON");
+  EXPECT_EQ(d->txtDatumVon->text(), "05.03.1999");
+}
+
+TEST_F(CriteriaDialog, RunMessagesWhenNothingIsChosen) {
+  const struct {
+    QString mode;
+    const char* emptyList;  // nullptr: silent
+  } modes[] = {
+      {kModeNebenstelle, "Wählen Sie bitte mindestens eine Nebenstelle aus."},
+      {kModeLoeschen, "Wählen Sie bitte mindestens eine Nebenstelle aus."},
+      {kModeAbteilung, "Wählen Sie bitte mindestens eine Abteilung aus."},
+      {kModeProjekt, "Wählen Sie bitte mindestens ein Projekt aus."},
+      {kModeProvider, "Wählen Sie bitte mindestens einen Netzanbieter aus."},
+      {kModeExtern, nullptr},
+  };
+  for (const auto& m : modes) {
+    boxes_.shown.clear();
+    auto d = Open(m.mode);
+    ASSERT_EQ(d->LstView->topLevelItemCount(), 0) << m.mode.toStdString();
+    d->cmdAusfuehren->click();
+    EXPECT_EQ(boxes_.shown, m.emptyList
+                                ? QStringList({QString("Zolvar|") + m.emptyList + "|information"})
+                                : QStringList())
+        << m.mode.toStdString();
+  }
+  // A branch is listed but not chosen.
+  boxes_.shown.clear();
+  auto d = Open(kModeFiliale);
+  d->cmdAusfuehren->click();
+  EXPECT_EQ(boxes_.shown,
+            QStringList({"Zolvar|Wählen Sie bitte mindestens eine Filiale aus.|information"}));
+  Call("21", QDate(1999, 3, 5));
+  boxes_.shown.clear();
+  d = Open(kModeExtern);
+  d->cmdAusfuehren->click();
+  EXPECT_EQ(boxes_.shown, QStringList({"Zolvar|Wählen Sie bitte mindestens eine externe Nummer "
+                                       "aus.|information"}));
+  EXPECT_TRUE(results_.isEmpty());
+}
+
+TEST_F(CriteriaDialog, DateMarkStopsTheFirstPressOnly) {
+  Call("21", QDate(1999, 3, 5));
+  auto d = Open(kModeNebenstelle);
+  Select(*d, QString::number(heinz_));
+  d->txtDatumVon->setText("31.02.1999");
+  Leave(d->txtDatumVon);
+  d->cmdAusfuehren->click();
+  EXPECT_EQ(boxes_.shown, QStringList({"Zolvar|Überprüfen Sie bitte die Datumseingaben.|none"}));
+  EXPECT_EQ(frmAuswertung::Mark(d->txtDatumVon), "TRUE");
+  EXPECT_TRUE(results_.isEmpty());
+
+  d->cmdAusfuehren->click();
+  EXPECT_EQ(results_, QStringList({"NEBENSTELLE"}));
+  EXPECT_EQ(lastSql_.SQL_DATUM.sql, " AND (DatumZeit < ?)");
+  EXPECT_EQ(lastSql_.SQL_NEBENSTELLEN.values, QVariantList({heinz_}));
+  EXPECT_EQ(g_.GenReport.Header.DatumEnd, "05.03.1999");
+  EXPECT_EQ(g_.GenReport.Header.VerbindungsArt, "KU, KB, GU, GB");
+}
+
+TEST_F(CriteriaDialog, FailedCriteriaEndTheRunInEveryMode) {
+  Call("21", QDate(1999, 3, 5));
+  g_.UnitPrice = "0";
+  for (const QString& mode : {kModeNebenstelle, kModeLoeschen}) {
+    boxes_.shown.clear();
+    auto d = Open(mode);
+    Select(*d, QString::number(heinz_));
+    d->cmdAusfuehren->click();
+    ASSERT_EQ(boxes_.shown.size(), 1) << mode.toStdString();
+    EXPECT_TRUE(boxes_.shown[0].startsWith("Error|Error # 11 was generated by Zolvar\r"))
+        << boxes_.shown[0].toStdString();
+  }
+  EXPECT_TRUE(results_.isEmpty());
+  EXPECT_TRUE(waits_.isEmpty());
+  EXPECT_EQ(data_.Rows("SELECT COUNT(*) FROM tblInput"), QStringList({"1"}));
+}
+
+TEST_F(CriteriaDialog, DeletionDialogDeletesWithProgressAndReloadsItsList) {
+  for (int i = 0; i < 5; ++i) Call("21", QDate(1999, 3, 5));
+  Call("22", QDate(1999, 3, 6));
+
+  MemorySettings store;
+  FakePort port;
+  frmMain main({g_, store, data_.db, port, boxes_, QString(), QString()});
+  EvaluationDialogs dialogs(main, {g_, data_.db, boxes_, {}});
+  MenuEntry(main.menuBar(), {"&Datenübertragung", "&Lokal", "&Gebührensätze löschen"})->trigger();
+  frmAuswertung* d = dialogs.DeletionDialog();
+  ASSERT_NE(d, nullptr);
+  // A read-out sets another mode word meanwhile; the dialog still deletes.
+  main.SetTag("INTERN");
+
+  QList<int> progressAtWaits;
+  int waits = 0;
+  d->SetWait([&](float) {
+    ++waits;
+    auto* splash = d->findChild<frmSplash*>();
+    ASSERT_NE(splash, nullptr);
+    EXPECT_TRUE(splash->isVisible());
+    EXPECT_TRUE(splash->frmStatus->isVisible());
+    EXPECT_EQ(splash->lblLesenLoeschen->text(), "Die Datensätze werden gelöscht.");
+    progressAtWaits << splash->Progress->value();
+    // Presses and closing while the run waits change nothing.
+    d->cmdAusfuehren->click();
+    d->close();
+  });
+  EXPECT_EQ(Column(*d, 2), QStringList({"21", "22"}));
+  Select(*d, QString::number(heinz_));
+  d->cmdAusfuehren->click();
+  EXPECT_EQ(waits, 2);
+  EXPECT_EQ(progressAtWaits, QList<int>({0, 50}));
+  EXPECT_EQ(d->findChild<frmSplash*>(), nullptr);
+  EXPECT_TRUE(d->isVisible());
+  EXPECT_EQ(Column(*d, 2), QStringList({"22"}));
+  EXPECT_EQ(data_.Rows("SELECT InternNr FROM tblInput"), QStringList({"22"}));
+  EXPECT_TRUE(boxes_.shown.isEmpty()) << boxes_.shown.join("\n").toStdString();
+
+  // Calls outside the chosen dates: nothing to delete.
+  d->chkDatum->setChecked(false);
+  d->txtDatumVon->setText("07.03.1999");
+  Select(*d, QString::number(anna_));
+  d->cmdAusfuehren->click();
+  EXPECT_EQ(boxes_.shown,
+            QStringList({"Zolvar|Es existieren keine Gebühreninformationen.|information"}));
+  EXPECT_EQ(data_.Rows("SELECT COUNT(*) FROM tblInput"), QStringList({"1"}));
+  EXPECT_EQ(waits, 2);
+  d->close();
+}
+
+}  // namespace
+}  // namespace zolvar::test

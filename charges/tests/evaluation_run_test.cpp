@@ -1,0 +1,268 @@
+// The criteria dialog's headless side on both databases: the selection list
+// of each mode, the selection strings of a run and the deletion of call
+// records.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <tuple>
+
+#include "evaluation_fixture.h"
+#include "logic/evaluation_run.h"
+
+namespace zolvar::test {
+namespace {
+
+TEST(DeletionProgress, RisesByTenEachTenthUpTo100) {
+  const auto run = [](qint64 total) {
+    DeletionProgress p(total);
+    QList<int> values;
+    for (qint64 i = 0; i < total; ++i) values << p.Next();
+    return values;
+  };
+  EXPECT_EQ(run(5), QList<int>({10, 20, 30, 40, 50}));
+  EXPECT_EQ(run(12), QList<int>({0, 10, 20, 30, 40, 50, 60, 70, 80, 90, 100, 100}));
+  const QList<int> hundred = run(100);
+  EXPECT_EQ(hundred.mid(0, 10), QList<int>(10, 0));
+  EXPECT_EQ(hundred[10], 10);
+  EXPECT_EQ(hundred.back(), 90);
+}
+
+class RecordingHost : public DeletionHost {
+ public:
+  void ShowProgress() override { events << "show"; }
+  void SetProgress(int percent) override { progress << percent; }
+  void CloseProgress() override { events << "close"; }
+  void Wait(float seconds) override { events << QStringLiteral("wait %1").arg(seconds); }
+  QStringList events;
+  QList<int> progress;
+};
+
+class EvaluationRun : public ::testing::TestWithParam<Backend> {
+ protected:
+  void SetUp() override {
+    ZOLVAR_REQUIRE_BACKEND(GetParam());
+    data_ = std::make_unique<EvaluationDatabase>(GetParam());
+    berlin_ = data_->AddBranch("Berlin", 100);
+    aachen_ = data_->AddBranch("Aachen", 200);
+    heinz_ = data_->AddExtension("Heinz", "21", berlin_);
+    data_->Exec("INSERT INTO tblNst2NstFiliale (NstFilialenNr, NstNr) VALUES (?, ?)",
+                {aachen_, heinz_});
+    data_->AddExtension("Anna", "22", berlin_);  // no calls
+    data_->Exec("INSERT INTO tblNst (Kuerzel, Name, Rufnummer) VALUES (NULL, NULL, '9999')");
+    dotted_ = data_->Rows("SELECT Nr FROM tblNst WHERE Rufnummer = '9999'").value(0).toLongLong();
+    data_->Exec("INSERT INTO tblNst2NstFiliale (NstFilialenNr, NstNr) VALUES (?, ?)",
+                {aachen_, dotted_});
+    data_->AddExtension("Otto", "23", 0);  // calls, but no branch
+    for (const char* name : {"Technik", "Vertrieb"}) {
+      data_->Exec("INSERT INTO tblProvider (Kuerzel, Name, Nummer) VALUES (?, ?, ?)",
+                  {"P", name, name == QString("Technik") ? "01033" : "01070"});
+    }
+  }
+
+  void Call(const QString& intern, const QString& externNr, const QVariant& provider,
+            const QString& tag = "x", const QDate& day = QDate(1999, 3, 5)) {
+    EvaluationDatabase::Call c;
+    c.tag = tag;
+    c.intern = intern;
+    c.externNr = externNr;
+    c.provider = provider;
+    c.when = QDateTime(day, QTime(8, 0)).addSecs(++seconds_);
+    data_->InsertCall(c);
+  }
+
+  QStringList ListRows(const QString& mode) {
+    QList<QStringList> rows;
+    const ErrorInfo e = LoadSelectionRows(data_->db, mode, rows);
+    EXPECT_TRUE(e.ok()) << mode.toStdString() << ": " << e.description.toStdString();
+    QStringList out;
+    for (const QStringList& r : rows) out << r.join('|');
+    return out;
+  }
+
+  QString N(qlonglong nr) { return QString::number(nr); }
+
+  std::unique_ptr<EvaluationDatabase> data_;
+  qlonglong berlin_ = 0, aachen_ = 0, heinz_ = 0, dotted_ = 0;
+  int seconds_ = 0;
+};
+
+TEST_P(EvaluationRun, SelectionListOfEachMode) {
+  EXPECT_TRUE(ListRows(kModeNebenstelle).isEmpty());  // no call records yet
+  EXPECT_TRUE(ListRows(kModeExtern).isEmpty());
+  EXPECT_TRUE(ListRows(kModeProvider).isEmpty());
+
+  Call("21", "0301234", "01033");
+  Call("21", "0301234", "01070");
+  Call("9999", "abc", QVariant());
+  Call("23", "", "01099");  // a prefix without provider row
+  Call("23", "+4930", "01033");
+  data_->Exec("INSERT INTO tblAbteilung (Kuerzel, Name) VALUES ('V', 'Vertrieb'), ('E', NULL)");
+
+  const QStringList extensions = {N(heinz_) + "|Heinz|21|Berlin", N(heinz_) + "|Heinz|21|Aachen",
+                                  N(dotted_) + "| |.... |Aachen"};
+  EXPECT_EQ(ListRows(kModeNebenstelle), extensions);
+  EXPECT_EQ(ListRows(kModeLoeschen), extensions);
+  EXPECT_EQ(ListRows(kModeFiliale),
+            QStringList({N(aachen_) + "|Aachen|200", N(berlin_) + "|Berlin|100"}));
+  QStringList externs = ListRows(kModeExtern);
+  std::sort(externs.begin(), externs.end());
+  const QString firstRecord = data_->Rows("SELECT MIN(Nr) FROM tblInput").value(0);
+  const QString lastRecord = data_->Rows("SELECT MAX(Nr) FROM tblInput").value(0);
+  EXPECT_EQ(externs, QStringList({firstRecord + "|0301234", lastRecord + "|+4930"}));
+  EXPECT_EQ(ListRows(kModeProvider), QStringList({"01033|Technik", "01070|Vertrieb"}));
+  const QStringList departments = ListRows(kModeAbteilung);
+  ASSERT_EQ(departments.size(), 2);
+  EXPECT_TRUE(departments.contains(QRegularExpression("^\\d+\\|Vertrieb$")));
+  EXPECT_TRUE(departments.contains(QRegularExpression("^\\d+\\| $")));  // Null name
+  EXPECT_TRUE(ListRows("INTERN").isEmpty());
+}
+
+TEST_P(EvaluationRun, DefaultsComeFromTheRecords) {
+  std::optional<QDate> earliest, latest;
+  std::optional<qint64> units, seconds;
+  ASSERT_TRUE(CallDateRange(data_->db, earliest, latest).ok());
+  ASSERT_TRUE(HighestUnits(data_->db, units).ok());
+  ASSERT_TRUE(LongestDuration(data_->db, seconds).ok());
+  EXPECT_FALSE(earliest || latest || units || seconds);
+
+  for (const auto& [day, u, s] :
+       {std::tuple{QDate(1999, 3, 5), 40000, 61}, std::tuple{QDate(2001, 1, 31), 3, 97390}}) {
+    EvaluationDatabase::Call c;
+    c.when = QDateTime(day, QTime(23, 59, 59));
+    c.units = u;
+    c.seconds = s;
+    data_->InsertCall(c);
+  }
+  ASSERT_TRUE(CallDateRange(data_->db, earliest, latest).ok());
+  ASSERT_TRUE(HighestUnits(data_->db, units).ok());
+  ASSERT_TRUE(LongestDuration(data_->db, seconds).ok());
+  EXPECT_EQ(earliest, QDate(1999, 3, 5));
+  EXPECT_EQ(latest, QDate(2001, 1, 31));
+  EXPECT_EQ(units, 40000);
+  EXPECT_EQ(seconds, 97390);
+}
+
+TEST_P(EvaluationRun, SelectionStringsSelectExactlyTheChosenRows) {
+  for (int i = 1; i <= 8; ++i) {
+    data_->Exec("INSERT INTO tblAbteilung (Kuerzel, Name) VALUES (?, ?)",
+                {"A", QStringLiteral("Abteilung %1").arg(i)});
+  }
+  EvaluationSql sql;
+  ASSERT_TRUE(BuildSelection(kModeAbteilung, {"3", "7"}, sql).ok());
+  EXPECT_EQ(data_->Rows(sql.SQL_ABTEILUNGEN.sql, sql.SQL_ABTEILUNGEN.values),
+            QStringList({"3|A|Abteilung 3", "7|A|Abteilung 7"}));
+  EXPECT_EQ(sql.SQL_NEBENSTELLEN.sql.count('?'), 2);
+
+  Call("21", "0301234", "01033");
+  Call("21", "0891", "01070");
+  Call("21", "0892", "01019");
+  Call("21", "0893", QVariant());
+  ASSERT_TRUE(BuildSelection(kModeProvider, {"01033", "01070"}, sql).ok());
+  EXPECT_EQ(data_->Rows(sql.SQL_NEBENSTELLEN.sql, sql.SQL_NEBENSTELLEN.values),
+            QStringList({"01033", "01070"}));
+  // A prefix is a value, never SQL.
+  ASSERT_TRUE(BuildSelection(kModeProvider, {"01033') OR ('1' = '1"}, sql).ok());
+  EXPECT_TRUE(data_->Rows(sql.SQL_NEBENSTELLEN.sql, sql.SQL_NEBENSTELLEN.values).isEmpty());
+
+  ASSERT_TRUE(BuildSelection(kModeNebenstelle, {N(dotted_), N(heinz_)}, sql).ok());
+  EXPECT_EQ(
+      data_->Rows("SELECT Rufnummer FROM tblNst" + sql.SQL_NEBENSTELLEN.sql + " ORDER BY Rufnummer",
+                  sql.SQL_NEBENSTELLEN.values),
+      QStringList({"21", "9999"}));
+
+  const QStringList records = data_->Rows("SELECT Nr FROM tblInput ORDER BY Nr");
+  ASSERT_TRUE(BuildSelection(kModeExtern, {records[1], records[3]}, sql).ok());
+  EXPECT_EQ(
+      data_->Rows("SELECT ExternNr FROM tblInput" + sql.SQL_NEBENSTELLEN.sql + " ORDER BY ExternNr",
+                  sql.SQL_NEBENSTELLEN.values),
+      QStringList({"0891", "0893"}));
+
+  EXPECT_EQ(BuildSelection(kModeFiliale, {"1 OR 1=1"}, sql).number, kErrTypeMismatch);
+}
+
+TEST_P(EvaluationRun, DeletionRemovesTheMatchingRecordsWithProgress) {
+  for (int i = 0; i < 5; ++i) Call("21", "0301234", QVariant());
+  Call("9999", "0301234", QVariant());
+  Call("21", "0301234", QVariant(), "later", QDate(1999, 3, 6));
+
+  EvaluationSql sql;
+  sql.SQL_DATUM = {
+      " AND (DatumZeit >= ? AND DatumZeit < ?)",
+      {QDateTime(QDate(1999, 3, 5), QTime(0, 0)), QDateTime(QDate(1999, 3, 6), QTime(0, 0))}};
+  RecordingHost host;
+  ErrorInfo error;
+  qint64 deleted = 0;
+  EXPECT_EQ(DeleteCallRecords(data_->db, {N(heinz_)}, sql, host, error, &deleted),
+            DeletionResult::kDeleted);
+  EXPECT_TRUE(error.ok()) << error.description.toStdString();
+  EXPECT_EQ(deleted, 5);
+  EXPECT_EQ(host.progress, QList<int>({10, 20, 30, 40, 50}));
+  EXPECT_EQ(host.events, QStringList({"show", "wait 1", "wait 1", "close"}));
+  EXPECT_EQ(data_->Rows("SELECT InternNr, DatensatzNr FROM tblInput ORDER BY Nr"),
+            QStringList({"9999|x", "21|later"}));
+
+  // The call outside the date is kept and found by nothing.
+  RecordingHost none;
+  EXPECT_EQ(DeleteCallRecords(data_->db, {N(heinz_)}, sql, none, error),
+            DeletionResult::kNothingFound);
+  EXPECT_TRUE(none.events.isEmpty());
+
+  // Without criteria the extension's last call goes, and so does its row.
+  EXPECT_EQ(DeleteCallRecords(data_->db, {N(heinz_)}, EvaluationSql(), host, error),
+            DeletionResult::kDeleted);
+  EXPECT_EQ(ListRows(kModeLoeschen), QStringList({N(dotted_) + "| |.... |Aachen"}));
+
+  EXPECT_EQ(DeleteCallRecords(data_->db, {"12345"}, sql, none, error), DeletionResult::kFailed);
+  EXPECT_FALSE(error.ok());
+}
+
+TEST_P(EvaluationRun, HundredRecordsEndAtNinety) {
+  ASSERT_TRUE(data_->db.BeginTrans().ok());
+  for (int i = 0; i < 100; ++i) Call("21", "0301234", QVariant());
+  ASSERT_TRUE(data_->db.CommitTrans().ok());
+  RecordingHost host;
+  ErrorInfo error;
+  EXPECT_EQ(DeleteCallRecords(data_->db, {N(heinz_)}, EvaluationSql(), host, error),
+            DeletionResult::kDeleted);
+  ASSERT_EQ(host.progress.size(), 100);
+  EXPECT_EQ(host.progress[9], 0);
+  EXPECT_EQ(host.progress[10], 10);
+  EXPECT_EQ(host.progress.back(), 90);
+  EXPECT_EQ(data_->Rows("SELECT COUNT(*) FROM tblInput"), QStringList({"0"}));
+}
+
+TEST_P(EvaluationRun, FailureMidDeletionKeepsEveryRecord) {
+  for (const char* tag : {"a", "b", "boom", "c", "d"}) Call("21", "0301234", QVariant(), tag);
+  if (GetParam() == Backend::kSqlite) {
+    data_->Exec(
+        "CREATE TRIGGER refuseBoom BEFORE DELETE ON tblInput FOR EACH ROW "
+        "WHEN OLD.DatensatzNr = 'boom' BEGIN SELECT RAISE(ABORT, 'refused'); END");
+  } else {
+    data_->Exec(
+        "CREATE OR REPLACE FUNCTION refuse_boom() RETURNS trigger AS $$ BEGIN "
+        "IF OLD.DatensatzNr = 'boom' THEN RAISE EXCEPTION 'refused'; END IF; RETURN OLD; "
+        "END $$ LANGUAGE plpgsql");
+    data_->Exec(
+        "CREATE TRIGGER refuseBoom BEFORE DELETE ON tblInput FOR EACH ROW "
+        "EXECUTE FUNCTION refuse_boom()");
+  }
+  RecordingHost host;
+  ErrorInfo error;
+  EXPECT_EQ(DeleteCallRecords(data_->db, {N(heinz_)}, EvaluationSql(), host, error),
+            DeletionResult::kFailed);
+  EXPECT_NE(error.description.indexOf("refused"), -1) << error.description.toStdString();
+  EXPECT_EQ(host.events, QStringList({"show", "wait 1", "close"}));
+  EXPECT_EQ(host.progress, QList<int>({10, 20, 30}));
+  EXPECT_EQ(data_->Rows("SELECT COUNT(*) FROM tblInput"), QStringList({"5"}));
+  // The connection is usable afterwards.
+  Call("21", "0301234", QVariant());
+  EXPECT_EQ(data_->Rows("SELECT COUNT(*) FROM tblInput"), QStringList({"6"}));
+}
+
+INSTANTIATE_TEST_SUITE_P(Databases, EvaluationRun,
+                         ::testing::Values(Backend::kSqlite, Backend::kPostgreSql),
+                         [](const auto& info) { return BackendName(info.param); });
+
+}  // namespace
+}  // namespace zolvar::test

@@ -1,0 +1,559 @@
+// The terminal's files: rich-text writer and reader, plain monitor, recording
+// and report files.
+
+#include "trace_files.h"
+
+#include <QFileInfo>
+#include <cctype>
+#include <cmath>
+
+namespace mirant {
+
+void AppendRun(std::vector<TextRun>& runs, Colour colour, const QString& text) {
+  if (text.isEmpty()) return;
+  if (!runs.empty() && runs.back().colour == colour) {
+    runs.back().text += text;
+  } else {
+    runs.push_back({colour, text});
+  }
+}
+
+// ---------------------------------------------------------------- rich text
+
+namespace {
+
+void AppendEscaped(QByteArray& out, const QString& text) {
+  static const char kHex[] = "0123456789abcdef";
+  for (const QChar qc : text) {
+    const char16_t c = qc.unicode();
+    if (c == '\n') {
+      out += "\\par\n";
+    } else if (c == '\t') {
+      out += "\\tab ";
+    } else if (c == '\\' || c == '{' || c == '}') {
+      out += '\\';
+      out += static_cast<char>(c);
+    } else if (c >= 0x20 && c < 0x7F) {
+      out += static_cast<char>(c);
+    } else if (c >= 0xA0 && c <= 0xFF) {
+      // The same character in Latin-1 and in the Windows code page.
+      out += "\\'";
+      out += kHex[c >> 4];
+      out += kHex[c & 15];
+    } else {
+      // Controls, the range where the code pages differ, and the rest of
+      // Unicode: the character's number, with "?" for readers without it.
+      out += "\\u";
+      out += QByteArray::number(static_cast<int>(static_cast<qint16>(c)));
+      out += '?';
+    }
+  }
+}
+
+QByteArray FontNameText(const QString& name) {
+  QByteArray out;
+  QString clean = name;
+  clean.remove(';');
+  AppendEscaped(out, clean);
+  return out;
+}
+
+}  // namespace
+
+QByteArray WriteRtf(const std::vector<TextRun>& runs, const MonitorFont& font) {
+  std::vector<Colour> table;
+  std::vector<int> index(runs.size());
+  for (std::size_t i = 0; i < runs.size(); ++i) {
+    std::size_t at = 0;
+    while (at < table.size() && table[at] != runs[i].colour) ++at;
+    if (at == table.size()) table.push_back(runs[i].colour);
+    index[i] = static_cast<int>(at) + 1;
+  }
+  qint64 size = 256;
+  for (const auto& run : runs) size += run.text.size() + 8;
+  QByteArray out;
+  out.reserve(size + size / 8);
+  out += "{\\rtf1\\ansi\\ansicpg1252\\deff0{\\fonttbl{\\f0\\fmodern\\fcharset0 ";
+  out += FontNameText(font.name.isEmpty() ? QString("Courier New") : font.name);
+  out += ";}}\n{\\colortbl ;";
+  for (const Colour c : table) {
+    out += "\\red" + QByteArray::number(c & 0xFF) + "\\green" +
+           QByteArray::number((c >> 8) & 0xFF) + "\\blue" + QByteArray::number((c >> 16) & 0xFF) +
+           ";";
+  }
+  out += "}\n\\pard\\plain\\f0";
+  if (font.size > 0) out += "\\fs" + QByteArray::number(std::lround(font.size * 2));
+  if (font.bold) out += "\\b";
+  if (font.italic) out += "\\i";
+  out += ' ';
+  int current = -1;
+  for (std::size_t i = 0; i < runs.size(); ++i) {
+    if (index[i] != current) {
+      current = index[i];
+      out += "\\cf" + QByteArray::number(current) + ' ';
+    }
+    AppendEscaped(out, runs[i].text);
+  }
+  out += "}\n";
+  return out;
+}
+
+namespace {
+
+// Characters 0x80 to 0x9F of the Windows code page that rich text names.
+constexpr char16_t kWindows1252[32] = {
+    0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
+    0x2039, 0x0152, 0x008D, 0x017D, 0x008F, 0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
+    0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178};
+
+enum class Destination { Text, Skip, FontTable, ColourTable };
+
+struct GroupState {
+  Destination destination = Destination::Text;
+  int colour = 0;
+  int uc = 1;
+  bool bold = false;
+  bool italic = false;
+  int fs = 0;
+};
+
+// Control words that open a group whose text is not part of the document.
+bool IsSkippedDestination(const QByteArray& word) {
+  static const char* const kSkipped[] = {"stylesheet",   "info",       "pict",
+                                         "object",       "header",     "footer",
+                                         "headerl",      "headerr",    "headerf",
+                                         "footerl",      "footerr",    "footerf",
+                                         "fldinst",      "listtable",  "listoverridetable",
+                                         "revtbl",       "rsidtbl",    "generator",
+                                         "xmlnstbl",     "themedata",  "colorschememapping",
+                                         "latentstyles", "datastore",  "filetbl",
+                                         "footnote",     "annotation", "nonshppict",
+                                         "shp"};
+  for (const char* s : kSkipped) {
+    if (word == s) return true;
+  }
+  return false;
+}
+
+int HexDigit(char c) {
+  if (c >= '0' && c <= '9') return c - '0';
+  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+  return -1;
+}
+
+class RtfReader {
+ public:
+  RtfReader(const QByteArray& bytes, const std::function<void()>& yield)
+      : data_(bytes.constData()), size_(bytes.size()), yield_(yield) {}
+
+  RtfContent Read() {
+    RtfContent content;
+    if (!QByteArray::fromRawData(data_, std::min<qsizetype>(size_, 5)).startsWith("{\\rtf")) {
+      content.error = "not a rich-text file";
+      return content;
+    }
+    QString error = Parse();
+    if (error.isEmpty() && depth_ != 0) error = "unbalanced groups";
+    if (!error.isEmpty()) {
+      content.error = error;
+      return content;
+    }
+    FlushText();
+    content.runs = std::move(runs_);
+    content.font.name = fontName_.trimmed();
+    content.font.size = firstFs_ > 0 ? static_cast<float>(firstFs_) / 2 : 0;
+    content.font.bold = firstBold_;
+    content.font.italic = firstItalic_;
+    return content;
+  }
+
+ private:
+  QString Parse() {
+    qsizetype i = 0;
+    qsizetype nextYield = kRtfYieldBytes;
+    while (i < size_) {
+      if (i >= nextYield && yield_) {
+        nextYield = i + kRtfYieldBytes;
+        yield_();
+      }
+      const char c = data_[i];
+      if (c == '{') {
+        if (depth_ >= kRtfMaxDepth) return "groups nested too deeply";
+        stack_.push_back(state_);
+        ++depth_;
+        groupStart_ = true;
+        ++i;
+        continue;
+      }
+      if (c == '}') {
+        if (depth_ == 0) return "unbalanced groups";
+        SetColourIndex(stack_.back().colour);
+        state_ = stack_.back();
+        stack_.pop_back();
+        --depth_;
+        groupStart_ = false;
+        ++i;
+        if (depth_ == 0) {
+          // After the document's group only blanks and line ends may follow.
+          for (; i < size_; ++i) {
+            const char rest = data_[i];
+            if (rest != '\r' && rest != '\n' && rest != ' ' && rest != '\t' && rest != '\0') {
+              return "unbalanced groups";
+            }
+          }
+          return QString();
+        }
+        continue;
+      }
+      if (c == '\\') {
+        QString error = Control(i);
+        if (!error.isEmpty()) return error;
+        continue;
+      }
+      groupStart_ = false;
+      ++i;
+      if (c == '\r' || c == '\n') continue;
+      if (depth_ == 0) return "text outside the document's group";
+      Character(static_cast<unsigned char>(c));
+    }
+    return depth_ == 0 ? QString() : QString("unbalanced groups");
+  }
+
+  // One control word or symbol at data_[i] ("\").
+  QString Control(qsizetype& i) {
+    const bool first = groupStart_;
+    groupStart_ = false;
+    if (i + 1 >= size_) return "cut control word";
+    const char next = data_[i + 1];
+    if (!std::isalpha(static_cast<unsigned char>(next))) {
+      i += 2;
+      switch (next) {
+        case '\\':
+        case '{':
+        case '}':
+          Character(static_cast<unsigned char>(next));
+          return QString();
+        case '\'': {
+          if (i + 2 > size_) return "cut control word";
+          const int high = HexDigit(data_[i]);
+          const int low = HexDigit(data_[i + 1]);
+          if (high < 0 || low < 0) return "bad \\' code";
+          i += 2;
+          if (skipCount_ > 0) {
+            --skipCount_;
+            return QString();
+          }
+          const int code = high * 16 + low;
+          Character(code >= 0x80 && code < 0xA0 ? kWindows1252[code - 0x80]
+                                                : static_cast<char16_t>(code));
+          return QString();
+        }
+        case '*':
+          if (first) state_.destination = Destination::Skip;
+          return QString();
+        case '~':
+          Character(0xA0);
+          return QString();
+        case '_':
+          Character('-');
+          return QString();
+        case '\r':
+        case '\n':
+          Character('\n');
+          return QString();
+        default:
+          return QString();  // "\-", "\:", "\|" and the like
+      }
+    }
+    qsizetype j = i + 1;
+    while (j < size_ && std::isalpha(static_cast<unsigned char>(data_[j]))) {
+      if (j - i > 32) return "control word too long";
+      ++j;
+    }
+    const QByteArray word(data_ + i + 1, j - i - 1);
+    bool hasNumber = false;
+    bool negative = false;
+    qint64 number = 0;
+    if (j < size_ && data_[j] == '-') {
+      negative = true;
+      ++j;
+    }
+    const qsizetype digitsStart = j;
+    while (j < size_ && data_[j] >= '0' && data_[j] <= '9') {
+      if (j - digitsStart >= 10) return "number too long in \\" + QString::fromLatin1(word);
+      number = number * 10 + (data_[j] - '0');
+      ++j;
+    }
+    hasNumber = j > digitsStart;
+    if (negative && !hasNumber) return "cut control word \\" + QString::fromLatin1(word);
+    if (negative) number = -number;
+    if (j >= size_) return "cut control word \\" + QString::fromLatin1(word);
+    if (data_[j] == ' ') ++j;
+    i = j;
+    return Word(word, hasNumber, number, first, i);
+  }
+
+  QString Word(const QByteArray& word, bool hasNumber, qint64 n, bool first, qsizetype& i) {
+    if (word == "bin") {
+      if (!hasNumber || n < 0 || n > size_ - i) return "\\bin longer than the file";
+      i += n;
+      return QString();
+    }
+    if (word == "u") {
+      if (!hasNumber || n < -32768 || n > 65535) return "\\u value out of range";
+      Character(static_cast<char16_t>(n < 0 ? n + 65536 : n));
+      skipCount_ = state_.uc;
+      return QString();
+    }
+    if (word == "uc") {
+      if (hasNumber && n >= 0 && n <= 16) state_.uc = static_cast<int>(n);
+      return QString();
+    }
+    if (first) {
+      if (word == "fonttbl") {
+        state_.destination = Destination::FontTable;
+        return QString();
+      }
+      if (word == "colortbl") {
+        state_.destination = Destination::ColourTable;
+        colours_.clear();
+        entry_ = Entry{};
+        return QString();
+      }
+      if (IsSkippedDestination(word)) {
+        state_.destination = Destination::Skip;
+        return QString();
+      }
+    }
+    if (state_.destination == Destination::ColourTable) {
+      if (word == "red") entry_.red = static_cast<int>(n);
+      if (word == "green") entry_.green = static_cast<int>(n);
+      if (word == "blue") entry_.blue = static_cast<int>(n);
+      return QString();
+    }
+    if (state_.destination != Destination::Text) return QString();
+    skipCount_ = 0;
+    const bool on = !hasNumber || n != 0;
+    if (word == "par" || word == "line") {
+      Character('\n');
+    } else if (word == "tab") {
+      Character('\t');
+    } else if (word == "cf") {
+      SetColourIndex(hasNumber ? static_cast<int>(n) : 0);
+    } else if (word == "b") {
+      state_.bold = on;
+      if (!seenText_) firstBold_ = on;
+    } else if (word == "i") {
+      state_.italic = on;
+      if (!seenText_) firstItalic_ = on;
+    } else if (word == "fs") {
+      state_.fs = hasNumber ? static_cast<int>(n) : 24;
+      if (!seenText_) firstFs_ = state_.fs;
+    } else if (word == "plain") {
+      state_.bold = state_.italic = false;
+      state_.fs = 24;
+      SetColourIndex(0);
+    } else if (word == "emdash") {
+      Character(0x2014);
+    } else if (word == "endash") {
+      Character(0x2013);
+    } else if (word == "bullet") {
+      Character(0x2022);
+    } else if (word == "lquote") {
+      Character(0x2018);
+    } else if (word == "rquote") {
+      Character(0x2019);
+    } else if (word == "ldblquote") {
+      Character(0x201C);
+    } else if (word == "rdblquote") {
+      Character(0x201D);
+    }
+    return QString();
+  }
+
+  void SetColourIndex(int index) {
+    if (index == state_.colour) return;
+    FlushText();
+    state_.colour = index;
+  }
+
+  void Character(char16_t c) {
+    if (skipCount_ > 0) {
+      --skipCount_;
+      return;
+    }
+    switch (state_.destination) {
+      case Destination::Skip:
+        return;
+      case Destination::FontTable:
+        if (!fontDone_) {
+          if (c == ';') {
+            fontDone_ = true;
+          } else {
+            fontName_ += QChar(c);
+          }
+        }
+        return;
+      case Destination::ColourTable:
+        if (c == ';') {
+          colours_.push_back(entry_);
+          entry_ = Entry{};
+        }
+        return;
+      case Destination::Text:
+        seenText_ = true;
+        text_ += QChar(c);
+        return;
+    }
+  }
+
+  Colour ColourOf(int index) const {
+    // Index 0 is the reader's automatic colour, black.
+    if (index <= 0 || index >= static_cast<int>(colours_.size())) return 0;
+    const Entry& e = colours_[index];
+    if (e.red < 0) return 0;
+    return static_cast<Colour>(e.red & 0xFF) | (static_cast<Colour>(e.green & 0xFF) << 8) |
+           (static_cast<Colour>(e.blue & 0xFF) << 16);
+  }
+
+  void FlushText() {
+    if (text_.isEmpty()) return;
+    AppendRun(runs_, ColourOf(state_.colour), text_);
+    text_.clear();
+  }
+
+  struct Entry {
+    int red = -1;
+    int green = 0;
+    int blue = 0;
+  };
+
+  const char* data_;
+  qsizetype size_;
+  const std::function<void()>& yield_;
+  int depth_ = 0;
+  bool groupStart_ = false;
+  int skipCount_ = 0;
+  GroupState state_;
+  std::vector<GroupState> stack_;
+  std::vector<Entry> colours_{Entry{}};
+  Entry entry_;
+  QString fontName_;
+  bool fontDone_ = false;
+  bool seenText_ = false;
+  int firstFs_ = 0;
+  bool firstBold_ = false;
+  bool firstItalic_ = false;
+  QString text_;
+  std::vector<TextRun> runs_;
+};
+
+}  // namespace
+
+RtfContent ReadRtf(const QByteArray& bytes, const std::function<void()>& yield) {
+  return RtfReader(bytes, yield).Read();
+}
+
+// ---------------------------------------------------------------- plain text
+
+QByteArray PlainMonitorBytes(const QString& text) {
+  QByteArray out;
+  out.reserve(text.size() + text.size() / 16);
+  for (const QChar qc : text) {
+    const char16_t c = qc.unicode();
+    if (c == '\n') {
+      out += "\r\n";
+    } else if (c == '\r') {
+      continue;  // the editor keeps no CR; a line end is written once
+    } else {
+      out += c <= 0xFF ? static_cast<char>(c) : '?';
+    }
+  }
+  return out;
+}
+
+// ---------------------------------------------------------------- recording
+
+QString RecordingFile::Open(const QString& path) {
+  auto file = std::make_unique<QFile>(path);
+  if (!file->open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Unbuffered)) {
+    return file->errorString();
+  }
+  return Open(std::move(file), QFileInfo(path).fileName());
+}
+
+QString RecordingFile::Open(std::unique_ptr<QIODevice> device, const QString& title) {
+  Close();
+  device_ = std::move(device);
+  if (!device_->isOpen() && !device_->open(QIODevice::WriteOnly | QIODevice::Truncate)) {
+    const QString error = device_->errorString();
+    device_.reset();
+    return error;
+  }
+  title_ = title;
+  written_ = 0;
+  return QString();
+}
+
+void RecordingFile::Append(const QString& unit) {
+  if (device_) buffer_ += unit.toLatin1();
+}
+
+QString RecordingFile::Flush() {
+  if (!device_) return QString();
+  while (!buffer_.isEmpty()) {
+    const qint64 n = device_->write(buffer_);
+    if (n <= 0) {
+      const QString error = device_->errorString();
+      return error.isEmpty() ? QString("write failed") : error;
+    }
+    written_ += n;
+    buffer_.remove(0, n);
+  }
+  return QString();
+}
+
+void RecordingFile::Close() {
+  if (device_) device_->close();
+  device_.reset();
+  buffer_.clear();
+}
+
+// ---------------------------------------------------------------- report
+
+QString ReportFile::Open(const QString& path) {
+  file_ = std::make_unique<QSaveFile>(path);
+  if (!file_->open(QIODevice::WriteOnly)) {
+    const QString error = file_->errorString();
+    file_.reset();
+    return error;
+  }
+  return QString();
+}
+
+void ReportFile::Write(const QString& text) {
+  if (file_) file_->write(text.toLatin1());
+}
+
+QString ReportFile::Close() {
+  if (!file_) return QString();
+  QString error;
+  if (!file_->commit()) error = file_->errorString();
+  file_.reset();
+  return error;
+}
+
+QString SaveFileBytes(const QString& path, const QByteArray& bytes) {
+  QSaveFile file(path);
+  if (!file.open(QIODevice::WriteOnly)) return file.errorString();
+  if (file.write(bytes) != bytes.size()) {
+    const QString error = file.errorString();
+    file.cancelWriting();
+    return error;
+  }
+  if (!file.commit()) return file.errorString();
+  return QString();
+}
+
+}  // namespace mirant
