@@ -3,6 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <QBuffer>
+#include <QRegularExpression>
+
 #include "fakes.h"
 
 namespace mirant::testing {
@@ -160,6 +163,40 @@ TEST(Pipeline, ExpansionsInTheMonitorAndTheRecording) {
     }
     EXPECT_TRUE(r.host.messages.empty()) << c.what;
   }
+}
+
+TEST(Pipeline, RecordingHoldsWhatTheMonitorShowsWithoutNumbers) {
+  Rig r;
+  TerminalState& s = r.m.state;
+  s.LineNumbers = 1;
+  s.MonL2 = 3;
+  s.MonL3 = 3;
+  s.DekodeL2Vertikal = 1;
+  s.DekodeL3Vertikal = 1;
+  s.DekodeRohVertikal = 1;
+  auto device = std::make_unique<QBuffer>();
+  QBuffer* file = device.get();
+  r.m.RecordFileNo = std::make_unique<RecordingFile>();
+  ASSERT_EQ(r.m.RecordFileNo->Open(std::move(device), "rec.txt"), "");
+  r.m.ReceiveData((kSetupRaw + "TE->NT L2 hex: 00 81 7F\r\nRING\r\n").toLatin1());
+  QString shown = r.monitor.Text();
+  shown.remove(QRegularExpression("(?m)^\\d{7} "));
+  // A rest line is recorded as it came.
+  shown.replace("RING;", "RING");
+  EXPECT_EQ(QString::fromLatin1(file->data()), shown);
+  EXPECT_TRUE(file->data().endsWith("hex: 00 81 7F;\r\nLayer 2: Q.921 TE->NT (User to Network)\r\n"
+                                    " 00   000000--    SAPI                     : Call control "
+                                    "procedures (H0,D0)\r\n"
+                                    "      ------0-    Command/Response         : Command\r\n"
+                                    "      -------0    ExtensionBit             : with extension\r\n"
+                                    " 81   1000000-    TEI                      : (H40,D64)\r\n"
+                                    "      -------1    ExtensionBit             : no extension\r\n"
+                                    " 7F   011-11--    FrameType                : SABME (Set "
+                                    "asynchronous balanced mode extended)\r\n"
+                                    "      ---1----    Poll-Bit                 : 1\r\n"
+                                    "      ------11    FrameGroup               : U (Unnumbered "
+                                    "format);\r\nRING\r\n"))
+      << file->data().toStdString();
 }
 
 TEST(Pipeline, VerticalPaneShowsTheLastExpansion) {
