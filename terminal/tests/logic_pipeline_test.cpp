@@ -184,18 +184,19 @@ TEST(Pipeline, RecordingHoldsWhatTheMonitorShowsWithoutNumbers) {
   // A rest line is recorded as it came.
   shown.replace("RING;", "RING");
   EXPECT_EQ(QString::fromLatin1(file->data()), shown);
-  EXPECT_TRUE(file->data().endsWith("hex: 00 81 7F;\r\nLayer 2: Q.921 TE->NT (User to Network)\r\n"
-                                    " 00   000000--    SAPI                     : Call control "
-                                    "procedures (H0,D0)\r\n"
-                                    "      ------0-    Command/Response         : Command\r\n"
-                                    "      -------0    ExtensionBit             : with extension\r\n"
-                                    " 81   1000000-    TEI                      : (H40,D64)\r\n"
-                                    "      -------1    ExtensionBit             : no extension\r\n"
-                                    " 7F   011-11--    FrameType                : SABME (Set "
-                                    "asynchronous balanced mode extended)\r\n"
-                                    "      ---1----    Poll-Bit                 : 1\r\n"
-                                    "      ------11    FrameGroup               : U (Unnumbered "
-                                    "format);\r\nRING\r\n"))
+  EXPECT_TRUE(
+      file->data().endsWith("hex: 00 81 7F;\r\nLayer 2: Q.921 TE->NT (User to Network)\r\n"
+                            " 00   000000--    SAPI                     : Call control "
+                            "procedures (H0,D0)\r\n"
+                            "      ------0-    Command/Response         : Command\r\n"
+                            "      -------0    ExtensionBit             : with extension\r\n"
+                            " 81   1000000-    TEI                      : (H40,D64)\r\n"
+                            "      -------1    ExtensionBit             : no extension\r\n"
+                            " 7F   011-11--    FrameType                : SABME (Set "
+                            "asynchronous balanced mode extended)\r\n"
+                            "      ---1----    Poll-Bit                 : 1\r\n"
+                            "      ------11    FrameGroup               : U (Unnumbered "
+                            "format);\r\nRING\r\n"))
       << file->data().toStdString();
 }
 
