@@ -50,8 +50,8 @@ void Mirant::DispatchLine(QString unit) {
     }
     if (!(unit.startsWith('*') && !bDebugMode)) {
       QString shown = MaskModemReply(unit);
-      ReadPlaybackPercent(unit);
       if (!TracePipeline(shown)) return;
+      ReadPlaybackPercent(unit);
       RecordUnit(shown);
       HandleModemResult(shown);
       if (state.bDialPending && state.bDialConnected && shown == "$password:") {
