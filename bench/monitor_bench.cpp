@@ -136,9 +136,9 @@ void Feed(benchmark::State& state, std::size_t lines, bool expanded) {
     peak = std::max(peak, Status("VmHWM") - base);
     monitorLines = window.rtfTerm->document()->blockCount();
   }
-  state.counters["lines_per_second"] = benchmark::Counter(
-      static_cast<double>(lines) * static_cast<double>(state.iterations()),
-      benchmark::Counter::kIsRate);
+  state.counters["lines_per_second"] =
+      benchmark::Counter(static_cast<double>(lines) * static_cast<double>(state.iterations()),
+                         benchmark::Counter::kIsRate);
   state.counters["max_gap_ms"] = maxGap;
   state.counters["monitor_lines"] = static_cast<double>(monitorLines);
   state.counters["peak_bytes_per_monitor_line"] =
@@ -154,10 +154,7 @@ void BM_LinesWithEveryExpansion(benchmark::State& state) {
 }
 
 BENCHMARK(BM_LinesWithoutExpansion)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK(BM_LinesWithEveryExpansion)
-    ->Iterations(1)
-    ->Unit(benchmark::kMillisecond)
-    ->UseRealTime();
+BENCHMARK(BM_LinesWithEveryExpansion)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace
 
