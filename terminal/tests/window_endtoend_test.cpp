@@ -370,6 +370,9 @@ TEST_F(EndToEnd, PlayedTraceExpandsInItsColoursAndIsRecordedAsShown) {
     ::close(farEnd);
     farEnd = -1;
   }
+  for (const char* key : {"DekodeL2Vertikal", "DekodeL3Vertikal", "DekodeRohVertikal"}) {
+    Store("Properties", key, "0");
+  }
 }
 
 }  // namespace

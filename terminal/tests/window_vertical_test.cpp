@@ -31,6 +31,10 @@ class VerticalPanes : public ::testing::Test {
     };
     kito::SettingsStore("Mirant").Save("Properties", "Language", "1");
     kito::SettingsStore("Mirant").Save("Properties", "LineNumbers", "0");
+    // Lines arrive unexpanded, whatever earlier tests stored.
+    for (const char* key : {"DekodeL2Vertikal", "DekodeL3Vertikal", "DekodeRohVertikal"}) {
+      kito::SettingsStore("Mirant").Save("Properties", key, "0");
+    }
     TerminalOptions options;
     options.dictionaryFolder = MIRANT_DICTIONARY_FOLDER;
     window = std::make_unique<frmTerminal>(options);

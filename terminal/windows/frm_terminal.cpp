@@ -68,6 +68,10 @@ frmTerminal::frmTerminal(TerminalOptions options)
   TextExtendet->setObjectName("TextExtendet");
   TextExtendet->setReadOnly(true);
   TextExtendet->setAcceptRichText(false);
+  // The listings are columns: one line a field, in the monitor's font until
+  // the user chooses another.
+  TextExtendet->setLineWrapMode(QTextEdit::NoWrap);
+  TextExtendet->setFont(rtfTerm->font());
   TextDes = new QTextEdit(this);
   TextDes->setObjectName("TextDes");
   TextDes->setReadOnly(true);
