@@ -7,13 +7,14 @@
 #include <QTranslator>
 
 #include "db/rdozugriff.h"
-#include "logic/call_record_sink.h"
+#include "logic/call_record_intake.h"
 #include "logic/global.h"
 #include "logic/platform_adapters.h"
 #include "logic/settings_loaders.h"
 #include "windows/evaluation_dialogs.h"
 #include "windows/frm_main.h"
 #include "windows/frm_stammdaten.h"
+#include "windows/frm_zuordnung.h"
 #include "windows/main_window_link.h"
 #include "windows/message_boxes.h"
 
@@ -39,11 +40,13 @@ int main(int argc, char** argv) {
 
   zolvar::frmMain window(
       {g, settings, db, port, boxes, zolvar::DataFolder(), QCoreApplication::applicationDirPath()});
-  zolvar::UnstoredRecords records;
+  zolvar::CallRecordIntake records(db, g);
   zolvar::MainWindowLink linkSide({window, g, settings, port, boxes, records});
+  records.SetHost(&linkSide);
   QObject::connect(&link, &kito::SerialLink::Received, &linkSide.Link(),
                    &zolvar::TesterLink::ReceiveBytes);
   zolvar::RegisterStammdaten(window, g, settings, db, boxes);
+  zolvar::RegisterZuordnung(window, g, db, boxes);
   // Without a window manager "maximised" means nothing: the window takes the
   // screen's size itself.
   // No result window yet: an evaluation run ends after writing its selection.

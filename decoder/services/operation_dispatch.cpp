@@ -9,6 +9,7 @@
 #include "elements/bearer_capability.h"
 #include "elements/compatibility.h"
 #include "service/table_slot.h"
+#include "services/cls_aoc.h"
 #include "services/cls_conf.h"
 #include "services/cls_facility_ie.h"
 
@@ -106,7 +107,8 @@ std::int16_t ClsFacilityIE::DecodeOperationReturnResult(OctetBuffer& strIe, Bina
 
 // The argument decoders of the local operations, one row per operation. An
 // operation without one ends here with 0, its argument left unread in the
-// buffer. A conference invoke replaces the kept conference decoder.
+// buffer. An advice-of-charge or conference invoke replaces the kept decoder
+// of its family.
 std::int16_t ClsFacilityIE::DispatchOperation(int value, OctetBuffer& strIe,
                                               Binary::TextWriter& out, std::string& strTextOut) {
   ModuleState& state = State();
@@ -125,11 +127,11 @@ std::int16_t ClsFacilityIE::DispatchOperation(int value, OctetBuffer& strIe,
     case 15: return DecodeDivertingLegInformation2(strIe, out, strTextOut);
     case 18: return DecodeDivertingLegInformation1(strIe, out, strTextOut);
     // Advice of charge: a new ClsAOC kept in glob_objAOC, then its member.
-    // case 30: return KeepNew(state.glob_objAOC).DecodeChargingRequest(strIe, out, 0, strTextOut);
-    // case 33: return KeepNew(state.glob_objAOC).DecodeAOCDCurrency(strIe, out, strTextOut);
-    // case 34: return KeepNew(state.glob_objAOC).DecodeAOCDChargingUnit(strIe, out, strTextOut);
-    // case 35: return KeepNew(state.glob_objAOC).DecodeAOCECurrency(strIe, out, strTextOut);
-    // case 36: return KeepNew(state.glob_objAOC).DecodeAOCEChargingUnit(strIe, out, strTextOut);
+    case 30: return KeepNew(state.glob_objAOC).DecodeChargingRequest(strIe, out, 0, strTextOut);
+    case 33: return KeepNew(state.glob_objAOC).DecodeAOCDCurrency(strIe, out, strTextOut);
+    case 34: return KeepNew(state.glob_objAOC).DecodeAOCDChargingUnit(strIe, out, strTextOut);
+    case 35: return KeepNew(state.glob_objAOC).DecodeAOCECurrency(strIe, out, strTextOut);
+    case 36: return KeepNew(state.glob_objAOC).DecodeAOCEChargingUnit(strIe, out, strTextOut);
     // Conference.
     case 40: return KeepNew(state.glob_objConf).DecodeBeginConference(strIe, out, 1, strTextOut);
     case 41: return KeepNew(state.glob_objConf).DecodeAddConference(strIe, out, 1, strTextOut);
@@ -156,7 +158,7 @@ void ClsFacilityIE::DispatchOperationReturnResult(int value, OctetBuffer& strIe,
   switch (value) {
     case 11: DecodeIntResultList(strIe, out, strTextOut); break;
     case 17: DecodeServedUserNumberList(strIe, out, strTextOut); break;
-    // case 30: Kept(state.glob_objAOC).DecodeChargingRequest(strIe, out, 1, strTextOut); break;
+    case 30: Kept(state.glob_objAOC).DecodeChargingRequest(strIe, out, 1, strTextOut); break;
     case 40: Kept(state.glob_objConf).DecodeBeginConference(strIe, out, 0, strTextOut); break;
     case 41: Kept(state.glob_objConf).DecodeAddConference(strIe, out, 0, strTextOut); break;
     default: break;

@@ -370,8 +370,9 @@ TEST_F(DecoderTest, FacilityLocalOperationValues) {
   const Case cases[] = {
       {"91 A1 06 02 01 05 02 01 10", "fac{Inv,invId=05,opNr=10(ERROR)} ",
        " 10   00010000       Operation value       : Unknown operation(H10,D16)\r\n", 16},
-      {"91 A1 06 02 01 05 02 01 1E", "fac{Inv,invId=05,opNr=1E(ChargingRequest)} ",
-       " 1E   00011110       Operation value       : ChargingRequest(H1E,D30)\r\n", 30},
+      {"91 A1 09 02 01 05 02 01 1E 0A 01 01",
+       "fac{Inv,invId=05,opNr=1E(ChargingRequest) [charCase=aocd]} ",
+       " 01   00000001       ChargingCase          : chargingDuringACall(H1,D1)\r\n", 30},
       {"91 A1 06 02 01 05 02 81 01 0E", "fac{Inv,invId=05,opNr=E(CallReroute)} ",
        " 0E   00001110       Operation value       : CallRerouteing(HE,D14)\r\n", 14},
   };

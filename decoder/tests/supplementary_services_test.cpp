@@ -161,8 +161,9 @@ TEST_F(DecoderTest, OperationDispatchHandsTheArgumentOn) {
        "fac{Inv,invId=05,opNr=8(DeactivationDiversion) [proc=cfb] [basicSer=speech] "
        "[serUsrNr=allNumbers]} ",
        ""},
-      // The advice-of-charge rows read nothing yet.
-      {"91 A1 06 02 01 05 02 01 22", "fac{Inv,invId=05,opNr=22(AOCDChargingUnit)} ", ""},
+      // Advice of charge goes on with its argument.
+      {"91 A1 08 02 01 05 02 01 22 81 00",
+       "fac{Inv,invId=05,opNr=22(AOCDChargingUnit) [ci=freeOfCharge]} ", ""},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.octets);

@@ -84,7 +84,7 @@ struct Frame {
 };
 
 // A SETUP with elements of several decoders, an element framing error, a
-// layer-2 frame and an X.31 frame.
+// layer-2 frame, an X.31 frame and advice-of-charge Facility elements.
 const Frame kFrames[] = {
     {"02 81 00 00 08 01 05 05 04 03 80 90 A3 18 01 89 6C 06 00 81 34 35 36 37 70 04 81 31 32 "
      "33 28 05 48 61 6C 6C 6F 29 05 63 0B 05 0E 1E A1",
@@ -92,6 +92,12 @@ const Frame kFrames[] = {
     {"08 01 85 07 08 02 80 90 7E 05 04 41 42 43 44 7A 01 02", "L3"},
     {"02 81 01 0B", "L-"},
     {"40 81 03 AA BB CC", "L-"},
+    // Advice of charge: its decoder, kept across frames, is made inside the
+    // operation dispatch.
+    {"08 01 05 05 04 03 80 90 A3 1C 0C 91 A1 09 02 01 09 02 01 1E 0A 01 01", "L3"},
+    {"08 01 85 62 1C 20 91 A1 1D 02 01 05 02 01 21 30 14 A1 0C 81 03 45 55 52 A2 05 81 01 64 82 01 "
+     "01 82 01 00 83 01 00",
+     "L3"},
 };
 
 class OutOfMemoryTest : public ::testing::TestWithParam<Frame> {
