@@ -7,11 +7,12 @@
 #include <QTranslator>
 
 #include "db/rdozugriff.h"
-#include "logic/call_record_sink.h"
+#include "logic/call_record_intake.h"
 #include "logic/global.h"
 #include "logic/platform_adapters.h"
 #include "logic/settings_loaders.h"
 #include "windows/evaluation_dialogs.h"
+#include "windows/frm_ergebnis.h"
 #include "windows/frm_main.h"
 #include "windows/frm_stammdaten.h"
 #include "windows/frm_zuordnung.h"
@@ -40,16 +41,19 @@ int main(int argc, char** argv) {
 
   zolvar::frmMain window(
       {g, settings, db, port, boxes, zolvar::DataFolder(), QCoreApplication::applicationDirPath()});
-  zolvar::UnstoredRecords records;
+  zolvar::CallRecordIntake records(db, g);
   zolvar::MainWindowLink linkSide({window, g, settings, port, boxes, records});
+  records.SetHost(&linkSide);
   QObject::connect(&link, &kito::SerialLink::Received, &linkSide.Link(),
                    &zolvar::TesterLink::ReceiveBytes);
   zolvar::RegisterStammdaten(window, g, settings, db, boxes);
   zolvar::RegisterZuordnung(window, g, db, boxes);
   // Without a window manager "maximised" means nothing: the window takes the
   // screen's size itself.
-  // No result window yet: an evaluation run ends after writing its selection.
-  zolvar::EvaluationDialogs evaluation(window, {g, db, boxes, {}});
+  zolvar::EvaluationDialogs evaluation(window,
+                                       {g, db, boxes, [&](zolvar::frmAuswertung& criteria) {
+                                          zolvar::ShowResultWindow({g, db, boxes}, criteria);
+                                        }});
   if (const QScreen* screen = QGuiApplication::primaryScreen()) {
     window.setGeometry(screen->availableGeometry());
   }

@@ -170,6 +170,11 @@ void ResultSet::Close() {
   atEnd_ = true;
 }
 
+void ResultSet::Finish() {
+  if (query_) query_->finish();
+  atEnd_ = true;
+}
+
 // ---------------------------------------------------------------------------
 
 Rdozugriff::Rdozugriff() : connectionName_(NextConnectionName()) {}
@@ -276,12 +281,45 @@ DbError Rdozugriff::Execute(const QString& sql, const QVariantList& values, int*
   return {};
 }
 
+DbError Rdozugriff::Prepare(const QString& sql, ResultSet& statement) {
+  statement.Close();
+  if (!open_) {
+    return {kErrNotConnected, kSource, QStringLiteral("Keine Verbindung zur Datenbank.")};
+  }
+  auto query = std::make_unique<QSqlQuery>(QSqlDatabase::database(connectionName_, false));
+  query->setForwardOnly(true);
+  if (!query->prepare(sql)) return StatementError(*query);
+  statement.query_ = std::move(query);
+  return {};
+}
+
+DbError Rdozugriff::Rerun(ResultSet& statement, const QVariantList& values, int* rowsAffected) {
+  if (rowsAffected) *rowsAffected = 0;
+  if (!open_) {
+    return {kErrNotConnected, kSource, QStringLiteral("Keine Verbindung zur Datenbank.")};
+  }
+  QSqlQuery* query = statement.query_.get();
+  if (query == nullptr) {
+    return {kErrDatabase, kSource, QStringLiteral("Die Anweisung ist nicht vorbereitet.")};
+  }
+  statement.Finish();
+  for (int i = 0; i < values.size(); ++i) query->bindValue(i, ForBinding(values[i]));
+  if (!query->exec()) return StatementError(*query);
+  if (!query->isSelect()) {
+    if (rowsAffected) *rowsAffected = query->numRowsAffected();
+    return {};
+  }
+  statement.atEnd_ = false;
+  return statement.MoveNext();
+}
+
 DbError Rdozugriff::RunPlain(const QString& sql) {
   return Execute(sql);
 }
 
 DbError Rdozugriff::BeginTrans() {
   if (!open_) return {kErrNotConnected, kSource, QStringLiteral("Keine Verbindung zur Datenbank.")};
+  if (beforeBeginTrans_) beforeBeginTrans_();
   QSqlDatabase db = QSqlDatabase::database(connectionName_, false);
   if (!db.transaction()) return {kErrDatabase, kSource, db.lastError().text()};
   return {};

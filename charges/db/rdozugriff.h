@@ -8,6 +8,7 @@
 #include <QString>
 #include <QVariant>
 #include <QVariantList>
+#include <functional>
 #include <memory>
 
 #include "db/db_error.h"
@@ -42,6 +43,8 @@ class ResultSet {
   QVariant Value(int column) const;
   int ColumnCount() const;
   void Close();
+  // Lets go of the rows but keeps a prepared statement for its next run.
+  void Finish();
 
  private:
   friend class Rdozugriff;
@@ -69,6 +72,18 @@ class Rdozugriff {
   [[nodiscard]] DbError Execute(const QString& sql, const QVariantList& values = {},
                                 int* rowsAffected = nullptr);
 
+  // A statement prepared once and run many times: Prepare keeps it in
+  // `statement`; Rerun binds the new values and runs it. A reading query then
+  // stands on its first row; an action query reports the rows it changed.
+  [[nodiscard]] DbError Prepare(const QString& sql, ResultSet& statement);
+  [[nodiscard]] DbError Rerun(ResultSet& statement, const QVariantList& values,
+                              int* rowsAffected = nullptr);
+
+  // Runs before every BeginTrans: a writer that keeps a transaction open
+  // across events (the record intake) commits it there, so that nobody
+  // else's rollback takes its rows along.
+  void SetBeforeBeginTrans(std::function<void()> hook) { beforeBeginTrans_ = std::move(hook); }
+
   [[nodiscard]] DbError BeginTrans();
   [[nodiscard]] DbError CommitTrans();
   [[nodiscard]] DbError RollbackTrans();
@@ -87,6 +102,7 @@ class Rdozugriff {
   QString connectionName_;
   QString password_;  // only to keep it out of error texts
   bool open_ = false;
+  std::function<void()> beforeBeginTrans_;
   Dialect dialect_ = Dialect::kUnknown;
 };
 

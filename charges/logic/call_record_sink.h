@@ -25,20 +25,11 @@ class CallRecordSink {
   // "#Stop": true when every record of this transfer is stored (or was
   // stored before), so that the tester may delete them.
   virtual bool TransferComplete() = 0;
-};
-
-}  // namespace zolvar
-
-namespace zolvar {
-
-// Until records are stored: takes every unit and stores nothing, so the
-// tester is never told to delete them.
-class UnstoredRecords : public CallRecordSink {
- public:
-  void SerialNumber(std::optional<qint32>) override {}
-  void TransferStarted() override {}
-  ErrorInfo Store(const QString&) override { return {}; }
-  bool TransferComplete() override { return false; }
+  // The status text after a "#Stop" that was not complete.
+  virtual QString IncompleteText() const {
+    return QStringLiteral(
+        "Die Übertragung ist beendet; nicht alle Gebührendatensätze wurden gespeichert.");
+  }
 };
 
 }  // namespace zolvar

@@ -135,10 +135,9 @@ void TesterLink::HandleRecordUnit(const QString& unit) {
       SendCommand(QStringLiteral("govh"));
       SendCommand(QStringLiteral("gota1"));
     }
-    p_.host.SetStatusText(
-        complete ? QStringLiteral("Die Übertragung ist erfolgreich beendet worden.")
-                 : QStringLiteral("Die Übertragung ist beendet; nicht alle Gebührendatensätze "
-                                  "wurden gespeichert."));
+    p_.host.SetStatusText(complete
+                              ? QStringLiteral("Die Übertragung ist erfolgreich beendet worden.")
+                              : p_.sink.IncompleteText());
     if (g.RemoteSession) StartHangUp();
     return;
   }

@@ -1113,14 +1113,17 @@ std::int16_t GetErrorNrByObjId(const std::string& objectIdentifier) {
   ModuleState& state = State();
   if (!state.glob_colError) state.glob_colError = Vocab().LoadError();
   if (!state.glob_colError) return -1;
-  auto lower = [](std::string s) {
-    for (char& c : s) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    return s;
+  // Compared in place, letter case ignored: no copy of any row's text.
+  auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c + ('a' - 'A')) : c; };
+  auto same = [&lower](std::string_view a, std::string_view b) {
+    if (a.size() != b.size()) return false;
+    for (std::size_t i = 0; i < a.size(); ++i)
+      if (lower(a[i]) != lower(b[i])) return false;
+    return true;
   };
-  const std::string wanted = lower(objectIdentifier);
   for (const auto& row : *state.glob_colError) {
     if (!row || row->strShort == tabrix::kFallbackKey) continue;
-    if (lower(row->strNr) == wanted) return row->intNr;
+    if (same(row->strNr, objectIdentifier)) return row->intNr;
   }
   return -1;
 }

@@ -165,8 +165,8 @@ std::int16_t ClsFacilityIE::DecodeInvoke(OctetBuffer& strIe, Binary::TextWriter&
   if (tag == kInteger) {
     if (DecodeOperation(strIe, out, strTextOut) == -1) return -1;
   } else if (tag == kObjectIdentifier) {
-    if (DecodeObject(strIe, out.Flushed(), strTextOut) == -1) return -1;
-    if (DecodeObjectOperation(strIe, out.Flushed(), strTextOut) == -1) return -1;
+    if (DecodeObject(strIe, out, strTextOut) == -1) return -1;
+    if (DecodeObjectOperation(strIe, out, strTextOut) == -1) return -1;
   }
   // Any other tag (a linked identifier, for one) ends the invoke here.
   return 0;
@@ -189,8 +189,8 @@ std::int16_t ClsFacilityIE::DecodeReturnResult(OctetBuffer& strIe, Binary::TextW
   if (tag == kInteger) {
     if (DecodeOperationReturnResult(strIe, out, strTextOut) == -1) return -1;
   } else if (tag == kObjectIdentifier) {
-    if (DecodeObject(strIe, out.Flushed(), strTextOut) == -1) return -1;
-    if (DecodeObjectReturnResult(strIe, out.Flushed(), strTextOut) == -1) return -1;
+    if (DecodeObject(strIe, out, strTextOut) == -1) return -1;
+    if (DecodeObjectReturnResult(strIe, out, strTextOut) == -1) return -1;
   }
   return 0;
 }

@@ -215,7 +215,15 @@ class ClsFacilityIE : public IeDecoder {
   std::int16_t DecodeReturnResult(OctetBuffer& strIe, Binary::TextWriter& out,
                                   std::string& strTextOut);
 
+  // A CCBS operation's result, after its object identifier's prefix: the
+  // reference point and the operation, listed and named; the result part
+  // of CCBSRequest, CCBSInterrogate and CCBSStatusRequest; the
+  // retention-supported flag of every result at the T reference point.
+  // -1 when an octet is missing or a head cannot be read, else 0; nothing
+  // is read after the result.
   std::int16_t DecodeObjectReturnResult(OctetBuffer& strIe, std::string& strBinOut,
+                                        std::string& strTextOut);
+  std::int16_t DecodeObjectReturnResult(OctetBuffer& strIe, Binary::TextWriter& out,
                                         std::string& strTextOut);
 
   std::int16_t DecodeReturnError(OctetBuffer& strIe, std::string& strBinOut,
@@ -295,10 +303,19 @@ class ClsFacilityIE : public IeDecoder {
   std::int16_t DecodeOperation(OctetBuffer& strIe, Binary::TextWriter& out,
                                std::string& strTextOut);
 
-  // CCBS object identifiers.
+  // CCBS object identifiers. An invoke's operation, after the prefix: the
+  // reference point (into intObjectOperation) and the operation, listed
+  // and named, then the argument on a new CCBS decoder of the module state
+  // (whose result is not looked at). -1 when the reference point or the
+  // operation octet is missing, else 0.
   std::int16_t DecodeObjectOperation(OctetBuffer& strIe, std::string& strBinOut,
                                      std::string& strTextOut);
+  std::int16_t DecodeObjectOperation(OctetBuffer& strIe, Binary::TextWriter& out,
+                                     std::string& strTextOut);
+  // The identifier's length and its four prefix octets, listed, never
+  // compared (whatever the length says). -1 when one is missing.
   std::int16_t DecodeObject(OctetBuffer& strIe, std::string& strBinOut, std::string& strTextOut);
+  std::int16_t DecodeObject(OctetBuffer& strIe, Binary::TextWriter& out, std::string& strTextOut);
 
   // The local operation value of a return result, as DecodeOperation, then
   // the result's decoder (whose result is not looked at). -1 when the length
@@ -353,7 +370,8 @@ class ClsFacilityIE : public IeDecoder {
   void DispatchOperationReturnResult(int value, OctetBuffer& strIe, Binary::TextWriter& out,
                                      std::string& strTextOut);
   // The object identifier of a global error value and its error, read after
-  // the error-value tag.
+  // the error-value tag: -1 when an octet is missing or the error is not
+  // known.
   std::int16_t DecodeGlobalError(OctetBuffer& strIe, Binary::TextWriter& out,
                                  std::string& strTextOut);
 };

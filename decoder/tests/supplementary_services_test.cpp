@@ -161,7 +161,7 @@ TEST_F(DecoderTest, OperationDispatchHandsTheArgumentOn) {
        "fac{Inv,invId=05,opNr=8(DeactivationDiversion) [proc=cfb] [basicSer=speech] "
        "[serUsrNr=allNumbers]} ",
        ""},
-      // Advice of charge goes on with its argument.
+      // Advice of charge goes on with its argument too.
       {"91 A1 08 02 01 05 02 01 22 81 00",
        "fac{Inv,invId=05,opNr=22(AOCDChargingUnit) [ci=freeOfCharge]} ", ""},
   };

@@ -211,6 +211,12 @@ bool ClsDSS1L3Ie::Expand(std::int16_t intDir) {
       }
       break;
     }
+    case 0x1C: {
+      std::string out(kIndent);
+      if (!DekodeFacility(out)) return false;
+      cont = std::move(out);
+      break;
+    }
     case 0x1E: {
       if (!item.Hex("pd=", ']', value) || value > 16) return false;
       m_intVal1 = value;
@@ -291,7 +297,6 @@ bool ClsDSS1L3Ie::Expand(std::int16_t intDir) {
       blankMarker = true;
       break;
     default:
-      // The Facility element (28) and every element without an entry here.
       return false;
   }
 

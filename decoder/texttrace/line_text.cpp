@@ -71,6 +71,20 @@ std::size_t LineTextStore::FindIgnoringCase(std::string_view lowerKeyword, std::
   return at;
 }
 
+std::size_t LineTextStore::FindExact(std::string_view text, std::size_t from, std::size_t to) {
+  if (text.empty()) return from <= to ? from : std::string::npos;
+  auto found = exactAt_.find(std::string(text));
+  if (found == exactAt_.end()) {
+    std::vector<std::uint32_t> positions;
+    for (auto at = text_.find(text); at != std::string::npos; at = text_.find(text, at + 1))
+      positions.push_back(static_cast<std::uint32_t>(at));
+    found = exactAt_.emplace(std::string(text), std::move(positions)).first;
+  }
+  const std::size_t at = FirstAtOrAfter(found->second, from);
+  if (at == std::string::npos || at + text.size() > to) return std::string::npos;
+  return at;
+}
+
 std::size_t LineTextStore::FindChar(char c, std::size_t from, std::size_t to) {
   auto found = charAt_.find(c);
   if (found == charAt_.end()) {

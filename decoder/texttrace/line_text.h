@@ -35,6 +35,8 @@ class LineTextStore : public std::enable_shared_from_this<LineTextStore> {
   // keyword stands, letter case ignored (`lowerKeyword` is given in lower
   // case); npos when there is none.
   std::size_t FindIgnoringCase(std::string_view lowerKeyword, std::size_t from, std::size_t to);
+  // The same with the text compared exactly (letter case included).
+  std::size_t FindExact(std::string_view text, std::size_t from, std::size_t to);
   // First position p >= from, p < to, holding the character c; npos for none.
   std::size_t FindChar(char c, std::size_t from, std::size_t to);
 
@@ -54,6 +56,7 @@ class LineTextStore : public std::enable_shared_from_this<LineTextStore> {
   std::string lower_;  // built with the first keyword search
   bool lowerBuilt_ = false;
   std::unordered_map<std::string, std::vector<std::uint32_t>> keywordAt_;
+  std::unordered_map<std::string, std::vector<std::uint32_t>> exactAt_;
   std::unordered_map<char, std::vector<std::uint32_t>> charAt_;
 
   std::shared_ptr<LineTextStore> stripped_;

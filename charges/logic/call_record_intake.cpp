@@ -1,0 +1,400 @@
+#include "logic/call_record_intake.h"
+
+#include <QDate>
+#include <QTime>
+#include <QTimer>
+#include <algorithm>
+
+#include "logic/shared_routines.h"
+
+namespace zolvar {
+
+namespace {
+
+const QString kSource = QStringLiteral("Zolvar");
+const QString kSavepoint = QStringLiteral("callrecord");
+
+ErrorInfo Unreadable(const QString& what, const QString& unit) {
+  QString line = unit;
+  while (line.endsWith(u'\n') || line.endsWith(u'\r')) line.chop(1);
+  return {kErrTypeMismatch, kSource,
+          QStringLiteral("Typen unverträglich: %1 im Gebührendatensatz \"%2\"").arg(what, line)};
+}
+
+bool AllDigits(const QString& text, int minLength, int maxLength) {
+  if (text.size() < minLength || text.size() > maxLength) return false;
+  for (const QChar c : text) {
+    if (c < u'0' || c > u'9') return false;
+  }
+  return true;
+}
+
+// "dd.mm.yy-hh:mm:ss": day before the first ".", month up to the second, year
+// up to the "-", the time after it. Two-digit years 70..99 are 19yy, the rest
+// 20yy.
+std::optional<QDateTime> StartOf(const QString& text) {
+  const qsizetype dot1 = text.indexOf(u'.');
+  const qsizetype dot2 = dot1 < 0 ? -1 : text.indexOf(u'.', dot1 + 1);
+  const qsizetype dash = dot2 < 0 ? -1 : text.indexOf(u'-', dot2 + 1);
+  if (dash < 0) return std::nullopt;
+  const QString day = text.left(dot1);
+  const QString month = text.mid(dot1 + 1, dot2 - dot1 - 1);
+  const QString year = text.mid(dot2 + 1, dash - dot2 - 1);
+  const QStringList time = text.mid(dash + 1).split(u':');
+  if (!AllDigits(day, 1, 2) || !AllDigits(month, 1, 2) || !AllDigits(year, 2, 2)) {
+    return std::nullopt;
+  }
+  if (time.size() != 3 || !AllDigits(time[0], 1, 2) || !AllDigits(time[1], 2, 2) ||
+      !AllDigits(time[2], 2, 2)) {
+    return std::nullopt;
+  }
+  int y = year.toInt();
+  y += y >= 70 ? 1900 : 2000;
+  const QDate date(y, month.toInt(), day.toInt());
+  const QTime clock(time[0].toInt(), time[1].toInt(), time[2].toInt());
+  if (!date.isValid() || !clock.isValid()) return std::nullopt;
+  return QDateTime(date, clock);
+}
+
+// "h:mm:ss" as seconds.
+std::optional<qint32> SecondsOf(const QString& text) {
+  const QStringList parts = text.split(u':');
+  if (parts.size() != 3 || !AllDigits(parts[0], 1, 5) || !AllDigits(parts[1], 2, 2) ||
+      !AllDigits(parts[2], 2, 2)) {
+    return std::nullopt;
+  }
+  const int minutes = parts[1].toInt();
+  const int seconds = parts[2].toInt();
+  if (minutes > 59 || seconds > 59) return std::nullopt;
+  return parts[0].toInt() * 3600 + minutes * 60 + seconds;
+}
+
+std::optional<qint32> WholeNumber(const QString& text) {
+  bool ok = false;
+  const qint32 n = text.toInt(&ok, 10);
+  if (!ok) return std::nullopt;
+  return n;
+}
+
+// A field as a bound text that is never Null (Qt binds a null QString as
+// Null, which no comparison finds again).
+QString Text(const QString& field) {
+  return field.isNull() ? QStringLiteral("") : field;
+}
+
+}  // namespace
+
+ErrorInfo ParseCallRecord(const QString& unit, CallRecordFields& out) {
+  QString fields[8];
+  qsizetype start = 1;
+  for (QString& field : fields) {
+    const qsizetype hash = unit.indexOf(u'#', start);
+    if (hash < 0) return Unreadable(QStringLiteral("weniger als neun \"#\""), unit);
+    field = unit.mid(start, hash - start);
+    start = hash + 1;
+  }
+  if (!fields[3].contains(u'.') || !fields[3].contains(u'-')) {
+    return Unreadable(QStringLiteral("Datum und Uhrzeit \"%1\"").arg(fields[3]), unit);
+  }
+  const auto when = StartOf(fields[3]);
+  if (!when) return Unreadable(QStringLiteral("Datum und Uhrzeit \"%1\"").arg(fields[3]), unit);
+  const auto seconds = SecondsOf(fields[4]);
+  if (!seconds) return Unreadable(QStringLiteral("Dauer \"%1\"").arg(fields[4]), unit);
+  const auto units = WholeNumber(fields[5]);
+  if (!units) return Unreadable(QStringLiteral("Einheiten \"%1\"").arg(fields[5]), unit);
+  const auto status = WholeNumber(fields[6]);
+  if (!status) return Unreadable(QStringLiteral("Status \"%1\"").arg(fields[6]), unit);
+
+  out.number = Text(fields[0]);
+  out.external = Text(fields[1]);
+  out.extension = fields[2].contains(u'.') ? QStringLiteral("9999") : Text(fields[2]);
+  out.start = *when;
+  out.seconds = *seconds;
+  out.units = *units;
+  out.status = *status;
+  out.service = Text(fields[7]);
+  return {};
+}
+
+// Prepared once for the run's connection, run for every record.
+struct CallRecordIntake::Statements {
+  ResultSet duplicate;
+  ResultSet branchesByPassword;
+  ResultSet takeOver;
+  ResultSet branchBySerial;
+  ResultSet newBranch;
+  ResultSet linkedExtension;
+  ResultSet extension;
+  ResultSet newExtension;
+  ResultSet newLink;
+  ResultSet insert;
+  ResultSet tagCallByCall;
+  ResultSet tagPreselected;
+};
+
+CallRecordIntake::CallRecordIntake(Rdozugriff& db, Global& g) : db_(db), g_(g) {
+  commitTimer_.setSingleShot(true);
+  QObject::connect(&commitTimer_, &QTimer::timeout, [this] {
+    if (const ErrorInfo e = Commit(); !e.ok() && host_) {
+      host_->AppendDebugText(StandardErrorText(g_, e) + QStringLiteral("\r\n"));
+    }
+  });
+  sinceCommit_.start();
+  // Anyone else's transaction starts after ours is committed.
+  db_.SetBeforeBeginTrans([this] {
+    if (inTransaction_) (void)Commit();
+  });
+}
+
+CallRecordIntake::~CallRecordIntake() {
+  db_.SetBeforeBeginTrans({});
+  // What is stored stays stored.
+  if (inTransaction_) (void)Commit();
+}
+
+void CallRecordIntake::SerialNumber(std::optional<qint32> serial) {
+  serialKnown_ = serial.has_value();
+  // The unreadable serial number had its box; the records it holds back go
+  // to the debug box.
+  if (!serialKnown_) reportedError_ = true;
+}
+
+void CallRecordIntake::TransferStarted() {
+  stored_ = found_ = failed_ = 0;
+  reportedError_ = !serialKnown_;
+}
+
+ErrorInfo CallRecordIntake::Prepared() {
+  if (st_) return {};
+  auto st = std::make_unique<Statements>();
+  const struct {
+    ResultSet* statement;
+    const char* sql;
+  } list[] = {
+      {&st->duplicate,
+       "SELECT Nr FROM tblInput WHERE ExternNr = ? AND InternNr = ? AND DatumZeit = ? "
+       "AND Dauer = ? AND SerienNr = ?"},
+      {&st->branchesByPassword,
+       "SELECT Nr, Seriennummer FROM tblFiliale WHERE Passwort = ? ORDER BY Nr"},
+      {&st->takeOver, "UPDATE tblFiliale SET Seriennummer = ? WHERE Nr = ? AND Seriennummer = 0"},
+      {&st->branchBySerial, "SELECT Nr FROM tblFiliale WHERE Seriennummer = ? ORDER BY Nr"},
+      {&st->newBranch, "INSERT INTO tblFiliale (Name, Seriennummer) VALUES ('unbekannt', ?)"},
+      {&st->linkedExtension,
+       "SELECT tblNst.Nr, tblNst2NstFiliale.NstFilialenNr FROM tblNst, tblNst2NstFiliale "
+       "WHERE tblNst.Nr = tblNst2NstFiliale.NstNr AND tblNst.Rufnummer = ?"},
+      {&st->extension, "SELECT Nr FROM tblNst WHERE Rufnummer = ? ORDER BY Nr"},
+      {&st->newExtension, "INSERT INTO tblNst (Name, Rufnummer) VALUES ('unbekannt', ?)"},
+      {&st->newLink, "INSERT INTO tblNst2NstFiliale (NstFilialenNr, NstNr) VALUES (?, ?)"},
+      {&st->insert,
+       "INSERT INTO tblInput (DatensatzNr, ExternNr, InternNr, DatumZeit, Dauer, Einheit, "
+       "Status, Dienstmerkmal, SerienNr) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)"},
+      // A call-by-call prefix in front of the external number names the
+      // provider; every other call went through the preselected one.
+      {&st->tagCallByCall,
+       "UPDATE tblInput SET PreselectedProvider = SUBSTR(ExternNr, 1, 5) WHERE InternNr = ? "
+       "AND PreselectedProvider IS NULL AND SUBSTR(ExternNr, 1, 3) = '010'"},
+      {&st->tagPreselected,
+       "UPDATE tblInput SET PreselectedProvider = ? WHERE InternNr = ? "
+       "AND PreselectedProvider IS NULL "
+       "AND (ExternNr IS NULL OR SUBSTR(ExternNr, 1, 3) <> '010')"},
+  };
+  for (const auto& item : list) {
+    if (ErrorInfo e = db_.Prepare(QString::fromLatin1(item.sql), *item.statement); !e.ok()) {
+      return e;
+    }
+  }
+  st_ = std::move(st);
+  return {};
+}
+
+ErrorInfo CallRecordIntake::StoreRecord(const CallRecordFields& r, Outcome& outcome) {
+  Statements& s = *st_;
+  const qint32 serial = g_.TesterSerial;
+
+  ErrorInfo e = db_.Rerun(s.duplicate, {r.external, r.extension, r.start, r.seconds, serial});
+  if (!e.ok()) return e;
+  const bool duplicate = !s.duplicate.AtEnd();
+  s.duplicate.Finish();
+  if (duplicate) {
+    outcome = Outcome::kFound;
+    return {};
+  }
+
+  // The branch whose password opened the connection takes the tester's
+  // serial number while its own is 0: only the first such branch, and only
+  // when no branch holds that serial number yet.
+  if (g_.RemoteSession && serial != 0) {
+    e = db_.Rerun(s.branchesByPassword, {Text(g_.RemotePassword)});
+    if (!e.ok()) return e;
+    const bool found = !s.branchesByPassword.AtEnd();
+    const QVariant nr = s.branchesByPassword.Value(0);
+    const QVariant stored = s.branchesByPassword.Value(1);
+    s.branchesByPassword.Finish();
+    if (found && !stored.isNull() && stored.toLongLong() == 0) {
+      e = db_.Rerun(s.branchBySerial, {serial});
+      if (!e.ok()) return e;
+      const bool taken = !s.branchBySerial.AtEnd();
+      s.branchBySerial.Finish();
+      if (!taken) {
+        e = db_.Rerun(s.takeOver, {serial, nr.toLongLong()});
+        if (!e.ok()) return e;
+      }
+    }
+  }
+
+  e = db_.Rerun(s.branchBySerial, {serial});
+  if (!e.ok()) return e;
+  bool haveBranch = !s.branchBySerial.AtEnd();
+  qint64 branch = s.branchBySerial.Value(0).toLongLong();
+  s.branchBySerial.Finish();
+  if (!haveBranch) {
+    e = db_.Rerun(s.newBranch, {serial});
+    if (!e.ok()) return e;
+    e = db_.Rerun(s.branchBySerial, {serial});
+    if (!e.ok()) return e;
+    haveBranch = !s.branchBySerial.AtEnd();
+    branch = s.branchBySerial.Value(0).toLongLong();
+    s.branchBySerial.Finish();
+  }
+
+  // An extension number linked to any branch keeps its one link.
+  e = db_.Rerun(s.linkedExtension, {r.extension});
+  if (!e.ok()) return e;
+  const bool linked = !s.linkedExtension.AtEnd();
+  s.linkedExtension.Finish();
+  if (!linked) {
+    e = db_.Rerun(s.extension, {r.extension});
+    if (!e.ok()) return e;
+    bool haveExtension = !s.extension.AtEnd();
+    qint64 extension = s.extension.Value(0).toLongLong();
+    s.extension.Finish();
+    if (!haveExtension) {
+      e = db_.Rerun(s.newExtension, {r.extension});
+      if (!e.ok()) return e;
+      e = db_.Rerun(s.extension, {r.extension});
+      if (!e.ok()) return e;
+      haveExtension = !s.extension.AtEnd();
+      extension = s.extension.Value(0).toLongLong();
+      s.extension.Finish();
+    }
+    if (haveBranch && haveExtension) {
+      e = db_.Rerun(s.newLink, {branch, extension});
+      if (!e.ok()) return e;
+    }
+  }
+
+  e = db_.Rerun(s.insert, {r.number, r.external, r.extension, r.start, r.seconds, r.units, r.status,
+                           r.service, serial});
+  if (e.isDuplicateKey()) {
+    outcome = Outcome::kFound;  // stored before, the unique rule knows it
+    return e;                   // the caller undoes this record's steps
+  }
+  if (!e.ok()) return e;
+
+  e = db_.Rerun(s.tagCallByCall, {r.extension});
+  if (!e.ok()) return e;
+  e = db_.Rerun(s.tagPreselected, {Text(g_.PreselectedPrefix), r.extension});
+  if (!e.ok()) return e;
+  outcome = Outcome::kStored;
+  return {};
+}
+
+ErrorInfo CallRecordIntake::Store(const QString& unit) {
+  if (host_)
+    host_->SetStatusText(QStringLiteral("Bitte Warten!!  Gebührensätze werden übertragen."));
+  if (!serialKnown_) {
+    return Failure({kErrTypeMismatch, kSource,
+                    QStringLiteral("Die Seriennummer des Kito ist nicht bekannt; der "
+                                   "Gebührendatensatz wird nicht gespeichert.")});
+  }
+  CallRecordFields record;
+  if (ErrorInfo e = ParseCallRecord(unit, record); !e.ok()) return Failure(e);
+  if (ErrorInfo e = Prepared(); !e.ok()) return Failure(e);
+
+  if (!inTransaction_) {
+    if (ErrorInfo e = db_.BeginTrans(); !e.ok()) return Failure(e);
+    inTransaction_ = true;
+  }
+  if (ErrorInfo e = db_.Savepoint(kSavepoint); !e.ok()) return Failure(e);
+
+  Outcome outcome = Outcome::kStored;
+  const ErrorInfo e = StoreRecord(record, outcome);
+  if (!e.ok()) {
+    // All or nothing: the record's branch, extension and link go with it.
+    const ErrorInfo undo = db_.RollbackToSavepoint(kSavepoint);
+    (void)db_.ReleaseSavepoint(kSavepoint);
+    if (!undo.ok()) {
+      // The transaction cannot be trusted any more: nothing of it stays.
+      (void)db_.RollbackTrans();
+      inTransaction_ = false;
+      failed_ += uncommitted_;
+      stored_ -= uncommitted_;
+      uncommitted_ = 0;
+      return Failure(e);
+    }
+    // Only the record's own insert refused as a duplicate means "stored before".
+    if (!e.isDuplicateKey() || outcome != Outcome::kFound) return Failure(e);
+    ++found_;
+    ScheduleCommit();
+    return {};
+  }
+  if (ErrorInfo release = db_.ReleaseSavepoint(kSavepoint); !release.ok()) {
+    return Failure(release);
+  }
+  if (outcome == Outcome::kFound) {
+    ++found_;
+  } else {
+    ++stored_;
+    ++uncommitted_;
+  }
+  ScheduleCommit();
+  return {};
+}
+
+ErrorInfo CallRecordIntake::Failure(const ErrorInfo& error) {
+  ++failed_;
+  // Commit what is stored before a box lets other work at the database.
+  if (inTransaction_) (void)Commit();
+  if (!reportedError_) {
+    reportedError_ = true;
+    return error;
+  }
+  if (host_) host_->AppendDebugText(StandardErrorText(g_, error) + QStringLiteral("\r\n"));
+  return {};
+}
+
+void CallRecordIntake::ScheduleCommit() {
+  if (commitTimer_.isActive() || !inTransaction_) return;
+  commitTimer_.start(int(std::max<qint64>(0, kCommitDelayMs - sinceCommit_.elapsed())));
+}
+
+ErrorInfo CallRecordIntake::Commit() {
+  commitTimer_.stop();
+  if (!inTransaction_) return {};
+  inTransaction_ = false;
+  sinceCommit_.restart();
+  const ErrorInfo e = db_.CommitTrans();
+  if (!e.ok()) {
+    (void)db_.RollbackTrans();
+    failed_ += uncommitted_;
+    stored_ -= uncommitted_;
+  }
+  uncommitted_ = 0;
+  return e;
+}
+
+bool CallRecordIntake::TransferComplete() {
+  if (const ErrorInfo e = Commit(); !e.ok() && host_) {
+    host_->AppendDebugText(StandardErrorText(g_, e) + QStringLiteral("\r\n"));
+  }
+  return serialKnown_ && failed_ == 0;
+}
+
+QString CallRecordIntake::IncompleteText() const {
+  return QStringLiteral(
+             "Die Übertragung ist beendet. %1 Gebührendatensätze wurden nicht gespeichert und "
+             "bleiben im Kito.")
+      .arg(failed_);
+}
+
+}  // namespace zolvar

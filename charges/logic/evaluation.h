@@ -1,0 +1,125 @@
+#pragma once
+// The result window's headless side: the call queries of an evaluation, the
+// loads that stream their rows into the call list with running totals and
+// status panels, the tree of what was evaluated and the loads behind a click
+// on one of its nodes. The window and the reports drive it; tests too.
+
+#include <QList>
+#include <QString>
+#include <functional>
+#include <optional>
+
+#include "db/rdozugriff.h"
+#include "logic/call_list.h"
+#include "logic/criteria.h"
+#include "logic/shared_routines.h"
+
+namespace zolvar {
+
+// What the window writes and shows for a mode.
+struct ModeTexts {
+  QString AuswertungsArt;  // the report header's kind of evaluation
+  QString RootText;
+  QString RootTag;
+  QString TitleList;  // over the list
+  QString TitleTree;  // over the tree
+};
+std::optional<ModeTexts> ModeTextsFor(const QString& mode);
+
+// Node tags of the tree.
+inline const QString kTagExtension = QStringLiteral("tblNst");
+
+// One node of the tree of what was evaluated.
+struct TreeNode {
+  QString key;  // empty for the root
+  QString text;
+  QString image;  // "closed", "open", "telefon"
+  QString tag;
+  QList<TreeNode> children;
+};
+
+// Error number of a node key that another node already has.
+inline constexpr long kErrKeyNotUnique = 35602;
+
+class Evaluation {
+ public:
+  struct Parts {
+    Rdozugriff& db;
+    CallList& list;
+    // Every failure of a load or of the tree is shown in the standard error
+    // box; the caller then goes on with its next step.
+    std::function<void(const ErrorInfo&)> showError;
+    // Called whenever the panels were written.
+    std::function<void(const StatusPanels&)> panelsChanged;
+  };
+
+  // `unitPrice` is read as a decimal text ("0,12"); one that reads no number
+  // makes every load fail with error 13.
+  Evaluation(Parts parts, const QString& mode, const EvaluationSql& sql, const QString& unitPrice,
+             const QString& currency);
+
+  const QString& Mode() const { return mode_; }
+  const StatusPanels& Panels() const { return panels_; }
+  // The panels after a click on the list, from the list's selected places.
+  void SelectionTotals(const std::vector<qsizetype>& places);
+  void SetPanels(const StatusPanels& panels);
+
+  // The call query: the six columns of tblInput under `condition`, by date.
+  static SqlFragment CallQuery(const SqlFragment& condition);
+
+  // The loads. Each runs its call query, appends the rows to the list, adds
+  // to `totals` and writes the panels; a failure is shown and ends it.
+  // One extension's number, or "0" for every extension of the selection.
+  void LoadNebenstelle(const QString& number, RunningTotals& totals);
+  // A key is the number or prefix followed by " ID".
+  void LoadExternNr(const QString& key, RunningTotals& totals);
+  void LoadProvider(const QString& key, RunningTotals& totals);
+  void LoadGespraeche(const SqlFragment& statement, RunningTotals& totals);
+
+  // The loads of a mode: every group of the selection with its extensions,
+  // group by group (by Nr) and extension by extension (by Nr); every chosen
+  // external number (by its record); every chosen prefix.
+  void LoadGroups(RunningTotals& totals);
+  void LoadGroup(qlonglong groupNr, RunningTotals& totals);
+  void LoadExternNumbers(RunningTotals& totals);
+  void LoadProviders(RunningTotals& totals);
+  // What loading the window loads for the mode (nothing for another word).
+  void LoadMode(RunningTotals& totals);
+
+  // The extension number of tblNst's record `nr`; "0" when there is none.
+  QString Get_NstNummer(const QVariant& nr);
+  // The extension number of an extension node under a group ('12','3').
+  QString GetKeyNstNummer(const QString& key);
+
+  // The tree below `root` (whose text and tag the caller set). A failure is
+  // shown and ends the building; the nodes before it stay. False then.
+  bool LoadTvwErgebnis(TreeNode& root);
+
+  // A click on a node: empties the list and loads the node's calls with new
+  // totals.
+  void NodeClick(const QString& tag, const QString& key);
+
+ private:
+  struct Group {
+    QString table;      // tblAbteilung, tblProjekt, tblFiliale
+    QString link;       // the link table
+    QString linkGroup;  // its group column
+  };
+  std::optional<Group> GroupOfMode() const;
+  bool Fail(const ErrorInfo& error);
+  std::optional<QString> FindNstNummer(const QVariant& nr, ErrorInfo& error);
+  void LoadCondition(const SqlFragment& keyTest, RunningTotals& totals);
+
+  Parts p_;
+  QString mode_;
+  EvaluationSql sql_;
+  std::optional<Decimal> price_;
+  QString priceText_;
+  QString currency_;
+  StatusPanels panels_;
+};
+
+// Groups of leading digits of a key as a number ("12 ID" -> 12, none -> 0).
+qlonglong LeadingNumber(const QString& key);
+
+}  // namespace zolvar

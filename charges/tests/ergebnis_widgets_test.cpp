@@ -1,0 +1,242 @@
+// The result window offscreen: opened by a run in each mode, the totals of
+// selected rows, sorting by a header, node clicks and images, the splitter.
+
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QApplication>
+#include <QHeaderView>
+#include <QLabel>
+#include <QMenu>
+#include <QStatusBar>
+#include <QTableView>
+#include <QTimer>
+#include <QTreeWidget>
+#include <functional>
+
+#include "evaluation_fixture.h"
+#include "logic/evaluation_run.h"
+#include "windows/frm_auswertung.h"
+#include "windows/frm_ergebnis.h"
+
+namespace zolvar::test {
+namespace {
+
+class ShownBoxes : public MessageBoxes {
+ public:
+  void Show(QWidget*, const QString&, const QString& text, Icon) override { shown << text; }
+  bool AskYesNo(QWidget*, const QString&, const QString&) override { return false; }
+  QStringList shown;
+};
+
+// Runs `step` on the modal window as soon as one is shown.
+void OnModal(std::function<void(QWidget*)> step) {
+  auto* poll = new QTimer;
+  poll->setInterval(10);
+  QObject::connect(poll, &QTimer::timeout, [poll, step] {
+    if (QWidget* modal = QApplication::activeModalWidget()) {
+      poll->stop();
+      poll->deleteLater();
+      step(modal);
+    }
+  });
+  poll->start();
+}
+
+class ResultWindow : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    g_.MsgTitle = "Zolvar";
+    g_.UnitPrice = "0,12";
+    g_.Currency = "DM";
+    const qlonglong berlin = data_.AddBranch("Berlin", 100);
+    heinz_ = data_.AddExtension("Heinz", "21", berlin);
+    anna_ = data_.AddExtension("Anna", "22", berlin);
+    data_.Exec("INSERT INTO tblAbteilung (Kuerzel, Name) VALUES ('T', 'Technik')");
+    data_.Exec(
+        "INSERT INTO tblNst2NstAbteilung (NstAbteilungNr, NstNr) "
+        "SELECT Nr, ? FROM tblAbteilung",
+        {heinz_});
+    data_.Exec("INSERT INTO tblProvider (Kuerzel, Name, Nummer) VALUES ('T', 'Telekom', '01033')");
+    Call("21", QDateTime(QDate(2001, 1, 2), QTime(9, 0)), 3, 161);
+    Call("22", QDateTime(QDate(2000, 12, 3), QTime(10, 0)), 10, 60);
+    Call("21", QDateTime(QDate(2000, 12, 24), QTime(18, 0)), 9, 3600);
+  }
+
+  void Call(const QString& intern, const QDateTime& when, qint64 units, int seconds) {
+    EvaluationDatabase::Call c;
+    c.intern = intern;
+    c.when = when;
+    c.units = units;
+    c.seconds = seconds;
+    c.externNr = "030" + intern;
+    c.provider = "01033";
+    data_.InsertCall(c);
+  }
+
+  std::unique_ptr<frmErgebnis> Window(const QString& mode, const QStringList& keys) {
+    ReportHeader header;
+    CriteriaBoxes boxes;
+    EXPECT_TRUE(SetKriterien(boxes, g_.UnitPrice, data_.db, sql_, header).ok());
+    EXPECT_TRUE(BuildSelection(mode, keys, sql_).ok());
+    auto w = std::make_unique<frmErgebnis>(frmErgebnis::Parts{g_, data_.db, boxes_}, mode, sql_);
+    w->Load();
+    return w;
+  }
+
+  QStringList Panels(const frmErgebnis& w) {
+    return {w.PanelText("Anzahl"), w.PanelText("Gebuehr"), w.PanelText("Einheit"),
+            w.PanelText("Dauer")};
+  }
+
+  QStringList Column(frmErgebnis& w, int column) {
+    QStringList cells;
+    const QAbstractItemModel* m = w.lstVwErgebnis->model();
+    for (int r = 0; r < m->rowCount(); ++r) cells << m->index(r, column).data().toString();
+    return cells;
+  }
+
+  EvaluationDatabase data_{Backend::kSqlite};
+  Global g_;
+  ShownBoxes boxes_;
+  EvaluationSql sql_;
+  qlonglong heinz_ = 0, anna_ = 0;
+};
+
+TEST_F(ResultWindow, OpenedByARunInEachMode) {
+  struct Case {
+    QString mode;
+    QString root;
+    QString titleList;
+    QString art;
+    int rows;
+    int nodes;
+  };
+  const QList<Case> cases = {
+      {"NEBENSTELLE", "Nebenstellen", "Auswertung nach Nebenstellen", "Nebenstelle", 3, 2},
+      {"ABTEILUNG", "Abteilungen", "Auswertung nach Abteilungen", "Abteilung", 2, 1},
+      {"PROJEKT", "Projekte", "Auswertung nach Projekte", "Projekt", 0, 1},
+      {"FILIALE", "Filiale", "Auswertung nach Filialen", "Filiale", 3, 1},
+      {"EXTERN", "Externe Nummern", "Auswertung nach externen Nummern", "Externe Nummer", 3, 2},
+      {"PROVIDER", "Netzanbieter", "Auswertung nach Netzanbietern", "Provider", 3, 1},
+  };
+  data_.Exec("INSERT INTO tblProjekt (Kuerzel, Name) VALUES ('P', 'Leer')");
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.mode.toStdString());
+    g_.GenReport.Header.Kommentar = "alt";
+    frmAuswertung criteria({g_, data_.db, boxes_,
+                            [this](frmAuswertung& d) {
+                              ShowResultWindow({g_, data_.db, boxes_}, d);
+                            }},
+                           c.mode);
+    criteria.Load();
+    for (int i = 0; i < criteria.LstView->topLevelItemCount(); ++i) {
+      criteria.LstView->topLevelItem(i)->setSelected(true);
+    }
+    QStringList seen;
+    bool shown = false;
+    OnModal([&](QWidget* modal) {
+      auto* w = qobject_cast<frmErgebnis*>(modal);
+      ASSERT_NE(w, nullptr);
+      shown = true;
+      seen << w->windowTitle() << w->lblTitle[1]->text();
+      QTreeWidgetItem* root = w->tvwErgebnis->topLevelItem(0);
+      seen << root->text(0);
+      EXPECT_EQ(w->lstVwErgebnis->model()->rowCount(), c.rows);
+      EXPECT_EQ(root->childCount(), c.nodes);
+      EXPECT_EQ(frmErgebnis::NodeImage(root), "open");
+      // A group without extensions loads nothing, so nothing writes the panels.
+      EXPECT_EQ(w->PanelText("Anzahl"), c.mode == "PROJEKT"
+                                            ? QString()
+                                            : QString("Anzahl der Verbindungen: %1").arg(c.rows));
+      EXPECT_EQ(w->mnuReport->title(), "&Ausgabe");
+      w->mnuBeenden->trigger();
+    });
+    criteria.Ausfuehren();
+    EXPECT_TRUE(shown);
+    EXPECT_EQ(seen, QStringList({"Gebührenauswertung", c.titleList, c.root}));
+    EXPECT_EQ(g_.GenReport.Header.AuswertungsArt, c.art);
+    EXPECT_EQ(g_.GenReport.Header.Kommentar, "");
+  }
+  EXPECT_TRUE(boxes_.shown.isEmpty()) << boxes_.shown.join('\n').toStdString();
+}
+
+TEST_F(ResultWindow, SelectionTotalsAndSortingByDate) {
+  auto w = Window("NEBENSTELLE", {QString::number(heinz_), QString::number(anna_)});
+  EXPECT_EQ(Panels(*w), QStringList({"Anzahl der Verbindungen: 3", "Gebühren: 2,64 DM",
+                                     "Einheiten: 22", "Dauer: 01:03:41"}));
+  w->ListClicked();
+  EXPECT_EQ(Panels(*w), QStringList({"Anzahl der Verbindungen: 0", "Gebühren: 0,00 DM",
+                                     "Einheit: 0", "Dauer: 00:00:00"}));
+  QItemSelectionModel* selection = w->lstVwErgebnis->selectionModel();
+  const QAbstractItemModel* m = w->lstVwErgebnis->model();
+  const auto select = [&](int row) {
+    selection->select(m->index(row, 0), QItemSelectionModel::Select | QItemSelectionModel::Rows);
+  };
+  select(0);
+  w->ListClicked();
+  EXPECT_EQ(Panels(*w), QStringList({"Anzahl der Verbindungen: 1", "Gebühren: 1,20 DM",
+                                     "Einheit: 10", "Dauer: 00:01:00"}));
+  select(2);
+  w->ListClicked();
+  EXPECT_EQ(Panels(*w), QStringList({"Anzahl der Verbindungen: 2", "Gebühren: 1,56 DM",
+                                     "Einheit: 13", "Dauer: 00:03:41"}));
+
+  // Loaded by date; the header "Datum" sorts by date, not by text.
+  EXPECT_EQ(Column(*w, kColDatum), QStringList({"03.12.2000", "24.12.2000", "02.01.2001"}));
+  emit w->lstVwErgebnis->horizontalHeader()->sectionClicked(kColEinheit);
+  EXPECT_EQ(Column(*w, kColEinheit), QStringList({"3", "9", "10"}));
+  emit w->lstVwErgebnis->horizontalHeader()->sectionClicked(kColDatum);
+  EXPECT_EQ(Column(*w, kColDatum), QStringList({"03.12.2000", "24.12.2000", "02.01.2001"}));
+  EXPECT_EQ(w->lstVwErgebnis->horizontalHeader()->sortIndicatorSection(), kColDatum);
+
+  // A node click loads that extension's calls, and stays sorted.
+  QTreeWidgetItem* root = w->tvwErgebnis->topLevelItem(0);
+  QTreeWidgetItem* heinz = nullptr;
+  for (int i = 0; i < root->childCount(); ++i) {
+    if (frmErgebnis::NodeKey(root->child(i)) == "21 ID") heinz = root->child(i);
+  }
+  ASSERT_NE(heinz, nullptr);
+  EXPECT_EQ(heinz->text(0), "Heinz  21");
+  EXPECT_EQ(frmErgebnis::NodeImage(heinz), "telefon");
+  w->NodeClicked(heinz);
+  EXPECT_EQ(Column(*w, kColDatum), QStringList({"24.12.2000", "02.01.2001"}));
+  EXPECT_EQ(w->PanelText("Einheit"), "Einheiten: 12");
+
+  // Collapsing the root shows the closed folder.
+  root->setExpanded(false);
+  EXPECT_EQ(frmErgebnis::NodeImage(root), "closed");
+  root->setExpanded(true);
+  EXPECT_EQ(frmErgebnis::NodeImage(root), "open");
+}
+
+TEST_F(ResultWindow, SplitterLimits) {
+  auto w = Window("NEBENSTELLE", {QString::number(heinz_)});
+  const int width = w->ScaleWidthTwips();
+  float position = 100;
+  w->SizeControls(position);
+  EXPECT_EQ(position, 1500);
+  EXPECT_EQ(w->tvwErgebnis->width(), 100);
+  EXPECT_EQ(w->lstVwErgebnis->x(), (1500 + 40) / 15);
+  position = float(width);
+  w->SizeControls(position);
+  EXPECT_EQ(position, float(width - 1500));
+
+  position = 2400;
+  w->SizeControls(position);
+  w->SplitterDown();
+  EXPECT_TRUE(w->SplitterMoving());
+  EXPECT_TRUE(w->picSplitter->isVisibleTo(w.get()));
+  w->SplitterMove(-100000);
+  EXPECT_EQ(w->picSplitter->x(), 500 / 15);
+  w->SplitterMove(100000);
+  EXPECT_EQ(w->picSplitter->x(), (width - 500) / 15);
+  w->SplitterUp();
+  EXPECT_FALSE(w->SplitterMoving());
+  EXPECT_FALSE(w->picSplitter->isVisibleTo(w.get()));
+  // The bar may come closer to the edge than the tree may.
+  EXPECT_EQ(w->imgSplitter->x(), (width - 1500) / 15);
+}
+
+}  // namespace
+}  // namespace zolvar::test

@@ -1,0 +1,427 @@
+// The result window's headless side on both databases: each mode's load
+// (blocks in order, rows by date, totals and panels), the criteria in every
+// term, the cells of a row, the tree per mode and the loads of node clicks.
+
+#include <gtest/gtest.h>
+
+#include "evaluation_fixture.h"
+#include "logic/evaluation.h"
+#include "logic/evaluation_run.h"
+
+namespace zolvar::test {
+namespace {
+
+TEST(CallList, CellsChargesTagsAndSortingByValue) {
+  CallList list;
+  Decimal price;
+  ASSERT_EQ(ParseDecimal("0,125", price), DecimalRead::kOk);
+  list.SetPrice(price);
+  list.SetStatusTexts({{3, "gehend beantwortet"}, {3, "doppelt"}});
+  const auto call = [](QString intern, QDateTime when, qint64 seconds, qint64 units,
+                       qint64 status) {
+    return CallValues{intern, "0301", when, seconds, units, status, false};
+  };
+  list.Append(call("9999", QDateTime(QDate(2001, 1, 2), QTime(9, 5)), 161, 3, 3));
+  list.Append(call("21", QDateTime(QDate(2000, 12, 3), QTime(10, 0)), 59, 10, 7));
+  list.Append(call("22", QDateTime(QDate(2000, 12, 3), QTime(8, 0)), 90000, 9, 3));
+  EXPECT_EQ(list.Cell(0, kColNebenstelle), "....");
+  EXPECT_EQ(list.InternNr(0), "9999");  // the stored number is unchanged
+  EXPECT_EQ(list.Cell(0, kColDatum), "02.01.2001");
+  EXPECT_EQ(list.Cell(0, kColZeit), "09:05");
+  EXPECT_EQ(list.Cell(0, kColDauer), "00:02:41");
+  EXPECT_EQ(list.Cell(0, kColGebuehren), "0,38");  // 3 x 0,125 rounded half up
+  EXPECT_EQ(list.Cell(0, kColArt), "gehend beantwortet");
+  EXPECT_EQ(list.Cell(1, kColArt), "");  // no row in tblStatus
+  EXPECT_EQ(list.Cell(2, kColDauer), "25:00:00");
+  EXPECT_EQ(list.Tag(0), "3,00:02:41");
+  EXPECT_EQ(GetEinheit(list.Tag(0)), "3");
+  EXPECT_EQ(GetDauer(list.Tag(0)), "00:02:41");
+
+  const auto column = [&](int c) {
+    QStringList cells;
+    for (qsizetype i = 0; i < list.size(); ++i) cells << list.Cell(i, c);
+    return cells;
+  };
+  list.Sort(kColDatum);  // by date, not by text; equal dates keep their order
+  EXPECT_EQ(column(kColNebenstelle), QStringList({"21", "22", "...."}));
+  list.Sort(kColEinheit);  // 10 after 9
+  EXPECT_EQ(column(kColEinheit), QStringList({"3", "9", "10"}));
+  list.Sort(kColGebuehren);
+  EXPECT_EQ(column(kColEinheit), QStringList({"3", "9", "10"}));
+  list.Sort(kColZeit);
+  EXPECT_EQ(column(kColZeit), QStringList({"08:00", "09:05", "10:00"}));
+  list.Sort(kColDauer);
+  EXPECT_EQ(column(kColDauer), QStringList({"00:00:59", "00:02:41", "25:00:00"}));
+  // A sorted list stays sorted for calls appended later.
+  list.Append(call("20", QDateTime(QDate(1999, 1, 1), QTime(0, 0)), 0, 0, 0));
+  list.Resort();
+  EXPECT_EQ(column(kColDauer).front(), "00:00:00");
+  EXPECT_EQ(list.Cell(0, kColGebuehren), "0,00");
+  list.Sort(kColNebenstelle);
+  EXPECT_EQ(column(kColNebenstelle), QStringList({"....", "20", "21", "22"}));
+}
+
+TEST(CallList, PanelTexts) {
+  Decimal price;
+  ASSERT_EQ(ParseDecimal("0,12", price), DecimalRead::kOk);
+  const StatusPanels none = LoadPanels(0, RunningTotals{}, price, "DM");
+  EXPECT_EQ(none.Anzahl, "Anzahl der Verbindungen: 0");
+  EXPECT_EQ(none.Gebuehr, "Gebühren: 0,00 DM");
+  EXPECT_EQ(none.Einheit, "Einheiten: 0");
+  EXPECT_EQ(none.Dauer, "Dauer: ");
+  const StatusPanels big = LoadPanels(2, RunningTotals{40000, 97390, true}, price, "EUR");
+  EXPECT_EQ(big.Gebuehr, "Gebühren: 4.800,00 EUR");
+  EXPECT_EQ(big.Einheit, "Einheiten: 40000");
+  EXPECT_EQ(big.Dauer, "Dauer: 27:03:10");
+  const StatusPanels selected = SelectionPanels(0, 0, 0, price, "DM");
+  EXPECT_EQ(selected.Einheit, "Einheit: 0");
+  EXPECT_EQ(selected.Dauer, "Dauer: 00:00:00");
+}
+
+class EvaluationResult : public ::testing::TestWithParam<Backend> {
+ protected:
+  void SetUp() override {
+    ZOLVAR_REQUIRE_BACKEND(GetParam());
+    data_ = std::make_unique<EvaluationDatabase>(GetParam());
+    const qlonglong berlin = data_->AddBranch("Berlin", 100);
+    heinz_ = data_->AddExtension("Heinz", "21", berlin);
+    anna_ = data_->AddExtension("Anna", "22", berlin);
+    dotted_ = data_->AddExtension("Punkt", "9999", berlin);
+    zero_ = data_->AddExtension("Null", "0123", 0);
+    otto_ = data_->AddExtension("Otto", "23", berlin);
+    technik_ =
+        Group("tblAbteilung", "Technik", "tblNst2NstAbteilung", "NstAbteilungNr", {heinz_, anna_});
+    vertrieb_ = Group("tblAbteilung", "Vertrieb", "tblNst2NstAbteilung", "NstAbteilungNr", {zero_});
+    leer_ = Group("tblAbteilung", "Leer", "tblNst2NstAbteilung", "NstAbteilungNr", {});
+    p1_ = Group("tblProjekt", "Alpha", "tblNst2NstProjekt", "NstProjektNr", {heinz_, anna_});
+    p2_ = Group("tblProjekt", "Beta", "tblNst2NstProjekt", "NstProjektNr", {anna_});
+    data_->Exec("INSERT INTO tblProvider (Kuerzel, Name, Nummer) VALUES ('T', 'Telekom', '01033')");
+
+    const auto at = [](int month, int day, int hour) {
+      return QDateTime(QDate(1999, month, day), QTime(hour, 0));
+    };
+    // tag, intern, when, seconds, units, status, extern, provider
+    Call("c1", "21", at(3, 5, 10), 60, 2, 3, "0301", "01033");
+    Call("c2", "22", at(3, 4, 9), 30, 3, 1, "0302", "01070");
+    Call("c3", "9999", at(3, 6, 8), 100, 0, 9, "0301", QVariant());
+    Call("c4", "0123", at(3, 5, 10), 10, 1, 0, "0303", QVariant());
+    Call("c5", "21", at(4, 1, 12), 20, 5, 2, "0302", QVariant());
+    Call("c6", "23", at(3, 5, 11), 40, 7, 3, "0304", QVariant());
+  }
+
+  qlonglong Group(const QString& table, const QString& name, const QString& link,
+                  const QString& column, const QList<qlonglong>& members) {
+    data_->Exec(QStringLiteral("INSERT INTO %1 (Kuerzel, Name) VALUES ('G', ?)").arg(table),
+                {name});
+    const qlonglong nr =
+        data_->Rows(QStringLiteral("SELECT Nr FROM %1 WHERE Name = ?").arg(table), {name})
+            .value(0)
+            .toLongLong();
+    for (qlonglong m : members) {
+      data_->Exec(QStringLiteral("INSERT INTO %1 (%2, NstNr) VALUES (?, ?)").arg(link, column),
+                  {nr, m});
+    }
+    return nr;
+  }
+
+  void Call(const QString& tag, const QString& intern, const QDateTime& when, int seconds,
+            qint64 units, int status, const QString& externNr, const QVariant& provider) {
+    EvaluationDatabase::Call c;
+    c.tag = tag;
+    c.intern = intern;
+    c.when = when;
+    c.seconds = seconds;
+    c.units = units;
+    c.status = status;
+    c.externNr = externNr;
+    c.provider = provider;
+    data_->InsertCall(c);
+  }
+
+  // The key of the selection list's row for an external number.
+  QString ExternKey(const QString& number) {
+    return data_->Rows("SELECT MIN(Nr) FROM tblInput WHERE ExternNr = ?", {number}).value(0);
+  }
+
+  // Builds the criteria and the selection as a run does, then the evaluation.
+  void Prepare(const QString& mode, const QList<QVariant>& keys, CriteriaBoxes boxes = {},
+               const QString& price = "0,12") {
+    mode_ = mode;
+    ReportHeader header;
+    ASSERT_TRUE(SetKriterien(boxes, price, data_->db, sql_, header).ok());
+    QStringList keyTexts;
+    for (const QVariant& k : keys) keyTexts << k.toString();
+    ASSERT_TRUE(BuildSelection(mode, keyTexts, sql_).ok());
+    list_.Clear();
+    errors_.clear();
+    evaluation_ = std::make_unique<Evaluation>(
+        Evaluation::Parts{
+            data_->db, list_, [this](const ErrorInfo& e) { errors_ << e.description; }, {}},
+        mode, sql_, price, "DM");
+  }
+
+  // The load of the window.
+  void Load() {
+    RunningTotals totals;
+    evaluation_->LoadMode(totals);
+  }
+
+  QStringList Listed() const {
+    QStringList rows;
+    for (qsizetype i = 0; i < list_.size(); ++i) {
+      QStringList cells;
+      for (int c = 0; c < kCallColumnCount; ++c) cells << list_.Cell(i, c);
+      rows << cells.join('|');
+    }
+    return rows;
+  }
+  // The rows as their first two cells and date, short.
+  QStringList Short() const {
+    QStringList rows;
+    for (qsizetype i = 0; i < list_.size(); ++i) {
+      rows << list_.Cell(i, kColNebenstelle) + "/" + list_.Cell(i, kColExtNummer) + "/" +
+                  list_.Cell(i, kColDatum).left(5);
+    }
+    return rows;
+  }
+  QStringList Panels() const {
+    const StatusPanels& p = evaluation_->Panels();
+    return {p.Anzahl, p.Gebuehr, p.Einheit, p.Dauer};
+  }
+
+  std::unique_ptr<EvaluationDatabase> data_;
+  qlonglong heinz_ = 0, anna_ = 0, dotted_ = 0, zero_ = 0, otto_ = 0;
+  qlonglong technik_ = 0, vertrieb_ = 0, leer_ = 0, p1_ = 0, p2_ = 0;
+  QString mode_;
+  EvaluationSql sql_;
+  CallList list_;
+  QStringList errors_;
+  std::unique_ptr<Evaluation> evaluation_;
+};
+
+TEST_P(EvaluationResult, ExtensionsAllInOneBlockByDateWithCellsAndTotals) {
+  Prepare("NEBENSTELLE", {heinz_, anna_, dotted_, zero_});
+  Load();
+  EXPECT_TRUE(errors_.isEmpty()) << errors_.join('\n').toStdString();
+  EXPECT_EQ(Listed(), QStringList({
+                          "22|0302|04.03.1999|09:00|00:00:30|3|0,36|kommend beantwortet",
+                          "0123|0303|05.03.1999|10:00|00:00:10|1|0,12|kommend unbeantwortet",
+                          "21|0301|05.03.1999|10:00|00:01:00|2|0,24|gehend beantwortet",
+                          "....|0301|06.03.1999|08:00|00:01:40|0|0,00|",
+                          "21|0302|01.04.1999|12:00|00:00:20|5|0,60|gehend unbeantwortet",
+                      }));
+  EXPECT_EQ(Panels(), QStringList({"Anzahl der Verbindungen: 5", "Gebühren: 1,32 DM",
+                                   "Einheiten: 11", "Dauer: 00:03:40"}));
+}
+
+TEST_P(EvaluationResult, CriteriaApplyToEveryTermAndTheEmptyOutcome) {
+  CriteriaBoxes march;
+  march.txtDatumVon = "01.03.1999";
+  march.txtDatumBis = "31.03.1999";
+  march.chkDatum = true;
+  march.txtGebuehrenMin = "0,12";  // at least one unit
+  Prepare("NEBENSTELLE", {heinz_, anna_, dotted_}, march);
+  Load();
+  EXPECT_EQ(Short(), QStringList({"22/0302/04.03", "21/0301/05.03"}));
+
+  CriteriaBoxes none;
+  none.txtGebuehrenMin = "1.000,00";
+  Prepare("NEBENSTELLE", {heinz_, anna_}, none);
+  Load();
+  EXPECT_TRUE(list_.empty());
+  EXPECT_EQ(Panels(), QStringList({"Anzahl der Verbindungen: 0", "Gebühren: 0,00 DM",
+                                   "Einheiten: 0", "Dauer: "}));
+  EXPECT_TRUE(errors_.isEmpty());
+}
+
+TEST_P(EvaluationResult, GroupsGroupByGroupExtensionByExtensionEachByDate) {
+  Prepare("ABTEILUNG", {vertrieb_, technik_, leer_});
+  Load();
+  EXPECT_EQ(Short(),
+            QStringList({"21/0301/05.03", "21/0302/01.04", "22/0302/04.03", "0123/0303/05.03"}));
+  EXPECT_EQ(Panels()[2], "Einheiten: 11");
+
+  // An extension in two chosen projects is listed and counted twice.
+  Prepare("PROJEKT", {p1_, p2_});
+  Load();
+  EXPECT_EQ(Short(),
+            QStringList({"21/0301/05.03", "21/0302/01.04", "22/0302/04.03", "22/0302/04.03"}));
+  EXPECT_EQ(Panels()[0], "Anzahl der Verbindungen: 4");
+  EXPECT_EQ(Panels()[2], "Einheiten: 13");
+
+  Prepare("FILIALE", {data_->Rows("SELECT Nr FROM tblFiliale").value(0)});
+  Load();
+  EXPECT_EQ(Short(), QStringList({"21/0301/05.03", "21/0302/01.04", "22/0302/04.03",
+                                  "..../0301/06.03", "23/0304/05.03"}));
+  EXPECT_TRUE(errors_.isEmpty()) << errors_.join('\n').toStdString();
+}
+
+TEST_P(EvaluationResult, ExternalNumbersAndProvidersBlockByBlock) {
+  Prepare("EXTERN", {ExternKey("0302"), ExternKey("0301")});
+  Load();
+  // By the chosen records: 0301's record was stored first.
+  EXPECT_EQ(Short(),
+            QStringList({"21/0301/05.03", "..../0301/06.03", "22/0302/04.03", "21/0302/01.04"}));
+
+  // A prefix without a provider row is listed all the same.
+  Prepare("PROVIDER", {"01070", "01033"});
+  Load();
+  EXPECT_EQ(Short(), QStringList({"21/0301/05.03", "22/0302/04.03"}));
+  EXPECT_TRUE(errors_.isEmpty()) << errors_.join('\n').toStdString();
+}
+
+TEST_P(EvaluationResult, TotalsPastSixteenBitsAndPastADay) {
+  const qlonglong big = data_->AddExtension("Gross", "30", 0);
+  Call("b1", "30", QDateTime(QDate(2000, 1, 1), QTime(1, 0)), 50000, 20000, 3, "1", QVariant());
+  Call("b2", "30", QDateTime(QDate(2000, 1, 2), QTime(1, 0)), 47390, 20000, 3, "1", QVariant());
+  Prepare("NEBENSTELLE", {big});
+  Load();
+  EXPECT_EQ(Panels(), QStringList({"Anzahl der Verbindungen: 2", "Gebühren: 4.800,00 DM",
+                                   "Einheiten: 40000", "Dauer: 27:03:10"}));
+  EXPECT_TRUE(errors_.isEmpty());
+}
+
+TEST_P(EvaluationResult, TreePerMode) {
+  const auto nodes = [](const TreeNode& root) {
+    QStringList out;
+    for (const TreeNode& n : root.children) {
+      out << n.key + "|" + n.text + "|" + n.image + "|" + n.tag;
+      for (const TreeNode& c : n.children) {
+        out << "  " + c.key + "|" + c.text + "|" + c.image + "|" + c.tag;
+      }
+    }
+    return out;
+  };
+  TreeNode root;
+  Prepare("NEBENSTELLE", {dotted_, zero_});
+  ASSERT_TRUE(evaluation_->LoadTvwErgebnis(root));
+  EXPECT_EQ(nodes(root), QStringList({"9999 ID|Punkt  ....|telefon|tblNst",
+                                      "0123 ID|Null  0123|telefon|tblNst"}));
+
+  root = {};
+  Prepare("ABTEILUNG", {technik_, leer_});
+  ASSERT_TRUE(evaluation_->LoadTvwErgebnis(root));
+  const QString t = QString::number(technik_);
+  EXPECT_EQ(
+      nodes(root),
+      QStringList({t + " ID|Technik|closed|tblAbteilung",
+                   QString("  '%1','%2'|Heinz, 21|telefon|tblAbteilungNst").arg(heinz_).arg(t),
+                   QString("  '%1','%2'|Anna, 22|telefon|tblAbteilungNst").arg(anna_).arg(t),
+                   QString::number(leer_) + " ID|Leer|closed|tblAbteilung"}));
+
+  root = {};
+  Prepare("EXTERN", {ExternKey("0303")});
+  ASSERT_TRUE(evaluation_->LoadTvwErgebnis(root));
+  EXPECT_EQ(nodes(root), QStringList({"0303 ID|0303|telefon|tblNst"}));
+
+  root = {};
+  Prepare("PROVIDER", {"01033", "01070"});
+  ASSERT_TRUE(evaluation_->LoadTvwErgebnis(root));
+  EXPECT_EQ(nodes(root), QStringList({"01033 ID|Telekom|telefon|tblNst"}));
+
+  EXPECT_EQ(ModeTextsFor("FILIALE")->RootTag, "Filiale");
+  EXPECT_EQ(ModeTextsFor("EXTERN")->AuswertungsArt, "Externe Nummer");
+  EXPECT_FALSE(ModeTextsFor("LOESCHEN"));
+}
+
+TEST_P(EvaluationResult, NodeClicks) {
+  struct Case {
+    const char* what;
+    QString mode;
+    QList<QVariant> keys;
+    QString tag;
+    QString key;
+    QStringList rows;
+  };
+  const QString t = QString::number(technik_);
+  const QList<Case> cases = {
+      {"the stored number, leading zero and all",
+       "NEBENSTELLE",
+       {zero_, heinz_},
+       "tblNst",
+       "0123 ID",
+       {"0123/0303/05.03"}},
+      {"the dotted extension", "NEBENSTELLE", {dotted_}, "tblNst", "9999 ID", {"..../0301/06.03"}},
+      {"an extension under a department",
+       "ABTEILUNG",
+       {technik_},
+       "tblAbteilungNst",
+       QString("'%1','%2'").arg(anna_).arg(t),
+       {"22/0302/04.03"}},
+      {"a department",
+       "ABTEILUNG",
+       {technik_, vertrieb_},
+       "tblAbteilung",
+       t + " ID",
+       {"21/0301/05.03", "21/0302/01.04", "22/0302/04.03"}},
+      {"an external number",
+       "EXTERN",
+       {ExternKey("0301"), ExternKey("0302")},
+       "tblNst",
+       "0302 ID",
+       {"22/0302/04.03", "21/0302/01.04"}},
+      {"a provider", "PROVIDER", {"01033", "01070"}, "tblNst", "01033 ID", {"21/0301/05.03"}},
+      {"the root of projects", "PROJEKT", {p2_}, "Projekte", "", {"22/0302/04.03"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Prepare(c.mode, c.keys);
+    Load();
+    evaluation_->NodeClick(c.tag, c.key);
+    EXPECT_EQ(Short(), c.rows);
+    EXPECT_EQ(Panels()[0], QString("Anzahl der Verbindungen: %1").arg(c.rows.size()));
+    EXPECT_TRUE(errors_.isEmpty()) << errors_.join('\n').toStdString();
+  }
+
+  // The root gives the totals of the load again.
+  Prepare("NEBENSTELLE", {heinz_, anna_, dotted_, zero_});
+  Load();
+  const QStringList loaded = Panels();
+  evaluation_->NodeClick("tblNst", "21 ID");
+  EXPECT_EQ(Panels()[2], "Einheiten: 7");
+  evaluation_->NodeClick("Nebenstelle", "");
+  EXPECT_EQ(Panels(), loaded);
+
+  // A department without extensions empties the list and keeps the panels;
+  // one left without a duration reads 00:00:00.
+  Prepare("ABTEILUNG", {technik_, leer_});
+  Load();
+  evaluation_->NodeClick("tblAbteilung", QString::number(leer_) + " ID");
+  EXPECT_TRUE(list_.empty());
+  EXPECT_EQ(Panels()[0], "Anzahl der Verbindungen: 3");
+  CriteriaBoxes none;
+  none.txtGebuehrenMin = "1.000,00";
+  Prepare("ABTEILUNG", {technik_, leer_}, none);
+  Load();
+  EXPECT_EQ(Panels()[3], "Dauer: ");
+  evaluation_->NodeClick("tblAbteilung", QString::number(leer_) + " ID");
+  EXPECT_EQ(Panels(), QStringList({"Anzahl der Verbindungen: 0", "Gebühren: 0,00 DM",
+                                   "Einheiten: 0", "Dauer: 00:00:00"}));
+}
+
+TEST_P(EvaluationResult, SelectionsWithoutExtensionsListNothingWithoutError) {
+  Prepare("NEBENSTELLE", {999999});
+  Load();
+  EXPECT_TRUE(list_.empty());
+  EXPECT_TRUE(errors_.isEmpty());
+  EXPECT_EQ(Panels()[0], "Anzahl der Verbindungen: 0");
+  EXPECT_EQ(evaluation_->Get_NstNummer(999999), "0");
+  EXPECT_EQ(evaluation_->Get_NstNummer(zero_), "0123");
+  EXPECT_EQ(evaluation_->GetKeyNstNummer(QString("'%1','5'").arg(dotted_)), "9999");
+}
+
+TEST_P(EvaluationResult, AFailingLoadIsShownAndTheNextGoesOn) {
+  Prepare("NEBENSTELLE", {heinz_});
+  RunningTotals totals;
+  evaluation_->LoadGespraeche({"SELECT nothing FROM nowhere", {}}, totals);
+  EXPECT_EQ(errors_.size(), 1);
+  evaluation_->LoadNebenstelle("22", totals);
+  EXPECT_EQ(Short(), QStringList({"22/0302/04.03"}));
+}
+
+INSTANTIATE_TEST_SUITE_P(Databases, EvaluationResult,
+                         ::testing::Values(Backend::kSqlite, Backend::kPostgreSql),
+                         [](const auto& info) { return BackendName(info.param); });
+
+}  // namespace
+}  // namespace zolvar::test

@@ -1,0 +1,353 @@
+// The call-record intake: reading a record line, and storing records on both
+// databases with their branch, extension, link and provider.
+
+#include <gtest/gtest.h>
+
+#include "link_fakes.h"
+#include "logic/call_record_intake.h"
+#include "test_backends.h"
+
+namespace zolvar::test {
+namespace {
+
+// ---------------------------------------------------------------------------
+// Reading a line.
+
+struct ParseCase {
+  const char* name;
+  const char* line;
+  // For a good line: fields as "number|external|extension|start|seconds|
+  // units|status|service"; empty when the line is refused.
+  const char* expected;
+  const char* errorMentions = "";
+};
+
+TEST(ParseCallRecordTest, Lines) {
+  const ParseCase cases[] = {
+      {"good", "#17#0301234567#21#12.03.01-10:05:09#0:01:05#2#3#1#\r\n",
+       "17|0301234567|21|2001-03-12 10:05:09|65|2|3|1"},
+      {"last year of the last century", "#1#030#22#31.12.99-23:59:59#12:00:00#0#1#1#\r\n",
+       "1|030|22|1999-12-31 23:59:59|43200|0|1|1"},
+      {"first second of the century", "#1#030#22#01.01.00-00:00:01#0:00:00#0#1#1#\r\n",
+       "1|030|22|2000-01-01 00:00:01|0|0|1|1"},
+      {"text after the ninth hash ignored", "#2#030#22#01.01.70-07:08:09#0:00:07#0#2#4#x#y#z\r\n",
+       "2|030|22|1970-01-01 07:08:09|7|0|2|4"},
+      {"internal number with a dot", "#3##2.#05.06.07-08:09:10#0:00:11#0#0#1#\r\n",
+       "3||9999|2007-06-05 08:09:10|11|0|0|1"},
+      {"fewer than nine hashes", "#3#030#22#05.06.07-08:09:10#0:00:11#0#0#1\r\n", nullptr, "neun"},
+      {"date without dot", "#3#030#22#050607-08:09:10#0:00:11#0#0#1#\r\n", nullptr, "Datum"},
+      {"date without hyphen", "#3#030#22#05.06.07 08:09:10#0:00:11#0#0#1#\r\n", nullptr, "Datum"},
+      {"day that does not exist", "#3#030#22#31.02.99-08:09:10#0:00:11#0#0#1#\r\n", nullptr,
+       "Datum"},
+      {"hour 24", "#3#030#22#05.06.07-24:00:00#0:00:11#0#0#1#\r\n", nullptr, "Datum"},
+      {"duration not h:mm:ss", "#3#030#22#05.06.07-08:09:10#65#0#0#1#\r\n", nullptr, "Dauer"},
+      {"units x", "#3#030#22#05.06.07-08:09:10#0:00:11#x#0#1#\r\n", nullptr, "Einheiten"},
+      {"status empty", "#3#030#22#05.06.07-08:09:10#0:00:11#0##1#\r\n", nullptr, "Status"},
+  };
+  for (const ParseCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    CallRecordFields r;
+    const ErrorInfo e = ParseCallRecord(QString::fromUtf8(c.line), r);
+    if (c.expected == nullptr) {
+      EXPECT_FALSE(e.ok());
+      EXPECT_TRUE(e.description.contains(QString::fromUtf8(c.errorMentions)))
+          << e.description.toStdString();
+      continue;
+    }
+    ASSERT_TRUE(e.ok()) << e.description.toStdString();
+    EXPECT_FALSE(r.external.isNull());  // bound as '', never as Null
+    const QString got = QStringList{r.number,
+                                    r.external,
+                                    r.extension,
+                                    r.start.toString("yyyy-MM-dd HH:mm:ss"),
+                                    QString::number(r.seconds),
+                                    QString::number(r.units),
+                                    QString::number(r.status),
+                                    r.service}
+                            .join('|');
+    EXPECT_EQ(got, QString::fromUtf8(c.expected));
+  }
+}
+
+// ---------------------------------------------------------------------------
+// Storing on both databases.
+
+class IntakeDbTest : public ::testing::TestWithParam<Backend> {
+ protected:
+  void SetUp() override {
+    ZOLVAR_REQUIRE_BACKEND(GetParam());
+    Fresh();
+  }
+
+  void Fresh() {
+    intake_.reset();
+    db_.reset();
+    fresh_ = std::make_unique<FreshDatabase>(GetParam());
+    db_ = std::make_unique<Rdozugriff>();
+    const DbError e = db_->OpenDatabase(fresh_->dsn, fresh_->connect);
+    ASSERT_TRUE(e.ok()) << e.description.toStdString();
+    g_ = Global{};
+    host_ = RecordingHost{};
+    intake_ = std::make_unique<CallRecordIntake>(*db_, g_);
+    intake_->SetHost(&host_);
+  }
+
+  void Seed(const QStringList& statements) {
+    for (const QString& sql : statements) {
+      const DbError e = db_->Execute(sql);
+      ASSERT_TRUE(e.ok()) << sql.toStdString() << ": " << e.description.toStdString();
+    }
+  }
+
+  // One transfer; true when the tester may delete its records.
+  bool Transfer(const QStringList& lines) {
+    intake_->TransferStarted();
+    for (const QString& line : lines) {
+      const ErrorInfo e = intake_->Store(line + "\r\n");
+      if (!e.ok()) host_.ShowErrorBox(e.description);
+    }
+    return intake_->TransferComplete();
+  }
+
+  QStringList Rows(const QString& sql) {
+    ResultSet rs;
+    const DbError e = db_->OpenQuery(sql, {}, rs);
+    EXPECT_TRUE(e.ok()) << sql.toStdString() << ": " << e.description.toStdString();
+    QStringList rows;
+    while (!rs.AtEnd()) {
+      QStringList cols;
+      for (int i = 0; i < rs.ColumnCount(); ++i) {
+        const QVariant v = rs.Value(i);
+        cols << (v.isNull() ? QStringLiteral("<null>") : v.toString());
+      }
+      rows << cols.join(QLatin1Char('|'));
+      EXPECT_TRUE(rs.MoveNext().ok());
+    }
+    return rows;
+  }
+
+  std::unique_ptr<FreshDatabase> fresh_;
+  std::unique_ptr<Rdozugriff> db_;
+  Global g_;
+  RecordingHost host_;
+  std::unique_ptr<CallRecordIntake> intake_;
+};
+
+const QString kLinks = QStringLiteral(
+    "SELECT n.Rufnummer, n.Name, f.Name, f.Seriennummer FROM tblNst n, tblNst2NstFiliale l, "
+    "tblFiliale f WHERE l.NstNr = n.Nr AND l.NstFilialenNr = f.Nr ORDER BY n.Rufnummer, f.Nr");
+const QString kBranches =
+    QStringLiteral("SELECT Nr, Name, Seriennummer FROM tblFiliale ORDER BY Nr");
+const QString kRecords = QStringLiteral(
+    "SELECT DatensatzNr, ExternNr, InternNr, Dauer, Einheit, Status, SerienNr, "
+    "PreselectedProvider FROM tblInput ORDER BY Nr");
+
+struct StoreCase {
+  const char* name;
+  QStringList seed;
+  bool remote;
+  qint32 serial;
+  QStringList lines;
+  QString query;
+  QStringList rows;
+  QString query2 = {};
+  QStringList rows2 = {};
+};
+
+TEST_P(IntakeDbTest, EdgeCases) {
+  const QString seedOld = QStringLiteral(
+      "INSERT INTO tblInput (DatensatzNr, ExternNr, InternNr, DatumZeit, Dauer, Einheit, "
+      "Status, SerienNr, PreselectedProvider) VALUES ('%1', '%2', '21', "
+      "'2000-01-0%1 10:00:00', 5, 0, 1, 4711, %3)");
+  const StoreCase cases[] = {
+      {"dotted extension stored, created and linked as 9999",
+       {},
+       false,
+       4711,
+       {"#1#0301#2.#12.03.01-10:00:00#0:01:05#2#3#1#"},
+       kLinks,
+       {"9999|unbekannt|unbekannt|4711"},
+       "SELECT InternNr FROM tblInput",
+       {"9999"}},
+      {"same record twice stored once, also without external number",
+       {},
+       false,
+       4711,
+       {"#1#0301#21#12.03.01-10:00:00#0:01:05#2#3#1#",
+        "#1#0301#21#12.03.01-10:00:00#0:01:05#2#3#1#", "#2##21#12.03.01-11:00:00#0:00:00#0#0#1#",
+        "#2##21#12.03.01-11:00:00#0:00:00#0#0#1#"},
+       "SELECT ExternNr, COUNT(*) FROM tblInput GROUP BY ExternNr ORDER BY ExternNr",
+       {"|1", "0301|1"},
+       "SELECT COUNT(*) FROM tblInput WHERE ExternNr = '' AND ExternNr IS NOT NULL",
+       {"1"}},
+      {"record differing only in the date stored",
+       {},
+       false,
+       4711,
+       {"#1#0301#21#12.03.01-10:00:00#0:01:05#2#3#1#",
+        "#2#0301#21#13.03.01-10:00:00#0:01:05#2#3#1#"},
+       "SELECT COUNT(*) FROM tblInput",
+       {"2"}},
+      {"serial 0 before any serial number",
+       {},
+       false,
+       0,
+       {"#1#0301#21#12.03.01-10:00:00#0:01:05#2#3#1#"},
+       kLinks,
+       {"21|unbekannt|unbekannt|0"},
+       "SELECT SerienNr FROM tblInput",
+       {"0"}},
+      {"remote branch with serial 0 takes the serial; its password twin does not",
+       {"INSERT INTO tblFiliale (Name, Seriennummer, Passwort) VALUES ('Nord', 0, 'pelro')",
+        "INSERT INTO tblFiliale (Name, Seriennummer, Passwort) VALUES ('Sued', NULL, 'pelro')",
+        "INSERT INTO tblFiliale (Name, Seriennummer, Passwort) VALUES ('West', 5, 'pelro')"},
+       true,
+       4711,
+       {"#1#0301#21#12.03.01-10:00:00#0:01:05#2#3#1#",
+        "#2#0302#21#12.03.01-11:00:00#0:01:05#2#3#1#"},
+       kBranches,
+       {"1|Nord|4711", "2|Sued|<null>", "3|West|5"},
+       kLinks,
+       {"21|unbekannt|Nord|4711"}},
+      {"no take-over when a branch holds the serial already",
+       {"INSERT INTO tblFiliale (Name, Seriennummer, Passwort) VALUES ('Nord', 0, 'pelro')",
+        "INSERT INTO tblFiliale (Name, Seriennummer, Passwort) VALUES ('Ost', 4711, 'x')"},
+       true,
+       4711,
+       {"#1#0301#21#12.03.01-10:00:00#0:01:05#2#3#1#"},
+       kBranches,
+       {"1|Nord|0", "2|Ost|4711"},
+       kLinks,
+       {"21|unbekannt|Ost|4711"}},
+      {"a number linked to another branch gets no second link; an unlinked one is linked",
+       {"INSERT INTO tblFiliale (Name, Seriennummer) VALUES ('Alt', 1)",
+        "INSERT INTO tblNst (Name, Rufnummer) VALUES ('Empfang', '21')",
+        "INSERT INTO tblNst (Name, Rufnummer) VALUES ('Lager', '22')",
+        "INSERT INTO tblNst2NstFiliale (NstFilialenNr, NstNr) VALUES (1, 1)"},
+       false,
+       4711,
+       {"#1#0301#21#12.03.01-10:00:00#0:01:05#2#3#1#",
+        "#2#0301#22#12.03.01-11:00:00#0:01:05#2#3#1#"},
+       kLinks,
+       {"21|Empfang|Alt|1", "22|Lager|unbekannt|4711"}},
+      {"providers: call-by-call prefix, preselected, 010 alone",
+       {},
+       false,
+       4711,
+       {"#1#0103312345#21#12.03.01-10:00:00#0:01:05#2#3#1#",
+        "#2#01#21#12.03.01-10:01:00#0:01:05#2#3#1#", "#3#0301#21#12.03.01-10:02:00#0:01:05#2#3#1#",
+        "#4#010#21#12.03.01-10:03:00#0:01:05#2#3#1#", "#5##21#12.03.01-10:04:00#0:01:05#2#3#1#"},
+       "SELECT ExternNr, PreselectedProvider FROM tblInput ORDER BY Nr",
+       {"0103312345|01033", "01|01019", "0301|01019", "010|010", "|01019"}},
+      {"older untagged records of the extension get the prefix valid now",
+       {seedOld.arg("1", "0301", "NULL"), seedOld.arg("2", "0302", "'01013'"),
+        seedOld.arg("3", "0107012", "NULL")},
+       false,
+       4711,
+       {"#4#0401#21#12.03.01-10:00:00#0:01:05#2#3#1#"},
+       "SELECT ExternNr, PreselectedProvider FROM tblInput ORDER BY Nr",
+       {"0301|01019", "0302|01013", "0107012|01070", "0401|01019"}},
+      {"fields with quotes and comment marks stored verbatim",
+       {},
+       false,
+       4711,
+       {"#1'--#0'; DROP TABLE tblInput; --#2'1#12.03.01-10:00:00#0:01:05#2#3#x'y#"},
+       "SELECT DatensatzNr, ExternNr, InternNr, Dienstmerkmal FROM tblInput",
+       {"1'--|0'; DROP TABLE tblInput; --|2'1|x'y"},
+       kLinks,
+       {"2'1|unbekannt|unbekannt|4711"}},
+  };
+  for (const StoreCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    Fresh();
+    Seed(c.seed);
+    g_.TesterSerial = c.serial;
+    g_.RemoteSession = c.remote;
+    g_.RemotePassword = "pelro";
+    g_.PreselectedPrefix = "01019";
+    EXPECT_TRUE(Transfer(c.lines)) << host_.errors.join("\n").toStdString();
+    EXPECT_EQ(Rows(c.query), c.rows);
+    if (!c.query2.isEmpty()) {
+      EXPECT_EQ(Rows(c.query2), c.rows2);
+    }
+    // The second transfer of the same lines stores nothing new.
+    const QStringList before = Rows(kRecords);
+    EXPECT_TRUE(Transfer(c.lines));
+    EXPECT_EQ(intake_->Stored(), 0);
+    EXPECT_EQ(Rows(kRecords), before);
+  }
+}
+
+TEST_P(IntakeDbTest, FailedRecordsKeepTheTransferIncompleteAndStackNoBoxes) {
+  g_.TesterSerial = 4711;
+  const QStringList lines = {
+      "#1#0301#21#12.03.01-10:00:00#0:01:05#2#3#1#",
+      "#2#0302#21#31.02.01-10:00:00#0:01:05#2#3#1#",  // no such day
+      "#3#0303#22#12.03.01-10:02:00#0:01:05#x#3#1#",  // units
+      "#4#0304#23#12.03.01-10:03:00#0:01:05#2#3#1#",
+  };
+  EXPECT_FALSE(Transfer(lines));
+  EXPECT_EQ(intake_->Stored(), 2);
+  EXPECT_EQ(intake_->Failed(), 2);
+  EXPECT_EQ(host_.errors.size(), 1);
+  EXPECT_TRUE(host_.debug.contains("Einheiten")) << host_.debug.toStdString();
+  EXPECT_EQ(intake_->IncompleteText(),
+            "Die Übertragung ist beendet. 2 Gebührendatensätze wurden nicht gespeichert und "
+            "bleiben im Kito.");
+  EXPECT_EQ(Rows("SELECT DatensatzNr FROM tblInput ORDER BY Nr"), QStringList({"1", "4"}));
+  // Nothing of a failed record stays: extension 22 was never created.
+  EXPECT_EQ(Rows("SELECT Rufnummer FROM tblNst ORDER BY Rufnummer"), QStringList({"21", "23"}));
+
+  // The next transfer, the tester's records mended, completes.
+  host_ = RecordingHost{};
+  QStringList mended = lines;
+  mended[1] = "#2#0302#21#28.02.01-10:00:00#0:01:05#2#3#1#";
+  mended[2] = "#3#0303#22#12.03.01-10:02:00#0:01:05#2#3#1#";
+  EXPECT_TRUE(Transfer(mended));
+  EXPECT_EQ(intake_->Stored(), 2);
+  EXPECT_EQ(intake_->FoundStored(), 2);
+  EXPECT_TRUE(host_.errors.isEmpty());
+}
+
+TEST_P(IntakeDbTest, AFailingStatementUndoesTheWholeRecord) {
+  g_.TesterSerial = 4711;
+  // The record's insert is refused after its branch and extension were made.
+  if (GetParam() == Backend::kSqlite) {
+    Seed(
+        {"CREATE TRIGGER refuse BEFORE INSERT ON tblInput WHEN NEW.DatensatzNr = '2' "
+         "BEGIN SELECT RAISE(ABORT, 'refused'); END"});
+  } else {
+    Seed(
+        {"CREATE OR REPLACE FUNCTION refuse() RETURNS trigger AS $$ BEGIN IF NEW.DatensatzNr = '2' "
+         "THEN "
+         "RAISE EXCEPTION 'refused'; END IF; RETURN NEW; END $$ LANGUAGE plpgsql",
+         "CREATE TRIGGER refuse BEFORE INSERT ON tblInput FOR EACH ROW EXECUTE FUNCTION "
+         "refuse()"});
+  }
+  EXPECT_FALSE(Transfer({"#1#0301#21#12.03.01-10:00:00#0:01:05#2#3#1#",
+                         "#2#0302#22#12.03.01-10:01:00#0:01:05#2#3#1#",
+                         "#3#0303#23#12.03.01-10:02:00#0:01:05#2#3#1#"}));
+  EXPECT_EQ(intake_->Failed(), 1);
+  EXPECT_EQ(host_.errors.size(), 1);
+  EXPECT_EQ(Rows("SELECT DatensatzNr FROM tblInput ORDER BY Nr"), QStringList({"1", "3"}));
+  EXPECT_EQ(Rows("SELECT Rufnummer FROM tblNst ORDER BY Rufnummer"), QStringList({"21", "23"}));
+  if (GetParam() == Backend::kPostgreSql) Seed({"DROP FUNCTION refuse() CASCADE"});
+}
+
+TEST_P(IntakeDbTest, NothingIsStoredWhileTheSerialNumberIsUnknown) {
+  g_.TesterSerial = 4711;
+  intake_->SerialNumber(std::nullopt);
+  EXPECT_FALSE(Transfer({"#1#0301#21#12.03.01-10:00:00#0:01:05#2#3#1#"}));
+  EXPECT_TRUE(host_.errors.isEmpty());  // the serial number had its box
+  EXPECT_EQ(Rows("SELECT COUNT(*) FROM tblInput"), QStringList({"0"}));
+  intake_->SerialNumber(4711);
+  EXPECT_TRUE(Transfer({"#1#0301#21#12.03.01-10:00:00#0:01:05#2#3#1#"}));
+  EXPECT_EQ(Rows("SELECT COUNT(*) FROM tblInput"), QStringList({"1"}));
+}
+
+INSTANTIATE_TEST_SUITE_P(Backends, IntakeDbTest,
+                         ::testing::Values(Backend::kSqlite, Backend::kPostgreSql),
+                         [](const auto& info) { return BackendName(info.param); });
+
+}  // namespace
+}  // namespace zolvar::test

@@ -1,0 +1,451 @@
+#include "windows/frm_ergebnis.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QHeaderView>
+#include <QLabel>
+#include <QMenuBar>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPainterPath>
+#include <QScopeGuard>
+#include <QStatusBar>
+#include <QTableView>
+#include <QTreeWidget>
+#include <QVBoxLayout>
+
+#include "windows/frm_auswertung.h"
+
+namespace zolvar {
+
+namespace {
+
+// Twips of the window's design: 15 to a pixel at 96 dpi.
+constexpr int Px(double twips) {
+  return int(twips / 15);
+}
+
+constexpr int kKeyRole = Qt::UserRole + 1;
+constexpr int kTagRole = Qt::UserRole + 2;
+constexpr int kImageRole = Qt::UserRole + 3;
+
+// The design's client area and controls, in twips.
+constexpr int kClientWidth = 11640;
+constexpr int kTitlesHeight = 390;
+constexpr int kTreeHeight = 4608;
+constexpr int kClientHeight = 420 + kTreeHeight;
+constexpr int kGripWidth = 150;
+constexpr int kGripHeight = 2685;
+
+// The small images of the tree: a closed and an open folder and a telephone.
+QIcon Image(const QString& name) {
+  QPixmap pixmap(16, 16);
+  pixmap.fill(Qt::transparent);
+  QPainter p(&pixmap);
+  p.setRenderHint(QPainter::Antialiasing);
+  p.setPen(QColor(0x60, 0x50, 0x10));
+  if (name == QLatin1String("telefon")) {
+    p.setBrush(QColor(0x30, 0x30, 0x30));
+    p.drawRoundedRect(QRectF(2.5, 9.5, 11, 5), 1.5, 1.5);  // the base
+    QPainterPath handset;
+    handset.moveTo(1.5, 6.5);
+    handset.cubicTo(4, 1.5, 12, 1.5, 14.5, 6.5);
+    handset.lineTo(11.5, 8);
+    handset.lineTo(10.5, 5.5);
+    handset.cubicTo(9, 4.5, 7, 4.5, 5.5, 5.5);
+    handset.lineTo(4.5, 8);
+    handset.closeSubpath();
+    p.drawPath(handset);
+  } else {
+    p.setBrush(QColor(0xF0, 0xD0, 0x60));
+    p.drawRect(QRectF(1.5, 3.5, 6, 2));
+    if (name == QLatin1String("open")) {
+      p.drawRect(QRectF(1.5, 5.5, 12, 8));
+      p.setBrush(QColor(0xFF, 0xE8, 0x90));
+      QPolygonF flap{{3.5, 8.5}, {15.5, 8.5}, {13.5, 13.5}, {1.5, 13.5}};
+      p.drawPolygon(flap);
+    } else {
+      p.drawRect(QRectF(1.5, 5.5, 13, 8));
+    }
+  }
+  return QIcon(pixmap);
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------------------
+
+CallListModel::CallListModel(CallList& list, QObject* parent)
+    : QAbstractTableModel(parent), list_(list) {}
+
+int CallListModel::rowCount(const QModelIndex& parent) const {
+  return parent.isValid() ? 0 : int(list_.size());
+}
+
+int CallListModel::columnCount(const QModelIndex& parent) const {
+  return parent.isValid() ? 0 : kCallColumnCount;
+}
+
+QVariant CallListModel::data(const QModelIndex& index, int role) const {
+  if (!index.isValid() || index.row() >= list_.size()) return {};
+  if (role == Qt::DisplayRole) return list_.Cell(index.row(), index.column());
+  if (role == Qt::UserRole) return list_.Tag(index.row());
+  return {};
+}
+
+QVariant CallListModel::headerData(int section, Qt::Orientation orientation, int role) const {
+  if (orientation != Qt::Horizontal || role != Qt::DisplayRole) return {};
+  if (section < 0 || section >= kCallColumnCount) return {};
+  return CallColumns()[std::size_t(section)].header;
+}
+
+void CallListModel::BeginLoad() {
+  beginResetModel();
+}
+
+void CallListModel::EndLoad() {
+  list_.Resort();
+  endResetModel();
+}
+
+void CallListModel::SortBy(int column) {
+  beginResetModel();
+  list_.Sort(column);
+  endResetModel();
+}
+
+// ---------------------------------------------------------------------------
+
+frmErgebnis::frmErgebnis(Parts parts, const QString& mode, const EvaluationSql& sql,
+                         QWidget* parent)
+    : QDialog(parent), p_(parts), mode_(mode), sql_(sql) {
+  setObjectName("frmErgebnis");
+  setWindowTitle("Gebührenauswertung");
+  setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
+                 Qt::WindowCloseButtonHint);
+  evaluation_ = std::make_unique<Evaluation>(
+      Evaluation::Parts{p_.db, list_, [this](const ErrorInfo& e) { ShowError(e); },
+                        [this](const StatusPanels& panels) { ShowPanels(panels); }},
+      mode_, sql_, p_.g.UnitPrice, p_.g.Currency);
+  BuildControls();
+}
+
+frmErgebnis::~frmErgebnis() = default;
+
+void frmErgebnis::BuildControls() {
+  auto* layout = new QVBoxLayout(this);
+  layout->setContentsMargins(0, 0, 0, 0);
+  layout->setSpacing(0);
+
+  auto* menu = new QMenuBar(this);
+  mnuBeenden = menu->addAction("&Beenden");
+  mnuBeenden->setObjectName("mnuBeenden");
+  connect(mnuBeenden, &QAction::triggered, this, &QDialog::accept);
+  mnuReport = menu->addMenu("&Ausgabe");
+  mnuReport->setObjectName("mnuReport");
+  layout->setMenuBar(menu);
+
+  client_ = new QWidget(this);
+  client_->setFixedSize(Px(kClientWidth), Px(kClientHeight));
+  layout->addWidget(client_);
+
+  picTitles = new QWidget(client_);
+  picTitles->setObjectName("picTitles");
+  picTitles->setGeometry(0, 0, Px(kClientWidth), Px(kTitlesHeight));
+  for (int i = 0; i < 2; ++i) {
+    lblTitle[std::size_t(i)] = new QLabel(picTitles);
+    lblTitle[std::size_t(i)]->setObjectName(QStringLiteral("lblTitle_%1").arg(i));
+    lblTitle[std::size_t(i)]->setFrameShape(QFrame::Box);
+  }
+  lblTitle[0]->setGeometry(0, Px(60), Px(2388), Px(300));
+  lblTitle[1]->setGeometry(Px(2460), Px(60), Px(9195), Px(300));
+
+  tvwErgebnis = new QTreeWidget(client_);
+  tvwErgebnis->setObjectName("tvwErgebnis");
+  tvwErgebnis->setHeaderHidden(true);
+  tvwErgebnis->setColumnCount(1);
+  tvwErgebnis->setGeometry(0, Px(420), Px(2388), Px(kTreeHeight));
+  tvwErgebnis->setEditTriggers(QAbstractItemView::NoEditTriggers);
+  // Long texts scroll sideways instead of being cut.
+  tvwErgebnis->header()->setSectionResizeMode(QHeaderView::ResizeToContents);
+  tvwErgebnis->header()->setStretchLastSection(false);
+  connect(tvwErgebnis, &QTreeWidget::itemClicked, this,
+          [this](QTreeWidgetItem* node) { NodeClicked(node); });
+  connect(tvwErgebnis, &QTreeWidget::itemExpanded, this,
+          [this](QTreeWidgetItem* node) { Expanded(node, true); });
+  connect(tvwErgebnis, &QTreeWidget::itemCollapsed, this,
+          [this](QTreeWidgetItem* node) { Expanded(node, false); });
+
+  model_ = new CallListModel(list_, this);
+  // A table keeps no record per row (a tree view would, about 40 bytes).
+  lstVwErgebnis = new QTableView(client_);
+  lstVwErgebnis->setObjectName("lstVwErgebnis");
+  lstVwErgebnis->setShowGrid(false);
+  lstVwErgebnis->setWordWrap(false);
+  lstVwErgebnis->setCornerButtonEnabled(false);
+  lstVwErgebnis->verticalHeader()->hide();
+  lstVwErgebnis->verticalHeader()->setDefaultSectionSize(lstVwErgebnis->fontMetrics().height() + 4);
+  lstVwErgebnis->horizontalHeader()->setHighlightSections(false);
+  lstVwErgebnis->horizontalHeader()->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+  lstVwErgebnis->setSelectionMode(QAbstractItemView::ExtendedSelection);
+  lstVwErgebnis->setSelectionBehavior(QAbstractItemView::SelectRows);
+  lstVwErgebnis->setEditTriggers(QAbstractItemView::NoEditTriggers);
+  lstVwErgebnis->setModel(model_);
+  lstVwErgebnis->setGeometry(Px(2460), Px(420), Px(9132), Px(kTreeHeight));
+  lstVwErgebnis->horizontalHeader()->setSectionsClickable(true);
+  lstVwErgebnis->horizontalHeader()->setSortIndicatorShown(false);
+  connect(lstVwErgebnis->horizontalHeader(), &QHeaderView::sectionClicked, this,
+          [this](int column) {
+            model_->SortBy(column);
+            lstVwErgebnis->horizontalHeader()->setSortIndicatorShown(true);
+            lstVwErgebnis->horizontalHeader()->setSortIndicator(column, Qt::AscendingOrder);
+          });
+  lstVwErgebnis->viewport()->installEventFilter(this);
+  lstVwErgebnis->installEventFilter(this);
+
+  imgSplitter = new QLabel(client_);
+  imgSplitter->setObjectName("imgSplitter");
+  imgSplitter->setCursor(Qt::SizeHorCursor);
+  imgSplitter->setGeometry(Px(2400), Px(kTitlesHeight), Px(kGripWidth), Px(kGripHeight));
+  imgSplitter->installEventFilter(this);
+
+  picSplitter = new QWidget(client_);
+  picSplitter->setObjectName("picSplitter");
+  picSplitter->setAutoFillBackground(true);
+  QPalette grey = picSplitter->palette();
+  grey.setColor(QPalette::Window, QColor(0x80, 0x80, 0x80));
+  picSplitter->setPalette(grey);
+  picSplitter->setGeometry(Px(11640), Px(480), Px(75), Px(3612));
+  picSplitter->hide();
+
+  sbrStatus = new QStatusBar(this);
+  sbrStatus->setObjectName("sbrStatus");
+  sbrStatus->setSizeGripEnabled(false);
+  sbrStatus->setFixedHeight(Px(516));
+  const char* keys[] = {"Anzahl", "Gebuehr", "Einheit", "Dauer"};
+  const char* tips[] = {"Anzahl der Gespräche", "Gebuehren", "Einheiten", "Dauer"};
+  for (std::size_t i = 0; i < panels_.size(); ++i) {
+    panels_[i] = new QLabel(sbrStatus);
+    panels_[i]->setObjectName(keys[i]);
+    panels_[i]->setToolTip(tips[i]);
+    panels_[i]->setFrameShape(QFrame::Panel);
+    panels_[i]->setFrameShadow(QFrame::Sunken);
+    sbrStatus->addWidget(panels_[i], 1);
+  }
+  layout->addWidget(sbrStatus);
+  layout->setSizeConstraint(QLayout::SetFixedSize);
+}
+
+void frmErgebnis::ShowError(const ErrorInfo& error) {
+  p_.boxes.Show(this, kErrorBoxTitle, StandardErrorText(p_.g, error), MessageBoxes::Icon::kNone);
+}
+
+void frmErgebnis::ShowPanels(const StatusPanels& panels) {
+  panels_[0]->setText(panels.Anzahl);
+  panels_[1]->setText(panels.Gebuehr);
+  panels_[2]->setText(panels.Einheit);
+  panels_[3]->setText(panels.Dauer);
+}
+
+QString frmErgebnis::PanelText(const QString& key) const {
+  for (const QLabel* panel : panels_) {
+    if (panel->objectName() == key) return panel->text();
+  }
+  return {};
+}
+
+QString frmErgebnis::NodeKey(const QTreeWidgetItem* node) {
+  return node->data(0, kKeyRole).toString();
+}
+
+QString frmErgebnis::NodeTag(const QTreeWidgetItem* node) {
+  return node->data(0, kTagRole).toString();
+}
+
+QString frmErgebnis::NodeImage(const QTreeWidgetItem* node) {
+  return node->data(0, kImageRole).toString();
+}
+
+void frmErgebnis::SetNodeImage(QTreeWidgetItem* node, const QString& image) {
+  node->setData(0, kImageRole, image);
+  node->setIcon(0, Image(image));
+}
+
+void frmErgebnis::InitLstVwErgebnis() {
+  // The widths were made for a smaller font than ours: they grow with it.
+  const double scale = qMax(1.0, lstVwErgebnis->fontMetrics().averageCharWidth() / 5.0);
+  const auto& columns = CallColumns();
+  for (std::size_t i = 0; i < columns.size(); ++i) {
+    lstVwErgebnis->setColumnWidth(int(i), int(Px(columns[i].twips) * scale));
+  }
+}
+
+void frmErgebnis::FitColumns() {
+  // A column is at least as wide as its header and the cells of the first
+  // rows (numbers are longer than the design's font made room for).
+  const QFontMetrics metrics = lstVwErgebnis->fontMetrics();
+  const QFontMetrics headerMetrics = lstVwErgebnis->horizontalHeader()->fontMetrics();
+  const qsizetype sample = qMin<qsizetype>(list_.size(), 200);
+  for (int c = 0; c < kCallColumnCount; ++c) {
+    int width = headerMetrics.horizontalAdvance(CallColumns()[std::size_t(c)].header) + 24;
+    for (qsizetype r = 0; r < sample; ++r) {
+      width = qMax(width, metrics.horizontalAdvance(list_.Cell(r, c)) + 14);
+    }
+    if (width > lstVwErgebnis->columnWidth(c)) lstVwErgebnis->setColumnWidth(c, width);
+  }
+}
+
+void frmErgebnis::Load() {
+  QApplication::setOverrideCursor(Qt::WaitCursor);
+  const auto restore = qScopeGuard([] { QApplication::restoreOverrideCursor(); });
+
+  tvwErgebnis->clear();
+  tvwErgebnis->setSortingEnabled(true);
+  tvwErgebnis->sortByColumn(0, Qt::AscendingOrder);
+  auto* root = new QTreeWidgetItem(tvwErgebnis);
+  SetNodeImage(root, "closed");
+  InitLstVwErgebnis();
+  p_.g.GenReport.Header.Kommentar.clear();
+
+  if (const std::optional<ModeTexts> texts = ModeTextsFor(mode_)) {
+    p_.g.GenReport.Header.AuswertungsArt = texts->AuswertungsArt;
+    root->setText(0, texts->RootText);
+    root->setData(0, kTagRole, texts->RootTag);
+    lblTitle[1]->setText(texts->TitleList);
+    lblTitle[0]->setText(texts->TitleTree);
+    model_->BeginLoad();
+    RunningTotals totals;
+    evaluation_->LoadMode(totals);
+    model_->EndLoad();
+    FitColumns();
+  }
+  LoadTvwErgebnis();
+}
+
+void frmErgebnis::AddNodes(QTreeWidgetItem* parent, const QList<TreeNode>& nodes) {
+  for (const TreeNode& n : nodes) {
+    auto* item = new QTreeWidgetItem(parent);
+    item->setText(0, n.text);
+    item->setData(0, kKeyRole, n.key);
+    item->setData(0, kTagRole, n.tag);
+    SetNodeImage(item, n.image);
+    AddNodes(item, n.children);
+  }
+}
+
+void frmErgebnis::LoadTvwErgebnis() {
+  QTreeWidgetItem* root = tvwErgebnis->topLevelItem(0);
+  if (!root) return;
+  TreeNode tree;
+  const bool built = evaluation_->LoadTvwErgebnis(tree);
+  AddNodes(root, tree.children);  // the nodes before a failure stay
+  if (built) root->setExpanded(true);
+}
+
+void frmErgebnis::Expanded(QTreeWidgetItem* node, bool expanded) {
+  // The root and the group nodes show an open folder while expanded.
+  const QString tag = NodeTag(node);
+  const bool folder = node->parent() == nullptr || tag == QLatin1String("tblAbteilung") ||
+                      tag == QLatin1String("tblProjekt") || tag == QLatin1String("tblFiliale");
+  if (!folder) return;
+  SetNodeImage(node, expanded ? "open" : "closed");
+  if (expanded) node->sortChildren(0, Qt::AscendingOrder);
+}
+
+void frmErgebnis::NodeClicked(QTreeWidgetItem* node) {
+  if (!node) return;
+  QApplication::setOverrideCursor(Qt::WaitCursor);
+  const auto restore = qScopeGuard([] { QApplication::restoreOverrideCursor(); });
+  model_->BeginLoad();
+  evaluation_->NodeClick(NodeTag(node), NodeKey(node));
+  model_->EndLoad();
+}
+
+void frmErgebnis::ListClicked() {
+  std::vector<qsizetype> places;
+  if (const QItemSelectionModel* selection = lstVwErgebnis->selectionModel()) {
+    for (const QItemSelectionRange& range : selection->selection()) {
+      for (int row = range.top(); row <= range.bottom(); ++row) places.push_back(row);
+    }
+  }
+  std::sort(places.begin(), places.end());
+  places.erase(std::unique(places.begin(), places.end()), places.end());
+  evaluation_->SelectionTotals(places);
+}
+
+int frmErgebnis::ScaleWidthTwips() const {
+  return client_->width() * 15;
+}
+
+void frmErgebnis::SizeControls(float& position) {
+  const float width = float(ScaleWidthTwips());
+  if (position < 1500) position = 1500;
+  if (position > width - 1500) position = width - 1500;
+  const float treeWidth = position;
+  const float listLeft = position + 40;
+  const float listWidth = width - (treeWidth + 140);
+  tvwErgebnis->setGeometry(0, Px(kTitlesHeight), Px(treeWidth), tvwErgebnis->height());
+  imgSplitter->setGeometry(Px(position), Px(kTitlesHeight), imgSplitter->width(),
+                           tvwErgebnis->height());
+  lstVwErgebnis->setGeometry(Px(listLeft), Px(kTitlesHeight), Px(listWidth), tvwErgebnis->height());
+  lblTitle[0]->setGeometry(lblTitle[0]->x(), lblTitle[0]->y(), Px(treeWidth),
+                           lblTitle[0]->height());
+  lblTitle[1]->setGeometry(Px(listLeft + 20), lblTitle[1]->y(), Px(listWidth - 40),
+                           lblTitle[1]->height());
+}
+
+void frmErgebnis::SplitterDown() {
+  picSplitter->setGeometry(imgSplitter->x(), imgSplitter->y(), imgSplitter->width() / 2,
+                           imgSplitter->height() - Px(20));
+  picSplitter->show();
+  picSplitter->raise();
+  splitterMoving_ = true;
+}
+
+void frmErgebnis::SplitterMove(int xTwips) {
+  if (!splitterMoving_) return;
+  int left = imgSplitter->x() * 15 + xTwips;
+  left = qBound(500, left, ScaleWidthTwips() - 500);
+  picSplitter->move(Px(left), picSplitter->y());
+}
+
+void frmErgebnis::SplitterUp() {
+  if (!splitterMoving_) return;
+  float position = float(picSplitter->x() * 15);
+  SizeControls(position);
+  picSplitter->hide();
+  splitterMoving_ = false;
+}
+
+bool frmErgebnis::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == imgSplitter) {
+    if (event->type() == QEvent::MouseButtonPress) {
+      SplitterDown();
+    } else if (event->type() == QEvent::MouseMove) {
+      SplitterMove(int(static_cast<QMouseEvent*>(event)->position().x() * 15));
+    } else if (event->type() == QEvent::MouseButtonRelease) {
+      SplitterUp();
+    }
+  } else if (watched == lstVwErgebnis->viewport() && event->type() == QEvent::MouseButtonRelease) {
+    ListClicked();
+  } else if (watched == lstVwErgebnis && event->type() == QEvent::KeyRelease) {
+    ListClicked();  // a selection made with the keys
+  }
+  return QDialog::eventFilter(watched, event);
+}
+
+void frmErgebnis::resizeEvent(QResizeEvent* event) {
+  QDialog::resizeEvent(event);
+  float position = float(imgSplitter->x() * 15);
+  SizeControls(position);
+}
+
+void ShowResultWindow(frmErgebnis::Parts parts, frmAuswertung& criteria) {
+  frmErgebnis window(parts, criteria.Mode(), criteria.Sql(), &criteria);
+  window.Load();
+  window.adjustSize();  // the fixed size, before it is centred
+  CenterForm(&window, &criteria);
+  window.exec();
+}
+
+}  // namespace zolvar
