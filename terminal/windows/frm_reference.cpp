@@ -178,6 +178,8 @@ frmMessages::frmMessages(const ViewContext& context, QWidget* parent) : QDialog(
   setObjectName("frmMessages");
   setWindowTitle("Nachrichten und Informationselemente");
   resize(640, 560);
+  // 5000 twips at the usual 15 twips a pixel.
+  setMinimumSize(333, 333);
   QMenuBar* bar = MakeMenuBar(this, "mnuBeenden");
   mnuBeenden = bar->findChild<QAction*>("mnuBeenden");
   tvMsg = new QTreeWidget(this);
