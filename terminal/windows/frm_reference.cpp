@@ -55,7 +55,13 @@ ReferenceListWindow::ReferenceListWindow(const ViewContext& context, const Desig
   kito::TranslateCaptions(this, context_.dictionary);
   if (design.descriptionFont) GiveDescriptionFont(context_, TextDes);
 
+  // A click, or moving to another row with the keys, describes it.
   connect(list, &QTreeWidget::itemClicked, this, [this](QTreeWidgetItem* item) { ClickRow(item); });
+  connect(list, &QTreeWidget::currentItemChanged, this,
+          [this](QTreeWidgetItem* item, QTreeWidgetItem* previous) {
+            // Not the first row the list makes current when it takes the focus.
+            if (item && previous) ClickRow(item);
+          });
   connect(mnuReport, &QAction::triggered, this, &ReferenceListWindow::WriteReport);
 }
 
@@ -210,6 +216,10 @@ frmSuppServices::frmSuppServices(const ViewContext& context, QWidget* parent) : 
   FillTree(tvSS, views::SuppServicesTree(context.Translator()));
   connect(tvSS, &QTreeWidget::itemClicked, this,
           [this](QTreeWidgetItem* item) { ClickNode(item); });
+  connect(tvSS, &QTreeWidget::currentItemChanged, this,
+          [this](QTreeWidgetItem* item, QTreeWidgetItem* previous) {
+            if (item && previous) ClickNode(item);
+          });
 }
 
 void frmSuppServices::ClickNode(QTreeWidgetItem* item) {
@@ -237,6 +247,10 @@ frmProcess::frmProcess(const ViewContext& context, QWidget* parent) : QDialog(pa
   FillTree(tv, views::StateTree(context.Translator()));
   BuildListView(10000);
   connect(tv, &QTreeWidget::itemClicked, this, [this](QTreeWidgetItem* item) { ClickNode(item); });
+  connect(tv, &QTreeWidget::currentItemChanged, this,
+          [this](QTreeWidgetItem* item, QTreeWidgetItem* previous) {
+            if (item && previous) ClickNode(item);
+          });
 }
 
 void frmProcess::ClickNode(QTreeWidgetItem* item) {
