@@ -14,6 +14,7 @@
 #include "windows/evaluation_dialogs.h"
 #include "windows/frm_main.h"
 #include "windows/frm_stammdaten.h"
+#include "windows/frm_zuordnung.h"
 #include "windows/main_window_link.h"
 #include "windows/message_boxes.h"
 
@@ -44,6 +45,7 @@ int main(int argc, char** argv) {
   QObject::connect(&link, &kito::SerialLink::Received, &linkSide.Link(),
                    &zolvar::TesterLink::ReceiveBytes);
   zolvar::RegisterStammdaten(window, g, settings, db, boxes);
+  zolvar::RegisterZuordnung(window, g, db, boxes);
   // Without a window manager "maximised" means nothing: the window takes the
   // screen's size itself.
   // No result window yet: an evaluation run ends after writing its selection.
