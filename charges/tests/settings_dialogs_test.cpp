@@ -114,15 +114,34 @@ struct ModemCase {
 const ModemCase kModemCases[] = {
     {"NoStoredStation", "", "0", {}, 0, "", "", {}, {}, {}, 0, false},
     {"StationGone", "0999", "0", {}, std::nullopt, "", "", {}, {}, {}, 0, false},
-    {"StoredStationGetsItsPassword", "0301234", "1", {}, 1, "0301234", "geheimB", {}, {}, {}, 1,
+    {"StoredStationGetsItsPassword",
+     "0301234",
+     "1",
+     {},
+     1,
+     "0301234",
+     "geheimB",
+     {},
+     {},
+     {},
+     1,
      false},
-    {"ChoosingFillsThePassword", "", "0", "0301234", 0, "0301234", "geheimB", {}, {}, {}, 2,
-     false},
+    {"ChoosingFillsThePassword", "", "0", "0301234", 0, "0301234", "geheimB", {}, {}, {}, 2, false},
     {"NullPasswordIsEmpty", "0301234", "0", "0407777", 1, "0407777", "", {}, {}, {}, 0, false},
     {"NewEscape", "", "0", {}, 0, "", "", {}, {}, "~~~", 0, false},
     {"TimeoutOutsideTheOptionsStays", "", "7", {}, 0, "", "", {}, {}, {}, -1, false},
-    {"NumberWithCommandRefused", "0301234", "0", {}, 1, "0301234", "geheimB", "0301;H0", {}, {},
-     0, true},
+    {"NumberWithCommandRefused",
+     "0301234",
+     "0",
+     {},
+     1,
+     "0301234",
+     "geheimB",
+     "0301;H0",
+     {},
+     {},
+     0,
+     true},
     {"NumberWithLineEndRefused", "", "0", {}, 0, "", "", "030\r\nATH", {}, {}, 0, true},
     {"InitWithControlCharacterRefused", "", "0", {}, 0, "", "", {}, "E0\rZ", {}, 0, true},
     {"EscapeWithControlCharacterRefused", "", "0", {}, 0, "", "", {}, {}, "+\x1b+", 0, true},
@@ -168,8 +187,8 @@ TEST_P(SettingsDialogsTest, ModemDialog) {
     EXPECT_EQ(number, c.number);
     EXPECT_EQ(password, c.password);
 
-    ModemValues v{g_.PickUpCommand, g_.HangUpCommand, g_.InitCommand, g_.EscapeSequence,
-                  false,           c.timeoutIndex,  number,         password};
+    ModemValues v{g_.PickUpCommand, g_.HangUpCommand, g_.InitCommand, g_.EscapeSequence, false,
+                  c.timeoutIndex,   number,           password};
     if (!c.typedNumber.isNull()) v.remoteNumber = c.typedNumber;
     if (!c.typedInit.isNull()) v.init = c.typedInit;
     if (!c.typedEscape.isNull()) v.escape = c.typedEscape;
@@ -194,8 +213,7 @@ TEST_P(SettingsDialogsTest, ModemDialog) {
     EXPECT_EQ(g_.RemoteNumber, c.number);
     EXPECT_EQ(g_.RemotePassword, c.password);
     EXPECT_EQ(g_.DialMode, "dt");
-    const QString timeout =
-        c.timeoutIndex >= 0 ? QString::number(c.timeoutIndex) : c.storedTimeout;
+    const QString timeout = c.timeoutIndex >= 0 ? QString::number(c.timeoutIndex) : c.storedTimeout;
     EXPECT_EQ(store_.values["Modem/Verbindungsaufbau"], timeout);
     EXPECT_EQ(g_.ConnectTimeoutIndex, timeout);
     // The escape is in use at once and never stored: a restart reads the
@@ -215,10 +233,10 @@ TEST_P(SettingsDialogsTest, AcceptingWritesBetweenClosingAndReopeningThePort) {
   events_.clear();
   ModemValues v{"H1", "H0", "E0X0&K0", "+++", true, 2, "0301234", "geheimB"};
   ASSERT_TRUE(modem.Accept(v).done());
-  EXPECT_EQ(events_, QStringList({"close port", "save Modem/Abheben", "save Modem/Auflegen",
-                                  "save Modem/InitModem", "save Modem/Wahlart",
-                                  "save Modem/Gegenstelle", "save Modem/Passwort",
-                                  "save Modem/Verbindungsaufbau", "open port"}));
+  EXPECT_EQ(events_,
+            QStringList({"close port", "save Modem/Abheben", "save Modem/Auflegen",
+                         "save Modem/InitModem", "save Modem/Wahlart", "save Modem/Gegenstelle",
+                         "save Modem/Passwort", "save Modem/Verbindungsaufbau", "open port"}));
   EXPECT_EQ(store_.values["Modem/Wahlart"], "dp");
   EXPECT_EQ(g_.DialMode, "dp");
 
