@@ -14,14 +14,6 @@
 
 namespace zolvar {
 
-namespace {
-
-constexpr int Twips(int twips) {
-  return twips / 15;
-}
-
-}  // namespace
-
 frmDfu::frmDfu(Parts parts, QWidget* owner)
     : QDialog(owner, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
                          Qt::WindowCloseButtonHint),
@@ -39,26 +31,30 @@ frmDfu::frmDfu(Parts parts, QWidget* owner)
   connect(mnuBeenden, &QAction::triggered, this, &QDialog::reject);
   outer->setMenuBar(bar);
   auto* body = new QWidget(this);
-  body->setFixedSize(Twips(5520), Twips(5160) - bar->sizeHint().height() - Twips(400));
+  // Wider than the original layout: today's fonts need the room.
+  body->setFixedSize(430, 344);
   outer->addWidget(body);
 
   FramePCModem = new QGroupBox(QStringLiteral("KitoS0 - Modemparameter "), body);
   FramePCModem->setObjectName("FramePCModem");
-  FramePCModem->setGeometry(8, 4, 352, 160);
+  FramePCModem->setGeometry(8, 4, 414, 160);
   auto addRow = [this](int y, const QString& label, const char* name, const char* atName) {
     auto* l = new QLabel(label, FramePCModem);
-    l->setGeometry(10, y, 215, 22);
+    l->setGeometry(10, y, 250, 22);
     if (atName != nullptr) {
       auto* at = new QLineEdit(QStringLiteral("at"), FramePCModem);
       at->setObjectName(atName);
       at->setReadOnly(true);
       at->setFocusPolicy(Qt::NoFocus);
       at->setFrame(false);
-      at->setGeometry(228, y, 22, 22);
+      QPalette flat = at->palette();
+      flat.setColor(QPalette::Base, flat.color(QPalette::Window));
+      at->setPalette(flat);
+      at->setGeometry(264, y, 20, 22);
     }
     auto* box = new QLineEdit(FramePCModem);
     box->setObjectName(name);
-    box->setGeometry(250, y, 92, 22);
+    box->setGeometry(284, y, 120, 22);
     return box;
   };
   TextPCOnhookString =
@@ -74,48 +70,48 @@ frmDfu::frmDfu(Parts parts, QWidget* owner)
   OptionPCIV->setGeometry(10, 128, 150, 22);
   OptionPCMFV = new QRadioButton(QStringLiteral("Tonwahl"), FramePCModem);
   OptionPCMFV->setObjectName("OptionPCMFV");
-  OptionPCMFV->setGeometry(180, 128, 150, 22);
+  OptionPCMFV->setGeometry(210, 128, 150, 22);
 
   auto* frameTime = new QGroupBox(QStringLiteral("Verbindungsaufbau"), body);
   frameTime->setObjectName("FrameVerbindungsaufbau");
-  frameTime->setGeometry(8, 168, 352, 50);
+  frameTime->setGeometry(8, 168, 414, 50);
   const char* times[] = {"45 Sekunden", "60 Sekunden", "75 Sekunden"};
   for (int i = 0; i < 3; ++i) {
     OptVerbindungsdauer[i] = new QRadioButton(QString::fromUtf8(times[i]), frameTime);
     OptVerbindungsdauer[i]->setObjectName(QStringLiteral("OptVerbindungsdauer_%1").arg(i));
-    OptVerbindungsdauer[i]->setGeometry(10 + 114 * i, 20, 110, 22);
+    OptVerbindungsdauer[i]->setGeometry(10 + 134 * i, 20, 130, 22);
   }
 
   auto* frameRemote = new QGroupBox(QStringLiteral("Gegenstelle"), body);
   frameRemote->setObjectName("FrameGegenstelle");
-  frameRemote->setGeometry(8, 222, 352, 80);
+  frameRemote->setGeometry(8, 222, 414, 80);
   auto* lblNumber = new QLabel(QStringLiteral("Anschlußnummer der Gegenstelle:"), frameRemote);
-  lblNumber->setGeometry(10, 20, 200, 22);
+  lblNumber->setGeometry(10, 20, 230, 22);
   // The accepted number lies under the list; the list shows it.
   TextPCRemoteNummer = new QLineEdit(frameRemote);
   TextPCRemoteNummer->setObjectName("TextPCRemoteNummer");
-  TextPCRemoteNummer->setGeometry(210, 20, 132, 22);
+  TextPCRemoteNummer->setGeometry(244, 20, 160, 22);
   TextPCRemoteNummer->setReadOnly(true);
   cboGegenstelle = new QComboBox(frameRemote);
   cboGegenstelle->setObjectName("cboGegenstelle");
-  cboGegenstelle->setGeometry(210, 20, 132, 22);
+  cboGegenstelle->setGeometry(244, 20, 160, 22);
   cboGegenstelle->raise();
   auto* lblPassword = new QLabel(QStringLiteral("Passwort der Gegenstelle:"), frameRemote);
-  lblPassword->setGeometry(10, 48, 200, 22);
+  lblPassword->setGeometry(10, 48, 230, 22);
   txtPasswort = new QLineEdit(frameRemote);
   txtPasswort->setObjectName("txtPasswort");
-  txtPasswort->setGeometry(210, 48, 132, 22);
+  txtPasswort->setGeometry(244, 48, 160, 22);
   // The password comes from the chosen branch only, and it is not shown.
   txtPasswort->setReadOnly(true);
   txtPasswort->setEchoMode(QLineEdit::Password);
 
   ButtonInitModem = new QPushButton(QStringLiteral("Modem Initialisieren"), body);
   ButtonInitModem->setObjectName("ButtonInitModem");
-  ButtonInitModem->setGeometry(8, 308, 160, 26);
+  ButtonInitModem->setGeometry(8, 310, 180, 26);
   ButtonInitModem->setAutoDefault(false);
   ButtonPcAccept = new QPushButton(QStringLiteral("&Übernehmen"), body);
   ButtonPcAccept->setObjectName("ButtonPcAccept");
-  ButtonPcAccept->setGeometry(200, 308, 160, 26);
+  ButtonPcAccept->setGeometry(242, 310, 180, 26);
   ButtonPcAccept->setAutoDefault(false);
   connect(ButtonInitModem, &QPushButton::clicked, this, &frmDfu::OnInitModem);
   connect(ButtonPcAccept, &QPushButton::clicked, this, &frmDfu::OnAccept);

@@ -108,15 +108,14 @@ frmInfo::frmInfo(const Global& g, QWidget* owner)
   imgIcon->setPixmap(SmallIcon());
   imgIcon->setGeometry(6, 6, 16, 16);
   lblHeader1 = line("lblHeader1", QStringLiteral("   Zolvar Version ") + g.VersionText, 4, 22);
-  lblHeader2 =
-      line("lblHeader2", QStringLiteral("Gebührenabrechnung mit dem Kito-S0-Tester"), 26, 22);
+  lblHeader2 = line("lblHeader2", QStringLiteral("Gebührenabrechnung"), 26, 22);
   const QSize pictureSize(Twips(2952), Twips(1236));
   imgPicture = new QLabel(this);
   imgPicture->setObjectName("imgPicture");
   imgPicture->setPixmap(TesterPicture(pictureSize));
   imgPicture->setGeometry((w - pictureSize.width()) / 2, 52, pictureSize.width(),
                           pictureSize.height());
-  lblAddress = line("lblAddress", QStringLiteral("Kito-Projekt · ISDN-Prüftechnik am S0-Bus"),
+  lblAddress = line("lblAddress", QStringLiteral("Kito-Projekt · ISDN-Tester"),
                     56 + pictureSize.height(), 24);
 }
 

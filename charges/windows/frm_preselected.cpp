@@ -121,7 +121,7 @@ frmPreselected::frmPreselected(Parts parts, QWidget* owner)
   connect(mnuBeenden, &QAction::triggered, this, &QDialog::reject);
   outer->setMenuBar(bar);
   auto* body = new QWidget(this);
-  body->setFixedSize(Twips(5544), Twips(4728) - 40);
+  body->setFixedSize(Twips(5544), 306);
   outer->addWidget(body);
 
   auto* lblName = new QLabel(QStringLiteral("Netzanbieter:"), body);
@@ -143,6 +143,7 @@ frmPreselected::frmPreselected(Parts parts, QWidget* owner)
   DBProvider->setSelectionBehavior(QAbstractItemView::SelectRows);
   DBProvider->setSelectionMode(QAbstractItemView::SingleSelection);
   DBProvider->verticalHeader()->setVisible(false);
+  DBProvider->verticalHeader()->setDefaultSectionSize(22);
   DBProvider->setDragDropMode(QAbstractItemView::DragDrop);
   // A header click makes the default width of new columns automatic; the
   // grid's own columns keep theirs.
@@ -151,10 +152,10 @@ frmPreselected::frmPreselected(Parts parts, QWidget* owner)
 
   auto* info = new QGroupBox(QStringLiteral("Info"), body);
   info->setObjectName("FrameInfo");
-  info->setGeometry(8, 206, 352, 80);
+  info->setGeometry(8, 206, 352, 94);
   auto* head = new QLabel(QStringLiteral("Zum Ändern des Netzanbieters:"), info);
   head->setObjectName("lblInfo_0");
-  head->setGeometry(8, 16, 336, 16);
+  head->setGeometry(8, 20, 336, 16);
   auto* how = new QLabel(
       QStringLiteral("Bitte Klicken Sie in der Liste der Netzanbieter Ihren Preselected "
                      "Netzanbieter an. Halten Sie die Maustaste gedrückt und ziehen Sie sie "
@@ -162,7 +163,7 @@ frmPreselected::frmPreselected(Parts parts, QWidget* owner)
       info);
   how->setObjectName("lblInfo_1");
   how->setWordWrap(true);
-  how->setGeometry(8, 32, 336, 46);
+  how->setGeometry(8, 36, 336, 54);
   setFixedSize(sizeHint());
 
   // Loading.
