@@ -372,7 +372,14 @@ TEST_P(AssignmentTest, StateOutlivesTheWindowWithoutActingOnAnOldNode) {
 
 TEST_P(AssignmentTest, AnotherFailureGivesTheErrorBoxAndNoNode) {
   auto a = Open("ABTEILUNG");
-  Seed({"DROP TABLE tblNst2NstAbteilung"});
+  // A rule of the database that refuses every new link.
+  if (GetParam() == Backend::kSqlite) {
+    Seed(
+        {"CREATE TRIGGER refuseLink BEFORE INSERT ON tblNst2NstAbteilung BEGIN "
+         "SELECT RAISE(ABORT, 'refused'); END"});
+  } else {
+    Seed({"CREATE RULE refuseLink AS ON INSERT TO tblNst2NstAbteilung DO INSTEAD SELECT 1/0"});
+  }
   const AssignReply reply = a->Drop(FindNode(*a, "Einkauf"), 1);
   EXPECT_TRUE(reply.errorBox);
   EXPECT_NE(reply.error.number, kErrDuplicateKey);
@@ -380,6 +387,7 @@ TEST_P(AssignmentTest, AnotherFailureGivesTheErrorBoxAndNoNode) {
   EXPECT_EQ(reply.addedNode, 0);
   EXPECT_EQ(Tree(*a), kNoDepartments);
   EXPECT_EQ(state_.CurrentGroupNr, 1);
+  EXPECT_TRUE(Links("ABTEILUNG").isEmpty());
 }
 
 INSTANTIATE_TEST_SUITE_P(Backends, AssignmentTest,

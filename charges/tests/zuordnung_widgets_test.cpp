@@ -20,6 +20,7 @@
 #include "fakes.h"
 #include "platform/testing/qt_printers.h"
 #include "test_backends.h"
+#include "windows/drag_icons.h"
 #include "windows/frm_main.h"
 #include "windows/frm_zuordnung.h"
 
@@ -252,6 +253,15 @@ TEST_F(Zuordnung, MenuOpensItModallyAndTheStateOutlivesIt) {
   EXPECT_EQ(main.Tag(), "PROJEKT");
   EXPECT_EQ(seen, (QStringList{"Zuordnung|Projekte - Nebenstellen|Anna,Bert,Cora",
                                "Zuordnung|Projekte - Nebenstellen|Bert,Cora"}));
+}
+
+TEST(DragIcons, TheThreeIconsLoadAndAMissingOneIsNull) {
+  for (DragIcon icon : {DragIcon::kDrag, DragIcon::kDrop, DragIcon::kNoDrop}) {
+    SCOPED_TRACE(DragIconFileName(icon).toStdString());
+    EXPECT_EQ(LoadDragIcon(ZOLVAR_SOURCE_DIR, icon).size(), QSize(32, 32));
+    QTemporaryDir empty;
+    EXPECT_TRUE(LoadDragIcon(empty.path(), icon).isNull());
+  }
 }
 
 }  // namespace
