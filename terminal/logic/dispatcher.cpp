@@ -51,6 +51,7 @@ void Mirant::DispatchLine(QString unit) {
     if (!(unit.startsWith('*') && !bDebugMode)) {
       QString shown = MaskModemReply(unit);
       if (!TracePipeline(shown)) return;
+      ReadPlaybackPercent(unit);
       RecordUnit(shown);
       HandleModemResult(shown);
       if (state.bDialPending && state.bDialConnected && shown == "$password:") {
@@ -95,44 +96,6 @@ void Mirant::HandleModemResult(const QString& unit) {
       return;
     }
   }
-}
-
-bool Mirant::TracePipeline(QString& unit) {
-  TerminalState& s = state;
-  if (s.SuppressProcent == 1) {
-    const qsizetype percent = unit.indexOf('%');
-    if (percent >= 0 && percent + 3 < unit.size()) unit = unit.mid(percent + 2);
-  }
-  qint32 position = 0;
-  const QString direction = FindDirection(unit, position);
-  const QString layer = direction.isEmpty() ? QString("L-") : FindLayer(unit);
-  const bool hex = FindHexMarker(unit) > 0;
-
-  if (layer == "L1") {
-    unit = TerminateLine(unit);
-    AppendColoured(s.L1Color, unit, true);
-    RequestParametersIfIdle();
-  } else if (layer == "L2" || layer == "L3") {
-    unit = TerminateLine(unit);
-    Colour colour;
-    if (layer == "L2") {
-      colour = hex ? s.L2HexColor : s.L2TextColor;
-    } else if (hex) {
-      colour = s.L3HexColor;
-    } else {
-      colour = unit.contains('!') ? s.L3IrregColor : s.L3TextColor;
-    }
-    AppendColoured(colour, unit, true);
-    if (layer == "L2") RequestParametersIfIdle();
-  } else if (!hex || direction.isEmpty()) {
-    AppendColoured(s.RestColor, TerminateLine(unit), false);
-  } else {
-    unit = TerminateLine(unit);
-    if (s.DekodeRohVertikal == 1 && s.MonL2 == 0 && s.MonL3 == 0) return false;
-    AppendColoured(s.RowHexColor, unit, true);
-    RequestParametersIfIdle();
-  }
-  return true;
 }
 
 void Mirant::HandleParameterLine(const QString& unit) {

@@ -7,6 +7,7 @@
 
 #include "terminal_state.h"
 #include "trace_files.h"
+#include "vertical.h"
 
 // What the terminal's logic needs of the world around it. The main window
 // implements these over its widgets and the platform's classes; tests fake them.
@@ -107,6 +108,16 @@ class TerminalHost {
   virtual bool ShowPortDialog() = 0;
   // Clears the vertical and the description pane.
   virtual void ClearPanes() = 0;
+  // The vertical pane `TextExtendet` takes this text in place of its own.
+  // Lines may come faster than a pane can be painted: a window may show only
+  // the last text it was given when it paints.
+  virtual void ShowVerticalPane(const PaneText&) {}
+  virtual void ClearDescriptionPane() {}
+  // The menu "Vertikale &Dekodierung aktiv" is checked (the panes are shown).
+  virtual bool VerticalDecodingShown() const { return false; }
+  // The playback position the tester reported (the recording dialog's boxes
+  // "TextLeseZeiger" and "TextReadPointer" show it while it is open).
+  virtual void ShowReadPercent(int) {}
 
   virtual FontBox& MonitorBox() = 0;
   virtual FontBox& ExtendedBox() = 0;

@@ -100,6 +100,32 @@ class Mirant : public QObject {
   void DispatchLine(QString unit);
   static QString NextReplyField(QString& rest);
   void RequestParametersIfIdle();
+  // The trace line pipeline: writes the unit and its expansions into the
+  // monitor and turns the unit into what is recorded. False when the unit is
+  // dropped (nothing written, nothing recorded).
+  bool TracePipeline(QString& unit);
+
+  // --- vertical decoding of a monitor unit (the main window's state)
+  // Start of the monitor line last decoded again.
+  qint32 lngClickedLineStart = 0;
+  // Just after the end marker and line end of that unit: where inserts go.
+  qint32 lngInsertAfterUnit = 0;
+  Colour lngMergeColor = 0;
+  // The unit to select in the monitor (SelectMod 1): start and length.
+  struct Selection {
+    qint32 start = 0;
+    qint32 length = 0;
+  };
+  // Decodes again the unit at the caret of the monitor text (line ends one
+  // character). Returns -1 nothing decoded, 0 raw hex line, 1 layer-1 line,
+  // 2 layer-2 hex line, 3 layer-2 text line, 4 layer-3 hex line, 5 layer-3
+  // text line. The panes are emptied and the vertical pane filled through the
+  // host; `select` is set when the unit should be selected.
+  int GetTraceLine(const QString& monitorText, qint32 caret, std::optional<Selection>& select);
+  // The texts "&Decode at text level" and "&Decode at bit level" insert after
+  // the unit, in their order.
+  PaneText TextLevelInserts() const;
+  PaneText BitLevelInserts() const;
 
   // --- tester dialogs
   // Starts the reply check timer, as after opening the port.
@@ -191,7 +217,8 @@ class Mirant : public QObject {
   void PortStateChanged(bool open);
 
  private:
-  bool TracePipeline(QString& unit);
+  void ExpandRawFrame(QString& unit, const QString& hex, const QString& direction);
+  void ReadPlaybackPercent(const QString& received);
   void HandleParameterLine(const QString& unit);
   void HandleReply(const QString& unit);
   void HandleModemResult(const QString& unit);

@@ -10,9 +10,17 @@
 #include <QStringList>
 #include <functional>
 #include <memory>
+#include <ostream>
 #include <vector>
 
 #include "mirant.h"
+
+QT_BEGIN_NAMESPACE
+// Failures show texts as texts.
+inline void PrintTo(const QString& text, std::ostream* out) {
+  *out << '"' << text.toStdString() << '"';
+}
+QT_END_NAMESPACE
 
 namespace mirant::testing {
 
@@ -172,7 +180,18 @@ class FakeHost : public TerminalHost {
   void ShowPortState(bool open) override { portShownOpen = open; }
   void SetBusy(bool) override {}
   bool ShowPortDialog() override { return portDialog(); }
-  void ClearPanes() override { handlerCalls << "ClearPanes"; }
+  void ClearPanes() override {
+    handlerCalls << "ClearPanes";
+    pane.clear();
+  }
+  // The vertical pane as the pipeline and the click left it.
+  PaneText pane;
+  bool verticalShown = false;
+  std::vector<int> readPercents;
+  void ShowVerticalPane(const PaneText& p) override { pane = p; }
+  void ClearDescriptionPane() override { handlerCalls << "ClearDescriptionPane"; }
+  bool VerticalDecodingShown() const override { return verticalShown; }
+  void ShowReadPercent(int percent) override { readPercents.push_back(percent); }
   FontBox& MonitorBox() override { return monitorBox; }
   FontBox& ExtendedBox() override { return extBox; }
   FontBox& DescriptionBox() override { return desBox; }

@@ -351,7 +351,8 @@ TEST(Pipeline, ProgressPrefixAndDroppedRawFrames) {
   EXPECT_EQ(raw.monitor.Text(), "");
   raw.m.state.MonL2 = 2;
   raw.m.DispatchLine("NT->TE hex: 02 01 7F\r\n");
-  EXPECT_EQ(raw.monitor.Text(), "0000001 NT->TE hex: 02 01 7F;\r\n");
+  // Shown, with the texts it is expanded into after it.
+  EXPECT_TRUE(raw.monitor.Text().startsWith("0000001 NT->TE hex: 02 01 7F;\r\n"));
 }
 
 TEST(Pipeline, ParameterLineRequestedAfterLayer1And2AndRawUntilAReply) {

@@ -5,6 +5,7 @@
 
 #include <QAbstractEventDispatcher>
 #include <QFile>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTextBlock>
 #include <QTextDocument>
@@ -38,6 +39,9 @@ class EndToEnd : public ::testing::Test {
     Store("Properties", "LineNumbers", "1");
     Store("Properties", "Language", "1");
     Store("Properties", "CommPort", "1");
+    for (const char* key : {"DekodeL2Vertikal", "DekodeL3Vertikal", "DekodeRohVertikal"}) {
+      Store("Properties", key, "0");
+    }
   }
   void TearDown() override {
     if (farEnd >= 0) ::close(farEnd);
@@ -287,6 +291,85 @@ TEST_F(EndToEnd, PlayedTraceIsRecordedExactlyAndLoadsBack) {
   shown.replace("\n", "\r\n");
   EXPECT_EQ(shown, recorded);
   EXPECT_TRUE(boxes.isEmpty()) << boxes.join("|").toStdString();
+}
+
+// The colours of the monitor's runs, in order, one entry per change.
+std::vector<Colour> RunColours(const QTextDocument* document) {
+  std::vector<Colour> colours;
+  for (QTextBlock block = document->firstBlock(); block.isValid(); block = block.next()) {
+    for (auto it = block.begin(); !it.atEnd(); ++it) {
+      const Colour colour = FromQColor(it.fragment().charFormat().foreground().color());
+      if (colours.empty() || colours.back() != colour) colours.push_back(colour);
+    }
+  }
+  return colours;
+}
+
+TEST_F(EndToEnd, PlayedTraceExpandsInItsColoursAndIsRecordedAsShown) {
+  struct Case {
+    const char* what;
+    int l2, l3, raw;
+  } cases[] = {
+      {"text and hex lines", 3, 3, 0},
+      {"raw frames", 2, 2, 1},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    QTemporaryDir dir;
+    const QString path = dir.filePath("kito.txt");
+    frmTerminal::fileDialogHook = [&](const QString&, const QString&) { return path; };
+    for (const char* key : {"DekodeL2Vertikal", "DekodeL3Vertikal", "DekodeRohVertikal"}) {
+      Store("Properties", key, "1");
+    }
+    kitosim::SimulatorOptions options;
+    options.tester.playTrace = true;
+    options.tester.corpus = kitosim::ReadCorpus(KITO_CORPUS_DIR "/calls.txt");
+    options.tester.unitInterval = 5;
+    options.tester.monitor.l1 = 1;
+    options.tester.monitor.l2 = c.l2;
+    options.tester.monitor.l3 = c.l3;
+    options.tester.monitor.raw = c.raw;
+    options.tester.monitor.tei = 1;
+    Start(options);
+    window->menus["mnuDekodeVertikal"]->trigger();
+    window->menus["mnuRecordingInFile"]->trigger();
+    window->OnActivate();
+    // The tester's "Monitor" reply sets the modes the raw frames follow.
+    ASSERT_TRUE(WaitUntil([&] { return module().state.MonL2 == c.l2; }));
+    ASSERT_TRUE(WaitUntil([&] { return module().LineCounter >= 30; }));
+    window->menus["mnuRecordingInFile"]->trigger();
+    frmTerminal::fileDialogHook = nullptr;
+    window->monitorDocument().Flush();
+
+    const TerminalState& s = module().state;
+    const std::vector<Colour> colours = RunColours(window->rtfTerm->document());
+    auto seen = [&](Colour colour) {
+      return std::find(colours.begin(), colours.end(), colour) != colours.end();
+    };
+    for (const Colour colour : {s.L2VertikalColor, s.L2BitColor, s.L3VertikalColor, s.L3BitColor,
+                                s.L2TextColor, s.L3TextColor}) {
+      EXPECT_TRUE(seen(colour)) << colour;
+    }
+    EXPECT_EQ(seen(s.RowHexColor), c.raw == 1);
+    EXPECT_FALSE(window->TextExtendet->toPlainText().isEmpty());
+
+    // The recording holds the monitor's pieces in the same order, without
+    // line numbers. Recording went off after the last whole unit it saw.
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QString recorded = QString::fromLatin1(file.readAll());
+    QString shown = Monitor();
+    shown.remove(QRegularExpression("(?m)^\\d{7} "));
+    shown.replace("\n", "\r\n");
+    ASSERT_GT(recorded.size(), 1000);
+    EXPECT_TRUE(shown.startsWith(recorded)) << recorded.left(3000).toStdString();
+    EXPECT_TRUE(recorded.contains(";\r\nLayer 3: Q.931 "));
+    EXPECT_TRUE(boxes.isEmpty()) << boxes.join("|").toStdString();
+    window.reset();
+    host.reset();
+    ::close(farEnd);
+    farEnd = -1;
+  }
 }
 
 }  // namespace

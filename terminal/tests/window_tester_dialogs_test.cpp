@@ -12,6 +12,7 @@
 #include "platform/testing/pseudo_terminal.h"
 #include "pty_host.h"
 #include "simulator.h"
+#include "trace_lines.h"
 
 #include <fcntl.h>
 #include <unistd.h>
@@ -111,6 +112,10 @@ class TesterDialogs : public ::testing::Test {
     return sent;
   }
   Mirant& m() { return window->module(); }
+  QString Monitor() {
+    window->monitorDocument().Flush();
+    return window->monitorDocument().Text();
+  }
 
   QStringList boxes;
   bool answerYes = false;
@@ -267,6 +272,19 @@ TEST_F(TesterDialogs, RecorderMenusAndReadPointerFollowTheMode) {
   }
   EXPECT_FALSE(d->CheckL1->isChecked());  // the mode-5 reply's flags are shown
   EXPECT_TRUE(d->CheckL2->isChecked() && d->CheckL3->isChecked());
+
+  // While playing back, two digits and "%" in front of a line are the
+  // position; one or three digits are not.
+  m().ReceiveData("*Analyse*a=0*b=1*c=1*m=3*r=9*w=0\r\n");
+  for (const auto& [line, shown] : std::initializer_list<std::pair<const char*, const char*>>{
+           {"42% 12:00:01 N->T L1 INFO 2\r\n", "42"},
+           {"5% 12:00:02 N->T L1 INFO 2\r\n", "42"},
+           {"100% 12:00:03 N->T L1 INFO 2\r\n", "42"},
+           {"07% 12:00:04 N->T L1 INFO 2\r\n", "7"}}) {
+    m().ReceiveData(line);
+    EXPECT_EQ(d->TextLeseZeiger->text(), shown) << line;
+    EXPECT_EQ(d->FrameStatistik->TextReadPointer->text(), shown) << line;
+  }
 
   // Tabs switch which half is usable.
   d->SSTab1->setCurrentIndex(1);
@@ -427,6 +445,34 @@ TEST_F(TesterDialogs, RecordingAndPlaybackAgainstTheTester) {
   EXPECT_EQ(d->FrameStatistik->TextTS->text(), QString::number(m().state.TotalSize));
   d->FrameStatistik->CheckSpeicherKonrolle->setChecked(false);
   EXPECT_FALSE(d->FrameStatistik->TimerStatistik.isActive());
+  Close();
+  ExpectPointerBack();
+}
+
+TEST_F(TesterDialogs, PlaybackMovesThePositionBoxes) {
+  kitosim::SimulatorOptions options;
+  options.tester.playTrace = true;
+  options.tester.corpus = kitosim::ReadCorpus(KITO_CORPUS_DIR "/calls.txt");
+  options.tester.unitInterval = 5;
+  options.tester.monitor.l1 = 1;
+  options.tester.monitor.l3 = 2;
+  StartWithTester(options);
+  auto* d = Open<frmAnalyse>("mnuAufzeichnungUndWidergabe");
+  ASSERT_TRUE(WaitUntil([&] { return d->menus["mnuAufzeichnungStarten"]->isVisible(); }));
+  d->CheckL1->setChecked(true);
+  d->CheckL3->setChecked(true);
+  d->ButtonAkzeptieren->click();
+  ASSERT_TRUE(WaitUntil([&] { return Count("PC> gow") == 1; }));
+  d->menus["mnuAufzeichnungStarten"]->trigger();
+  const qint32 lines = m().LineCounter;
+  ASSERT_TRUE(WaitUntil([&] { return m().LineCounter > lines + 30; }));
+  d->menus["mnuAufzeichnungStoppen"]->trigger();
+  ASSERT_TRUE(WaitUntil([&] { return d->menus["mnuWiedergabeStarten"]->isVisible(); }));
+  d->menus["mnuWiedergabeStarten"]->trigger();
+  ASSERT_TRUE(WaitUntil([&] { return m().state.AnalyseMode == 3; }));
+  ASSERT_TRUE(WaitUntil([&] { return d->TextLeseZeiger->text().toInt() > 0; }));
+  EXPECT_EQ(d->FrameStatistik->TextReadPointer->text(), d->TextLeseZeiger->text());
+  EXPECT_TRUE(Monitor().contains(QString("%1% ").arg(d->TextLeseZeiger->text())));
   Close();
   ExpectPointerBack();
 }

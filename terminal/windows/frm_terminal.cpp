@@ -3,11 +3,15 @@
 #include <tabrix.h>
 
 #include <QApplication>
+#include <QClipboard>
 #include <QCloseEvent>
 #include <QFileDialog>
 #include <QFontDialog>
+#include <QGuiApplication>
+#include <QKeyEvent>
 #include <QMenuBar>
 #include <QMessageBox>
+#include <QMouseEvent>
 #include <QScreen>
 #include <QStyle>
 #include <QTextCursor>
@@ -56,6 +60,8 @@ frmTerminal::frmTerminal(TerminalOptions options)
   rtfTerm = new QPlainTextEdit(this);
   rtfTerm->setObjectName("rtfTerm");
   rtfTerm->setReadOnly(true);
+  // The arrow keys move the caret from unit to unit.
+  rtfTerm->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
   rtfTerm->setLineWrapMode(QPlainTextEdit::NoWrap);
   rtfTerm->setFont(QFont("Monospace", 9));
   TextExtendet = new QTextEdit(this);
@@ -81,8 +87,10 @@ frmTerminal::frmTerminal(TerminalOptions options)
   extBox_.Bind(TextExtendet);
   desBox_.Bind(TextDes);
   document_ = std::make_unique<MonitorDocument>(*rtfTerm);
-  connect(document_.get(), &MonitorDocument::Flushed, this,
-          [this] { panels["BytesCount"]->setText(panelTexts_.value("BytesCount")); });
+  connect(document_.get(), &MonitorDocument::Flushed, this, [this] {
+    panels["BytesCount"]->setText(panelTexts_.value("BytesCount"));
+    PaintVerticalPane();
+  });
   module_ = std::make_unique<Mirant>(*this, *document_, port_, backend_, options_.timings);
 
   connect(&link_, &kito::SerialLink::Received, module_.get(), &Mirant::ReceiveData);
@@ -159,7 +167,7 @@ void frmTerminal::BuildMenus() {
   AddMenu(protokoll, "mnuOnlineFilter", "O&nline Filter");
   AddMenu(protokoll, "mnuOfflineFilter", "O&ffline Filter", later);
   AddMenu(protokoll, "mnuAufzeichnungUndWidergabe", "Aufzeichnung && &Wiedergabe");
-  AddMenu(protokoll, "mnuDekodeVertikal", "Vertikale &Dekodierung aktiv", later, true);
+  AddMenu(protokoll, "mnuDekodeVertikal", "Vertikale &Dekodierung aktiv", true, true);
 
   QMenu* einstellungen = top("mnuEinstellungen", "&Einstellungen");
   AddMenu(einstellungen, "mnuFarbenUndSchrftArt", "&Farben && Schriftart", later);
@@ -201,16 +209,20 @@ void frmTerminal::BuildMenus() {
   // The context menus of the two side panes and the monitor.
   auto* extInsert = new QMenu(this);
   extInsert->setObjectName("ExtInsert");
-  AddMenu(extInsert, "mnuIncludeToTrace", "&Mit Trace zusammenfuehren", later);
-  AddMenu(extInsert, "mnuDisableVerticalDecoding", "&Vertikale Dekodierung beenden", later);
+  AddMenu(extInsert, "mnuIncludeToTrace", "&Mit Trace zusammenfuehren");
+  AddMenu(extInsert, "mnuDisableVerticalDecoding", "&Vertikale Dekodierung beenden");
   AddMenu(extInsert, "mnuExtFont", "&Schriftart");
   auto* desInsert = new QMenu(this);
   desInsert->setObjectName("DesInsert");
   AddMenu(desInsert, "mnuDesFont", "&Schriftart");
-  auto* termInsert = new QMenu(this);
-  termInsert->setObjectName("TermInsert");
-  AddMenu(termInsert, "mnuDecodeText", "&Decode at text level", later);
-  AddMenu(termInsert, "mnuDecodeBit", "&Decode at bit level", later);
+  termInsert_ = new QMenu(this);
+  termInsert_->setObjectName("TermInsert");
+  AddMenu(termInsert_, "mnuDecodeText", "&Decode at text level");
+  AddMenu(termInsert_, "mnuDecodeBit", "&Decode at bit level");
+  // The monitor's mouse and keys decode the unit at the caret.
+  rtfTerm->setContextMenuPolicy(Qt::NoContextMenu);
+  rtfTerm->installEventFilter(this);
+  rtfTerm->viewport()->installEventFilter(this);
   TextExtendet->setContextMenuPolicy(Qt::CustomContextMenu);
   connect(TextExtendet, &QWidget::customContextMenuRequested, this,
           [this, extInsert](const QPoint& at) { extInsert->popup(TextExtendet->mapToGlobal(at)); });
@@ -267,6 +279,14 @@ void frmTerminal::BuildMenus() {
     buttons["WartenAufAnruf"]->setChecked(m.bAnswerMode);
   });
   on("mnuExtFont", [this] { ChoosePaneFont(TextExtendet, true); });
+  on("mnuDekodeVertikal", [this] { ToggleVerticalDecoding(); });
+  on("mnuDisableVerticalDecoding", [this] { menus["mnuDekodeVertikal"]->trigger(); });
+  on("mnuIncludeToTrace", [this] {
+    PaintVerticalPane();
+    InsertAfterUnit({{module_->lngMergeColor, TextExtendet->toPlainText()}});
+  });
+  on("mnuDecodeText", [this] { InsertAfterUnit(module_->TextLevelInserts()); });
+  on("mnuDecodeBit", [this] { InsertAfterUnit(module_->BitLevelInserts()); });
   on("mnuDesFont", [this] { ChoosePaneFont(TextDes, false); });
   WireTesterDialogs();
 }
@@ -682,8 +702,135 @@ bool frmTerminal::ShowPortDialog() {
 }
 
 void frmTerminal::ClearPanes() {
+  pendingPane_.reset();
   TextExtendet->clear();
   TextDes->clear();
+}
+
+void frmTerminal::ShowVerticalPane(const PaneText& pane) {
+  pendingPane_ = pane;
+  // While lines arrive the pane is painted once per monitor batch, with the
+  // last unit's listing; otherwise at once.
+  if (!document_->HasPending()) PaintVerticalPane();
+}
+
+void frmTerminal::PaintVerticalPane() {
+  if (!pendingPane_) return;
+  const PaneText pane = std::move(*pendingPane_);
+  pendingPane_.reset();
+  TextExtendet->clear();
+  QTextCursor cursor(TextExtendet->document());
+  cursor.beginEditBlock();
+  for (const auto& piece : pane) {
+    QString text = piece.text;
+    text.replace("\r\n", "\n");
+    QTextCharFormat format;
+    format.setForeground(ToQColor(piece.colour));
+    cursor.insertText(text, format);
+  }
+  cursor.endEditBlock();
+  TextExtendet->moveCursor(QTextCursor::Start);
+}
+
+void frmTerminal::ClearDescriptionPane() {
+  TextDes->clear();
+}
+
+bool frmTerminal::VerticalDecodingShown() const {
+  return menus["mnuDekodeVertikal"]->isChecked();
+}
+
+void frmTerminal::ToggleVerticalDecoding() {
+  const bool on = menus["mnuDekodeVertikal"]->isChecked();
+  buttons["DekodeVertikal"]->setChecked(on);
+  TextExtendet->setVisible(on);
+  TextDes->setVisible(on);
+  if (on) {
+    // The monitor keeps half the width; the listing and its explanation
+    // share the rest.
+    const int width = std::max(splitClient->width(), 300);
+    splitClient->setSizes({width / 2, width * 3 / 10, width / 5});
+  }
+  LayOut();
+}
+
+int frmTerminal::GetTraceLine() {
+  document_->Flush();
+  PaintVerticalPane();
+  std::optional<Mirant::Selection> select;
+  const QString text = rtfTerm->toPlainText();
+  const int result = module_->GetTraceLine(text, rtfTerm->textCursor().position(), select);
+  PaintVerticalPane();
+  if (select) {
+    QTextCursor cursor(rtfTerm->document());
+    cursor.setPosition(select->start);
+    cursor.setPosition(select->start + select->length, QTextCursor::KeepAnchor);
+    rtfTerm->setTextCursor(cursor);
+  }
+  return result;
+}
+
+void frmTerminal::InsertAfterUnit(const PaneText& pieces) {
+  document_->Flush();
+  qint64 at = module_->lngInsertAfterUnit;
+  QClipboard* clipboard = QGuiApplication::clipboard();
+  for (const auto& piece : pieces) {
+    if (piece.text.isEmpty()) continue;
+    // Through the clipboard, which holds the last inserted text afterwards.
+    clipboard->clear();
+    clipboard->setText(piece.text);
+    QString text = clipboard->text();
+    text.replace("\r\n", "\n");
+    text.remove('\r');
+    QTextCursor cursor(rtfTerm->document());
+    const qint64 end = rtfTerm->document()->characterCount() - 1;
+    cursor.setPosition(static_cast<int>(std::clamp<qint64>(at, 0, end)));
+    QTextCharFormat format;
+    format.setForeground(ToQColor(piece.colour));
+    cursor.insertText(text, format);
+    at += text.size();
+  }
+}
+
+bool frmTerminal::eventFilter(QObject* watched, QEvent* e) {
+  if (watched == rtfTerm->viewport() && e->type() == QEvent::MouseButtonRelease) {
+    const auto* mouse = static_cast<QMouseEvent*>(e);
+    if (mouse->button() == Qt::RightButton) {
+      // The right button decodes the line it points at, as the left one does.
+      rtfTerm->setTextCursor(rtfTerm->cursorForPosition(mouse->position().toPoint()));
+    }
+    const int result = GetTraceLine();
+    if (mouse->button() == Qt::RightButton && (result == 0 || result == 2 || result == 4)) {
+      termInsert_->popup(rtfTerm->viewport()->mapToGlobal(mouse->position().toPoint()));
+    }
+    return false;
+  }
+  if (watched == rtfTerm && e->type() == QEvent::KeyRelease) {
+    const auto* key = static_cast<QKeyEvent*>(e);
+    document_->Flush();
+    SetPanel("BytesCount", QString::number(rtfTerm->toPlainText().trimmed().size()) + " Bytes");
+    switch (key->key()) {
+      case Qt::Key_Up:
+      case Qt::Key_Down:
+        GetTraceLine();
+        break;
+      case Qt::Key_F1:
+      case Qt::Key_F2: {
+        // Gives a line of octets its direction and "hex:".
+        const bool f1 = key->key() == Qt::Key_F1;
+        QTextCursor cursor(rtfTerm->document());
+        const int end = rtfTerm->document()->characterCount() - 1;
+        cursor.setPosition(std::clamp(module_->lngClickedLineStart + (f1 ? 0 : 1), 0, end));
+        cursor.insertText(f1 ? "NT->TE hex:" : "TE->NT hex:");
+        rtfTerm->setTextCursor(cursor);
+        break;
+      }
+      default:
+        break;
+    }
+    return false;
+  }
+  return QMainWindow::eventFilter(watched, e);
 }
 
 Colour frmTerminal::MonitorBackColour() const {

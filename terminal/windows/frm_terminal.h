@@ -91,6 +91,7 @@ class frmTerminal : public QMainWindow, public TerminalHost {
   void MonitorHandler() override;
   void EinzelverbindungHandler() override;
   void ProtConnModHandler() override;
+  void ShowReadPercent(int percent) override;
 
   // TerminalHost
   void ShowMessage(const QString& text, const QString& title, BoxIcon icon) override;
@@ -106,6 +107,18 @@ class frmTerminal : public QMainWindow, public TerminalHost {
   void SetBusy(bool busy) override;
   bool ShowPortDialog() override;
   void ClearPanes() override;
+  void ShowVerticalPane(const PaneText& pane) override;
+  void ClearDescriptionPane() override;
+  bool VerticalDecodingShown() const override;
+
+  // Decodes again the monitor unit at the caret (see Mirant::GetTraceLine)
+  // and shows it in the panes.
+  int GetTraceLine();
+  // The menu "Vertikale &Dekodierung aktiv": the side panes come and go.
+  void ToggleVerticalDecoding();
+  // Inserts the pieces one after the other behind the unit last decoded
+  // again, each through the clipboard.
+  void InsertAfterUnit(const PaneText& pieces);
   FontBox& MonitorBox() override { return monitorBox_; }
   FontBox& ExtendedBox() override { return extBox_; }
   FontBox& DescriptionBox() override { return desBox_; }
@@ -120,6 +133,7 @@ class frmTerminal : public QMainWindow, public TerminalHost {
 
  protected:
   bool event(QEvent* e) override;
+  bool eventFilter(QObject* watched, QEvent* e) override;
   void showEvent(QShowEvent* e) override;
   void closeEvent(QCloseEvent* e) override;
   void resizeEvent(QResizeEvent* e) override;
@@ -136,6 +150,7 @@ class frmTerminal : public QMainWindow, public TerminalHost {
                    bool checkable = false);
   void Exit();
   void ChoosePaneFont(QTextEdit* pane, bool extended);
+  void PaintVerticalPane();
   void PlaceWindow();
   std::optional<Placement> CurrentPlacement() const;
 
@@ -159,6 +174,9 @@ class frmTerminal : public QMainWindow, public TerminalHost {
   int busy_ = 0;
   qint64 lngFindStart = 0;
   QPointer<TesterDialog> openDialog_;
+  // The vertical pane's next text, painted with the monitor's next batch.
+  std::optional<PaneText> pendingPane_;
+  QMenu* termInsert_ = nullptr;
 };
 
 }  // namespace mirant

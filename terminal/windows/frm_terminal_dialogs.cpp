@@ -61,4 +61,8 @@ void frmTerminal::ProtConnModHandler() {
   if (auto* d = qobject_cast<frmProtConnMod*>(openDialog_.data())) d->ProtConnModHandler();
 }
 
+void frmTerminal::ShowReadPercent(int percent) {
+  if (auto* d = qobject_cast<frmAnalyse*>(openDialog_.data())) d->ShowReadPercent(percent);
+}
+
 }  // namespace mirant
