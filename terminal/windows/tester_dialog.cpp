@@ -10,7 +10,7 @@
 namespace mirant {
 
 TesterDialog::TesterDialog(frmTerminal& terminal, const QString& name, const QString& caption,
-                           const QString& query, CheckTimer check)
+                           const QStringList& query, CheckTimer check)
     : QDialog(&terminal),
       terminal_(terminal),
       module_(terminal.module()),
@@ -38,7 +38,7 @@ TesterDialog::TesterDialog(frmTerminal& terminal, const QString& name, const QSt
   });
   connect(&TimerRefresh, &QTimer::timeout, this, [this] {
     RestoreBusy();
-    module_.SendCommand(query_);
+    for (const QString& command : query_) module_.SendCommand(command);
   });
 }
 
@@ -70,7 +70,7 @@ QMenu* TesterDialog::AddMenu(const QString& name, const QString& caption) {
 void TesterDialog::Load() {
   BeforeQuery();
   module_.state.bReplyReceived = false;
-  module_.SendCommand(query_);
+  for (const QString& command : query_) module_.SendCommand(command);
   if (check_ == CheckTimer::MainWindow) {
     // The main window's timer gives back the pointer it finds; a running one
     // already has a pointer to give back.

@@ -47,7 +47,7 @@ class TesterDialog : public QDialog {
   };
 
   TesterDialog(frmTerminal& terminal, const QString& name, const QString& caption,
-               const QString& query, CheckTimer check);
+               const QStringList& query, CheckTimer check);
   ~TesterDialog() override;
 
   QMenuBar* menuBar;
@@ -93,7 +93,7 @@ class TesterDialog : public QDialog {
   frmTerminal& terminal_;
   Mirant& module_;
   TesterDialogTimings timings_;
-  QString query_;
+  QStringList query_;  // the group query, one command or more
   CheckTimer check_;
   bool busy_ = false;
 };
