@@ -10,8 +10,8 @@
 namespace mirant {
 
 frmAnalyse::frmAnalyse(frmTerminal& terminal)
-    : TesterDialog(terminal, "frmAnalyse", "Aufzeichnung und Wiedergabe von Protokolldaten", "goa?",
-                   CheckTimer::OwnClearingFlag) {
+    : TesterDialog(terminal, "frmAnalyse", "Aufzeichnung und Wiedergabe von Protokolldaten",
+                   {"goa?"}, CheckTimer::OwnClearingFlag) {
   QAction* clear = AddAction(menuBar, "mnuBufferLoeschen", "&Monitor loeschen");
   connect(clear, &QAction::triggered, this, &TesterDialog::ClearMonitor);
   QMenu* recorder = AddMenu("mnuAufzeichnung", "&Aufzeichnung");

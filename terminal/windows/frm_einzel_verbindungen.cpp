@@ -10,7 +10,7 @@
 namespace mirant {
 
 frmEinzelVerbindungen::frmEinzelVerbindungen(frmTerminal& terminal)
-    : TesterDialog(terminal, "frmEinzelVerbindungen", "Einzelverbindungen", "gov?",
+    : TesterDialog(terminal, "frmEinzelVerbindungen", "Einzelverbindungen", {"gov?"},
                    CheckTimer::MainWindow) {
   mnuAccept = AddAction(menuBar, "mnuAccept", "&Akzeptieren!");
   QMenu* edit = AddMenu("mnuBearbeiten", "Bearbei&ten");

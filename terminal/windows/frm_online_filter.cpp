@@ -33,7 +33,7 @@ void Select(const auto& options, int index) {
 }  // namespace
 
 frmOnlineFilter::frmOnlineFilter(frmTerminal& terminal)
-    : TesterDialog(terminal, "frmOnlineFilter", "Online Filter", "gom?", CheckTimer::MainWindow) {
+    : TesterDialog(terminal, "frmOnlineFilter", "Online Filter", {"gom?"}, CheckTimer::MainWindow) {
   mnuAccept = AddAction(menuBar, "mnuAccept", "&Akzeptieren!");
   connect(mnuAccept, &QAction::triggered, this, &frmOnlineFilter::Accept);
 

@@ -8,7 +8,7 @@
 namespace mirant {
 
 frmProtConnMod::frmProtConnMod(frmTerminal& terminal)
-    : TesterDialog(terminal, "frmProtConnMod", "Ausnutzung des zusaetzlichen Speichers", "gox?",
+    : TesterDialog(terminal, "frmProtConnMod", "Ausnutzung des zusaetzlichen Speichers", {"gox?"},
                    CheckTimer::Own) {
   mnuAccept = AddAction(menuBar, "mnuAccept", "&Akzeptieren!");
   connect(mnuAccept, &QAction::triggered, this, &frmProtConnMod::Accept);
