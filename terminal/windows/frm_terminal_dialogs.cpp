@@ -20,6 +20,9 @@ TesterDialog* frmTerminal::OpenTesterDialog(TesterDialog* dialog, bool TerminalS
   m.state.*flag = true;
   // Modal without a nested event loop: the receive handler keeps running.
   dialog->setWindowModality(Qt::ApplicationModal);
+  // Centred on the main window.
+  dialog->adjustSize();
+  dialog->move(frameGeometry().center() - dialog->rect().center());
   dialog->show();
   dialog->Load();
   return dialog;
