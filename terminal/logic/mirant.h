@@ -127,6 +127,13 @@ class Mirant : public QObject {
   PaneText TextLevelInserts() const;
   PaneText BitLevelInserts() const;
 
+  // --- tester dialogs
+  // Starts the reply check timer, as after opening the port.
+  void StartCheckKito();
+  // The memory-use dialog's accept: "gox0" (protocol data) or "gox1", then
+  // the port to 9600 baud, shown and stored. False after a warning.
+  bool AcceptMemoryUse(bool protocolData);
+
   // --- main window's commands
   // The clock in the status bar, from the window's load on.
   void StartClock();

@@ -117,7 +117,16 @@ frmTerminal::frmTerminal(TerminalOptions options)
   if (!dictionaryRead) ShowMessage(dictionary_.Error(), module_->AppTitle, BoxIcon::Warning);
 }
 
-frmTerminal::~frmTerminal() = default;
+frmTerminal::~frmTerminal() {
+  // An open tester dialog goes first: it gives its busy pointer back to the
+  // window that still lives.
+  delete openDialog_.data();
+  // A check timer that never fired leaves no busy pointer behind.
+  if (busy_ > 0) {
+    busy_ = 1;
+    SetBusy(false);
+  }
+}
 
 QAction* frmTerminal::AddMenu(QMenu* menu, const QString& name, const QString& caption,
                               bool enabled, bool checkable) {
@@ -155,14 +164,14 @@ void frmTerminal::BuildMenus() {
   AddMenu(datei, "mnuFileExit", "&Beenden");
 
   QMenu* bearbeiten = top("mnuBearbeiten", "Bearbei&ten");
-  AddMenu(bearbeiten, "mnuEinzelverbindungen", "&Einzelverbindungen", later);
-  AddMenu(bearbeiten, "mnuAdditionalMemory", "&Ausnutzung des zusaetzlichen Speichers", later);
+  AddMenu(bearbeiten, "mnuEinzelverbindungen", "&Einzelverbindungen");
+  AddMenu(bearbeiten, "mnuAdditionalMemory", "&Ausnutzung des zusaetzlichen Speichers");
   AddMenu(bearbeiten, "mnuFabrikeinstellungen", "&Fabrikeinstellungen wiederherstellen");
 
   QMenu* protokoll = top("mnuProtokoll", "&Protokoll");
-  AddMenu(protokoll, "mnuOnlineFilter", "O&nline Filter", later);
+  AddMenu(protokoll, "mnuOnlineFilter", "O&nline Filter");
   AddMenu(protokoll, "mnuOfflineFilter", "O&ffline Filter", later);
-  AddMenu(protokoll, "mnuAufzeichnungUndWidergabe", "Aufzeichnung && &Wiedergabe", later);
+  AddMenu(protokoll, "mnuAufzeichnungUndWidergabe", "Aufzeichnung && &Wiedergabe");
   AddMenu(protokoll, "mnuDekodeVertikal", "Vertikale &Dekodierung aktiv", true, true);
 
   QMenu* einstellungen = top("mnuEinstellungen", "&Einstellungen");
@@ -284,6 +293,7 @@ void frmTerminal::BuildMenus() {
   on("mnuDecodeText", [this] { InsertAfterUnit(module_->TextLevelInserts()); });
   on("mnuDecodeBit", [this] { InsertAfterUnit(module_->BitLevelInserts()); });
   on("mnuDesFont", [this] { ChoosePaneFont(TextDes, false); });
+  WireTesterDialogs();
   ShowReferenceViews();
 }
 

@@ -5,6 +5,7 @@
 #include <QMainWindow>
 #include <QMap>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QSplitter>
 #include <QStatusBar>
 #include <QTextEdit>
@@ -19,6 +20,7 @@
 #include "platform/serial/serial_link.h"
 #include "platform/settings/settings_store.h"
 #include "platform_adapters.h"
+#include "tester_dialog.h"
 
 namespace tabrix {
 class ClsTranslate;
@@ -33,6 +35,8 @@ struct TerminalOptions {
   Timings timings;
   // Run before the serial port closes (see LinkPort::beforeClose).
   std::function<void()> beforePortClose;
+  // The tester dialogs' timers.
+  TesterDialogTimings dialogTimings;
 };
 
 // The protocol terminal's main window: monitor, toolbar, status bar, menus.
@@ -76,6 +80,18 @@ class frmTerminal : public QMainWindow, public TerminalHost {
   QMap<QString, QLabel*> panels;
   QMap<QString, QAction*> buttons;
   QMap<QString, QAction*> menus;
+
+  // The tester dialogs: each menu opens its dialog modally with its open flag
+  // set, cleared again when the dialog has closed. The open one, if any.
+  TesterDialog* openTesterDialog() const { return openDialog_.data(); }
+  const TesterDialogTimings& dialogTimings() const { return options_.dialogTimings; }
+  // Opens a made dialog (deleted on closing) under `flag`; returns it.
+  TesterDialog* OpenTesterDialog(TesterDialog* dialog, bool TerminalState::*flag);
+  void AnalyseHandler() override;
+  void MonitorHandler() override;
+  void EinzelverbindungHandler() override;
+  void ProtConnModHandler() override;
+  void ShowReadPercent(int percent) override;
 
   // TerminalHost
   void ShowMessage(const QString& text, const QString& title, BoxIcon icon) override;
@@ -124,6 +140,7 @@ class frmTerminal : public QMainWindow, public TerminalHost {
 
  private:
   void BuildMenus();
+  void WireTesterDialogs();
   // The menus of the reference windows (messages, elements, services,
   // operations, errors, call states).
   void ShowReferenceViews();
@@ -159,6 +176,7 @@ class frmTerminal : public QMainWindow, public TerminalHost {
   bool loading_ = false;
   int busy_ = 0;
   qint64 lngFindStart = 0;
+  QPointer<TesterDialog> openDialog_;
   // The vertical pane's next text, painted with the monitor's next batch.
   std::optional<PaneText> pendingPane_;
   QMenu* termInsert_ = nullptr;
