@@ -132,5 +132,81 @@ TEST_F(Explain, CauseAndCallStatesFromTheTextDecoder) {
                 Dekoder::FromDecoder(active->strBedeutung) + "\n");
 }
 
+TEST_F(Explain, LayerTwoFieldsAndTeiManagement) {
+  const QString sabme = HexListing("00 01 7F", "TE->NT");
+  for (const qint16 key : {14, 15, 12, 13}) {
+    const Clicked field = FindLine(sabme, key);
+    if (field.line.isEmpty()) continue;
+    EXPECT_EQ(Text(Dekoder::ExplainField(field.line, field.element)), KeyText(key)) << key;
+  }
+  Clicked group = FindLine(sabme, 19);
+  if (group.line.isEmpty()) group = FindLine(sabme, 18);
+  ASSERT_FALSE(group.line.isEmpty()) << sabme.toStdString();
+  const auto uFormat = tabrix::DefaultInterface().GetFrmGrp(3);
+  EXPECT_TRUE(Text(Dekoder::ExplainField(group.line, 0))
+                  .endsWith("\n" + Dekoder::FromDecoder(uFormat->strName) + " (H3,D3):\n" +
+                            Dekoder::FromDecoder(uFormat->strDescription)));
+
+  // An identity request on SAPI 63.
+  const QString request = HexListing("FC FF 03 0F 12 34 01 FF", "TE->NT");
+  Clicked type = FindLine(request, 33);
+  if (type.line.isEmpty()) type = FindLine(request, 32);
+  ASSERT_FALSE(type.line.isEmpty()) << request.toStdString();
+  const auto idRequest = tabrix::DefaultInterface().GetL2MsgTyp(1);
+  EXPECT_TRUE(Text(Dekoder::ExplainField(type.line, 0))
+                  .endsWith(Dekoder::FromDecoder(idRequest->strName) + " (H1,D1):\n" +
+                            Dekoder::FromDecoder(idRequest->strDescription)));
+}
+
+TEST_F(Explain, HeaderOperationAndErrorFromTheTextDecoder) {
+  QString listing = Dekoder::ExpandL3(
+      "NT->TE L3 pd:DSS1 cr:85 Facility fac{Res,invId=5,opNr=28(BeginConf) [confId=C] "
+      "[partyId=3]} ");
+  Dekoder::DecodedFromHex() = false;
+  const Clicked disc = FindLine(listing, 41);
+  ASSERT_FALSE(disc.line.isEmpty()) << listing.toStdString();
+  EXPECT_EQ(Text(Dekoder::ExplainField(disc.line, 0)), KeyText(41));
+  const Clicked message = FindLine(listing, 46);
+  ASSERT_FALSE(message.line.isEmpty());
+  const auto facility = tabrix::DefaultInterface().GetMsg(0x62);
+  EXPECT_TRUE(Text(Dekoder::ExplainField(message.line, 0))
+                  .endsWith("(H62,D98) NT->TE:\n" + Dekoder::FromDecoder(facility->strSinnN2T)));
+  // Above the first element the operation shows only its key text.
+  EXPECT_EQ(Text(Dekoder::ExplainField(Name(81) + ": 28", 0)), KeyText(81));
+  const qint16 value = orvin::DefaultDSS1L3().colDSS1Ie->Item(1)->m_intVal1;
+  ASSERT_GT(value, 0);
+  const auto operation = tabrix::DefaultInterface().GetOperation(value);
+  ASSERT_TRUE(operation);
+  EXPECT_TRUE(Text(Dekoder::ExplainField(Name(81) + ": 28", 1))
+                  .endsWith(Dekoder::FromDecoder(operation->strName) + " " +
+                            Dekoder::FormatHexDec(value) + ":\n" +
+                            Dekoder::FromDecoder(operation->strDescription)));
+  EXPECT_TRUE(Text(Dekoder::ExplainField(Name(82) + ": x", 1))
+                  .endsWith(Dekoder::FromDecoder(operation->strName) + "  (" +
+                            Dekoder::FromDecoder(operation->strNr) + "):\n" +
+                            Dekoder::FromDecoder(operation->strDescription)));
+
+  struct Case {
+    const char* facility;
+    QString number;
+  } cases[] = {
+      {"fac{Err,invId=2C,errNr=A}", "(HA,D10):"},
+      {"fac{Err,invId=2C,ObjId=359.1.1a}", "(56):"},
+  };
+  for (const auto& c : cases) {
+    listing = Dekoder::ExpandL3(QString("NT->TE L3 pd:DSS1 cr:85 Facility ") + c.facility + " ");
+    const Clicked error = FindLine(listing, 149);
+    ASSERT_FALSE(error.line.isEmpty()) << listing.toStdString();
+    const auto* element = orvin::DefaultDSS1L3().colDSS1Ie->Item(1).get();
+    ASSERT_NE(element, nullptr);
+    const auto row = tabrix::DefaultInterface().GetError(element->m_intVal1);
+    ASSERT_TRUE(row);
+    EXPECT_EQ(Text(Dekoder::ExplainField(error.line, error.element)),
+              Dekoder::FromDecoder(row->strName) + " " + c.number + "\n" +
+                  Dekoder::FromDecoder(row->strDescription))
+        << c.facility;
+  }
+}
+
 }  // namespace
 }  // namespace mirant::testing
