@@ -14,10 +14,12 @@
 #include <QMouseEvent>
 #include <QScreen>
 #include <QStyle>
+#include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
 #include <QTimer>
 
+#include "explain.h"
 #include "frm_port.h"
 #include "frm_reference.h"
 #include "platform/captions/caption_translator.h"
@@ -183,7 +185,7 @@ void frmTerminal::BuildMenus() {
   QMenu* sprache = sub(einstellungen, "mnuSprache", "&Sprache");
   AddMenu(sprache, "mnuGerman", "&Deutsch", true, true);
   AddMenu(sprache, "mnuEnglish", "&Englisch", true, true);
-  AddMenu(einstellungen, "mnuKitoEmulation", "&Kito-S0 Emulation", later);
+  AddMenu(einstellungen, "mnuKitoEmulation", "&Kito-S0 Emulation");
   QMenu* seriell = sub(einstellungen, "mnuSerielleSchnittstelle", "Se&rielle Schnittstelle");
   AddMenu(seriell, "mnuPortAktiv", "&Aktiv", true, true);
   AddMenu(seriell, "mnuPortParameter", "&Parameter");
@@ -228,6 +230,7 @@ void frmTerminal::BuildMenus() {
   rtfTerm->setContextMenuPolicy(Qt::NoContextMenu);
   rtfTerm->installEventFilter(this);
   rtfTerm->viewport()->installEventFilter(this);
+  TextExtendet->viewport()->installEventFilter(this);
   TextExtendet->setContextMenuPolicy(Qt::CustomContextMenu);
   connect(TextExtendet, &QWidget::customContextMenuRequested, this,
           [this, extInsert](const QPoint& at) { extInsert->popup(TextExtendet->mapToGlobal(at)); });
@@ -276,6 +279,7 @@ void frmTerminal::BuildMenus() {
     m.ToggleDebugMode();
     menus["mnuDebugmodus"]->setChecked(m.bDebugMode);
   });
+  on("mnuKitoEmulation", [this] { ShowKeyEmulation(); });
   on("mnuEinwaehlen", [&m] { m.Dial(); });
   on("mnuAuflegen", [&m] { m.HangUp(); });
   on("mnuAnrufEmpfangen", [this, &m] {
@@ -401,6 +405,9 @@ void frmTerminal::BuildToolBar() {
   QAction* placeholder = tbrMain->addWidget(TextExp);
   placeholder->setObjectName("TextExpButton");
   buttons["TextExp"] = placeholder;
+  connect(TextExp, &QLineEdit::returnPressed, this, [this] {
+    if (module_) module_->SendCommandBox(TextExp->text());
+  });
   QAction* suchen = tbrMain->addAction(s->standardIcon(QStyle::SP_FileDialogStart), "Suchen");
   suchen->setObjectName("Suchen");
   suchen->setToolTip("Suchen");
@@ -726,6 +733,55 @@ void frmTerminal::SetBusy(bool busy) {
   }
 }
 
+void frmTerminal::ExplainClickedField() {
+  const QTextCursor caret = TextExtendet->textCursor();
+  const QTextBlock block = caret.block();
+  const QString all = TextExtendet->toPlainText();
+  const qint32 lineEnd = block.position() + block.length() - 1;
+  const qint16 element = Dekoder::CountKeyOccurrences(all, lineEnd);
+  const PaneText pane = Dekoder::ExplainField(block.text(), element);
+  TextDes->clear();
+  QTextCursor cursor(TextDes->document());
+  for (const auto& piece : pane) {
+    QTextCharFormat format;
+    format.setForeground(ToQColor(piece.colour));
+    cursor.insertText(piece.text, format);
+  }
+}
+
+frmKito* frmTerminal::ShowKeyEmulation() {
+  if (kito_) return kito_;
+  module_->state.bKitoOpen = true;
+  kito_ = new frmKito(*module_, dictionary_, options_.timings.keyResetMs, this);
+  kito_->setAttribute(Qt::WA_DeleteOnClose);
+  kito_->setModal(true);
+  connect(kito_, &QDialog::finished, this, [this] {
+    module_->state.bKitoOpen = false;
+    kito_ = nullptr;  // deleted later; a new one may open before
+  });
+  kito_->show();
+  return kito_;
+}
+
+void frmTerminal::LeftButtonHandler() {
+  if (kito_) kito_->LeftButtonHandler();
+}
+void frmTerminal::OkButtonHandler() {
+  if (kito_) kito_->OkButtonHandler();
+}
+void frmTerminal::RightButtonHandler() {
+  if (kito_) kito_->RightButtonHandler();
+}
+void frmTerminal::EscButtonHandler() {
+  if (kito_) kito_->EscButtonHandler();
+}
+void frmTerminal::TextFirstLine(const QString& text) {
+  if (kito_) kito_->TextFirstLine->setText(text);
+}
+void frmTerminal::TextSecondLine(const QString& text) {
+  if (kito_) kito_->TextSecondLine->setText(text);
+}
+
 bool frmTerminal::ShowPortDialog() {
   frmPort dialog(*module_, dictionary_, this);
   dialog.exec();
@@ -824,6 +880,11 @@ void frmTerminal::InsertAfterUnit(const PaneText& pieces) {
 }
 
 bool frmTerminal::eventFilter(QObject* watched, QEvent* e) {
+  if (watched == TextExtendet->viewport() && e->type() == QEvent::MouseButtonRelease &&
+      static_cast<QMouseEvent*>(e)->button() != Qt::RightButton) {
+    ExplainClickedField();
+    return false;
+  }
   if (watched == rtfTerm->viewport() && e->type() == QEvent::MouseButtonRelease) {
     const auto* mouse = static_cast<QMouseEvent*>(e);
     if (mouse->button() == Qt::RightButton) {
