@@ -331,7 +331,9 @@ DbError Rdozugriff::OpenLongQuery(const QString& sql, const QVariantList& values
       });
   if (!reading) return OpenQuery(sql, values, out);
 
-  if (DbError e = Execute(kCreateBoundValues); !e.ok()) return e;
+  // The scratch table only saves memory: where it cannot be written, the
+  // query runs as an ordinary one.
+  if (!Execute(kCreateBoundValues).ok()) return OpenQuery(sql, values, out);
   // From here on the set's rows go with the result set, whatever happens.
   out.release_ = [name = connectionName_, setNr] {
     if (!QSqlDatabase::contains(name)) return;
@@ -352,9 +354,9 @@ DbError Rdozugriff::OpenLongQuery(const QString& sql, const QVariantList& values
       insert += i == first ? QStringLiteral("(?, ?, ?)") : QStringLiteral(", (?, ?, ?)");
       bound << QVariant(setNr) << QVariant(qint64(i)) << values[i];
     }
-    if (DbError e = Execute(insert, bound); !e.ok()) {
+    if (!Execute(insert, bound).ok()) {
       out.Close();
-      return e;
+      return OpenQuery(sql, values, out);
     }
   }
 
