@@ -109,6 +109,10 @@ BENCHMARK_CAPTURE(DecodeCorpus, tei, std::vector<std::string>{"tei.txt"});
 BENCHMARK_CAPTURE(DecodeCorpus, elements, std::vector<std::string>{"elements.txt"});
 BENCHMARK_CAPTURE(DecodeCorpus, all,
                   std::vector<std::string>{"calls.txt", "layer2.txt", "tei.txt", "elements.txt"});
+// Facility elements (components and supplementary-service arguments) and
+// X.25 packets on SAPI 16.
+BENCHMARK_CAPTURE(DecodeCorpus, facility, std::vector<std::string>{"facility.txt"});
+BENCHMARK_CAPTURE(DecodeCorpus, x31, std::vector<std::string>{"x31.txt"});
 BENCHMARK(DecodeAndRead);
 
 BENCHMARK_MAIN();

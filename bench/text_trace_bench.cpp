@@ -10,9 +10,13 @@
 
 #include <algorithm>
 #include <atomic>
+#include <cstdint>
 #include <cstdlib>
+#include <fstream>
 #include <new>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "orvin.h"
 
@@ -106,8 +110,37 @@ void ExpandOrdinaryLines(benchmark::State& state) {
   state.SetItemsProcessed(state.iterations() * 2);
 }
 
+// The one-line texts of testing/corpus/text/ (every corpus frame's layer-2
+// and layer-3 text, Facility texts among them), each expanded once per
+// iteration; items are lines.
+void ExpandCorpusTexts(benchmark::State& state) {
+  std::vector<std::pair<bool, std::string>> lines;
+  for (const char* name : {"layer2.txt", "layer3.txt"}) {
+    std::ifstream in(std::string(KITO_CORPUS_DIR) + "/text/" + name, std::ios::binary);
+    for (std::string line; std::getline(in, line);)
+      if (!line.empty() && line[0] != '#') lines.emplace_back(line.find(" L3 ") == 6, line);
+  }
+  if (lines.empty()) {
+    state.SkipWithError("no text corpus");
+    return;
+  }
+  for (auto _ : state) {
+    for (const auto& [layer3, text] : lines) {
+      std::string line = text;
+      std::string listing;
+      if (layer3)
+        orvin::DefaultDSS1L3().DekodeVertikalL3(line, listing);
+      else
+        orvin::DefaultDSS1L2().DekodeVertikalL2(line, listing);
+      benchmark::DoNotOptimize(listing.data());
+    }
+  }
+  state.SetItemsProcessed(state.iterations() * static_cast<std::int64_t>(lines.size()));
+}
+
 }  // namespace
 
+BENCHMARK(ExpandCorpusTexts);
 BENCHMARK(ExpandLongLine)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
 BENCHMARK(ExpandOrdinaryLines);
 

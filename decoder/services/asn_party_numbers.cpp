@@ -320,6 +320,17 @@ std::int16_t ClsFacilityIE::DecodePresentedNumberUnscreened(OctetBuffer& strIe,
                                                             std::string& strTextOut) {
   if (!ReadPresentedHead(*this, strIe, out, nArgument, intPresentedNumberUnscreened)) return -1;
   std::int16_t value = 0;
+  // The two number alternatives wrap a party number in a tag of their own
+  // (A0 or A3, constructed). Without the wrapper (a primitive tag) the
+  // looked-at tag is taken as the number's own, as before.
+  const bool wrapped = (Binary::OctetAt(strIe, 0) & 0x20) != 0 &&
+                       (intPresentedNumberUnscreened == 0 || intPresentedNumberUnscreened == 3);
+  if (wrapped) {
+    const int key = intPresentedNumberUnscreened == 0 ? kKeyPresentationAllowedNr
+                                                      : kKeyPresentationRestrictedNr;
+    if (!ReadHead(*this, strIe, out, key, value) || strIe.empty()) return -1;
+    return DecodePartyNumber(strIe, out, value, key, strTextOut, nArgument) == -1 ? -1 : 0;
+  }
   switch (intPresentedNumberUnscreened) {
     case 0:  // presentation allowed: the looked-at tag is the number's own
       return DecodePartyNumber(strIe, out, value, kKeyPresentationAllowedNr, strTextOut,

@@ -296,6 +296,12 @@ TEST_F(DecoderTest, ScreeningIndicatorAndPresentedChoices) {
        Tag(0xA1, "DivertingNr") + Len(5) + UnknownNumber("123"), 0},
       {kUnscreened, "A1 05 83 03 31 32 33", 0, "[divNr=123] ",
        Tag(0x83, "PartyNumber (DataPartyNumber)") + Len(3) + Digits("123"), 3},
+      // The number alternatives as their wrapper tag carries them: a party
+      // number inside [0] or [3], read through to its digits.
+      {kUnscreened, "A1 07 A0 05 80 03 31 32 33", 0, "[divNr=123] ", UnknownNumber("123"), 0},
+      {kUnscreened, "A1 0D A3 0B A1 09 0A 01 01 12 04 34 37 31 31", 0, "[divNr=4711] ",
+       Digits("4711"), 3},
+      {kUnscreened, "A1 02 A0 05", -1, "", "", 0},
       {kUnscreened, "A1 02 81 00", 0, "", Tag(0x81, "PresentationRestricted") + Len(0), 1},
       {kUnscreened, "A1 02 82 00", 0, "", Tag(0x82, "NumberNotAvailable") + Len(0), 2},
       {kUnscreened, "A1 02 84 00", 0, "", Tag(0xA1, "DivertingNr") + Len(2), 4, "84 00"},

@@ -100,10 +100,18 @@ TEST(TextRoundTrip, CorpusTextsExpandAndAgree) {
        "the repeat-indicator keyword has no closing blank and runs into the next "
        "mnemonic"},
   };
+  // A Facility token the octet road leaves open (no closing brace: a result
+  // or an operation it lists without decoding, read on to the element's end)
+  // is refused by the text grammar, which takes a closed fac{...} only.
+  const std::string kOpenFacility = "fac{";
+  const std::string kOpenFacilityReason =
+      "the Facility token is left open by the octet road and the text grammar takes a closed "
+      "one only";
   std::set<std::string> failedFor;
   int layer2 = 0, layer3 = 0;
 
-  for (const char* file : {"calls.txt", "layer2.txt", "tei.txt", "elements.txt"}) {
+  for (const char* file :
+       {"calls.txt", "layer2.txt", "tei.txt", "elements.txt", "facility.txt", "x31.txt"}) {
     const std::string path = std::string(KITO_CORPUS_DIR) + "/" + file;
     const auto frames = FrameLines(path);
     const auto texts = OneLineTexts(RunCommand(std::string(DECODE_FRAMES_TOOL) + " < " + path));
@@ -162,6 +170,12 @@ TEST(TextRoundTrip, CorpusTextsExpandAndAgree) {
         l3.DekodeVertikalL3(line, listing);
         if (listing.empty()) {
           bool named = false;
+          const auto facility = texts[i].layer3.find(kOpenFacility);
+          if (facility != std::string::npos &&
+              texts[i].layer3.find('}', facility) == std::string::npos) {
+            failedFor.insert(kOpenFacility);
+            named = true;
+          }
           for (const auto& [keyword, reason] : kNotExpanded)
             if (texts[i].layer3.find(keyword) != std::string::npos) {
               failedFor.insert(keyword);
@@ -179,7 +193,7 @@ TEST(TextRoundTrip, CorpusTextsExpandAndAgree) {
     }
   }
   // Every named exception still occurs (otherwise it should go from the list).
-  EXPECT_EQ(failedFor.size(), kNotExpanded.size());
+  EXPECT_EQ(failedFor.size(), kNotExpanded.size() + 1) << kOpenFacilityReason;
   EXPECT_GT(layer2, 150);
   EXPECT_GT(layer3, 100);
 }

@@ -27,6 +27,8 @@
 #include "elements/subaddresses.h"
 #include "elements/text_time_identity.h"
 #include "orvin.h"
+#include "services/cls_facility_ie.h"
+#include "x31/cls_header_x31.h"
 
 namespace {
 
@@ -249,6 +251,13 @@ Json ElementFields(const orvin::ClsIE& ie) {
     out.Text("class", "ClsCongestionLevel").Int("intCongestionLevel", d->intCongestionLevel);
   } else if (auto d = ie.ObjAs<ClsRepeatIndicator>()) {
     out.Text("class", "ClsRepeatIndicator").Int("m_intRepeatIndication", d->m_intRepeatIndication);
+  } else if (auto d = ie.ObjAs<ClsFacilityIE>()) {
+    // Components and arguments are read from the summary tokens; the fields
+    // hold only the last value of each kind.
+    out.Text("class", "ClsFacilityIE")
+        .Int("intServiceDiscriminator", d->intServiceDiscriminator)
+        .Text("summary", ie.m_strTextOut)
+        .Text("listing", ie.m_strBinOut);
   } else if (ie.m_obj) {
     out.Text("class", "other");
   }
@@ -287,7 +296,32 @@ std::string FrameFields(const orvin::ClsBinaryInterface& e) {
     if (const auto error = ErrorNumber(c.m_strBinOut); !error.empty()) k.Text("error", error);
     frame.Object("control", k);
   }
-  if (e.headerX31) frame.Text("x31", e.headerX31->strVerline);
+  if (e.headerX31) {
+    const auto& x = *e.headerX31;
+    Json k;
+    k.Int("intQBit", x.intQBit)
+        .Int("bFlagA", x.bFlagA)
+        .Int("intDBit", x.intDBit)
+        .Int("intModulo", x.intModulo)
+        .Int("intLCGN", x.intLCGN)
+        .Int("intLCN", x.intLCN)
+        .Int("intSendeFolgeNr", x.intSendeFolgeNr)
+        .Int("intEmpfangsFolgeNr", x.intEmpfangsFolgeNr)
+        .Int("intMoreDataBit", x.intMoreDataBit)
+        .Int("intPacketType", x.intPacketType)
+        .Int("intRestartCause", x.intRestartCause)
+        .Int("intResettingCause", x.intResettingCause)
+        .Int("intClearingCause", x.intClearingCause)
+        .Int("intCallAddrLng", x.intCallAddrLng)
+        .Int("intCalledAddrLng", x.intCalledAddrLng)
+        .Int("intFacilityLng", x.intFacilityLng)
+        .Int("intThroughClassClgDTE", x.intThroughClassClgDTE)
+        .Int("intThroughClassCldDTE", x.intThroughClassCldDTE)
+        .Int("intDiagnostics", x.intDiagnostics)
+        .Text("summary", x.strVerline)
+        .Text("listing", x.strAusgabe);
+    frame.Object("x31", k);
+  }
   if (e.header) {
     const auto& h = *e.header;
     Json k;

@@ -15,6 +15,22 @@ Every frame of the corpus (testing/corpus/*.txt) is decoded twice:
   reassembly is switched off (-o q931.reassembly:FALSE), since the library
   decodes one frame at a time.
 
+Facility elements are read by tshark with its ETSI supplementary-services
+dissector (-o "q932.facility_encoding:Dissect facility as ETSI"). Per element
+the protocol profile is compared, per component its kind, invoke identifier,
+local operation or error value, global object identifier (tshark's
+"0.4.0.359.1.2" against the library's "359.1.2", whose arcs after 359 are
+hexadecimal), reject problem and value, and the arguments tshark decodes
+(procedure, basic service, numbers, diversion reason and counter, closed user
+group, conference, advice-of-charge values). The library's side comes from the
+element's summary tokens and, for values the summary does not carry (types of
+number, screening indicator, billing identifier, conference size,
+multiplier), from its listing lines, compared in their order. Every field
+listed in LISTED_FIELDS must pair up on some frame of the corpus, or the
+check fails: a field that never pairs is a mapping fault, not a pass.
+
+SAPI 16 I frames go to tshark's X.25 dissector (-o x25.reassemble:FALSE).
+
 Both are brought to one set of named values per frame, and every value that
 both name is compared: SAPI, C/R, command or response, TEI, frame format and
 type, N(S), N(R), P/F, the TEI-management fields, protocol discriminator, call
@@ -34,6 +50,7 @@ Usage: side_by_side.py --fields PATH [--corpus DIR] [--tshark PATH]
 import argparse
 import json
 import pathlib
+import re
 import subprocess
 import sys
 import tempfile
@@ -122,6 +139,9 @@ def normalise_ours(result):
             values["tei.msg"] = control["m_intL2MsgTyp"]
             values["tei.ai"] = control["m_intActionIndicator"]
             values["tei.e"] = control["m_intE"]
+    x31 = result.get("x31")
+    if x31:
+        values.update(x31_ours(x31))
     header = result.get("header")
     if header:
         values["header.error"] = header.get("error", "")
@@ -138,6 +158,75 @@ def normalise_ours(result):
             for name, value in element_values(element).items():
                 values[f"ie{index}.{name}"] = value
     return values
+
+
+def x31_listing(listing):
+    """Values of the X.31 listing lines: label -> list of (octet, bits, text)."""
+    lines = {}
+    octet = None
+    for line in listing.splitlines():
+        found = re.match(r"^ (?:([0-9A-F]{2})| {2}) +([01-]{8}) +([^:]*?) *(?::(.*))?$", line)
+        if not found:
+            continue
+        if found.group(1):
+            octet = int(found.group(1), 16)
+        lines.setdefault(found.group(3).strip(), []).append((octet, found.group(2),
+                                                            (found.group(4) or "").strip()))
+    return lines
+
+
+def bits_value(bits):
+    return int("".join(b for b in bits if b in "01"), 2)
+
+
+def x31_ours(x):
+    v = {"x25.qa": x["intQBit"], "x25.mod": x["intModulo"],
+         "x25.lcn": x["intLCGN"] * 256 + x["intLCN"]}
+    lines = x31_listing(x["listing"])
+    if "D-Bit" in lines:
+        v["x25.d"] = x["intDBit"]
+    kind = x["intPacketType"]
+    modulo128 = x["intModulo"] == 2
+    if kind & 1 == 0:
+        v["x25.type"] = 0
+        v["x25.p_s"] = x["intSendeFolgeNr"]
+        v["x25.p_r"] = x["intEmpfangsFolgeNr"]
+        v["x25.m"] = x["intMoreDataBit"]
+    elif (kind if modulo128 else kind & 0x1F) in (0x01, 0x05, 0x09):
+        v["x25.type"] = kind if modulo128 else kind & 0x1F
+        v["x25.p_r"] = x["intEmpfangsFolgeNr"]
+    else:
+        v["x25.type"] = kind
+    for label, key in (("CalledAddrLen", "x25.called_address_length"),
+                       ("CallingAddrLen", "x25.calling_address_length")):
+        if label in lines:
+            v[key] = int(lines[label][0][2].split()[0])
+    for label, key in (("CalledAddrNumber", "x25.called_address"),
+                       ("CallingAddrNumber", "x25.calling_address")):
+        if label in lines:
+            v[key] = "".join(text for _, _, text in lines[label])
+    if "FacilityLength" in lines:
+        v["x25.facilities_length"] = lines["FacilityLength"][0][0]
+        v["x25.facility.codes"] = ",".join(str(o) for o, _, _ in lines.get("Facility", []))
+    for position, key in ((0, "x25.facility.packet_size.called_dte"),
+                          (1, "x25.facility.packet_size.calling_dte")):
+        if len(lines.get("Packet size", [])) > position:
+            v[key] = lines["Packet size"][position][0]
+    if "BasicTroughputClass" in lines:
+        v["x25.facility.throughput.called_dte"] = x["intThroughClassCldDTE"]
+        v["x25.facility.throughput.calling_dte"] = x["intThroughClassClgDTE"]
+    for label, key, field in (("ClearingCause", "x25.clear_cause", "intClearingCause"),
+                              ("ResettingCause", "x25.reset_cause", "intResettingCause"),
+                              ("RestartCause", "x25.restart_cause", "intRestartCause")):
+        if any(k.startswith(label) for k in lines):
+            v[key] = x[field]
+    if any(k.startswith("Diagnostic") and k != "Diagnostic explanation" for k in lines):
+        v["x25.diagnostic"] = x["intDiagnostics"]
+    data = [o for label in ("Data", "UserData", "Diagnostic explanation")
+            for o, _, _ in lines.get(label, [])]
+    if data:
+        v["x25.data"] = "".join(f"{o:02x}" for o in data)
+    return v
 
 
 def element_values(e):
@@ -243,6 +332,124 @@ def element_values(e):
         v["level"] = e["intCongestionLevel"]
     elif cls == "ClsRepeatIndicator":
         v["repeat"] = e["m_intRepeatIndication"]
+    elif cls == "ClsFacilityIE":
+        v["pp"] = e["intServiceDiscriminator"]
+        v.update(facility_summary(e["summary"]))
+        v.update(facility_listing(e["listing"]))
+    return v
+
+
+KINDS = {"Inv": 1, "Res": 2, "Err": 3, "Rej": 4}
+PROBLEMS = {"general": 0, "invoke": 1, "retResult": 2, "retError": 3}
+
+# Argument tokens of the summary ("[name=value]") -> the name of the value
+# both sides give, and how our text becomes tshark's value.
+ARGUMENTS = {
+    "proc": ("procedure", {"cfu": 0, "cfb": 1, "cfnr": 2}),
+    "basicSer": ("basicService", {"allServ": 0, "speech": 1}),
+    "divReason": ("diversionReason", int),
+    "divCnt": ("diversionCounter", int),
+    "OAReq": ("oARequested", {"requested": 1, "notRequested": 0}),
+    "CGUIndex": ("cUGIndex", lambda t: int(t, 16)),
+    "confId": ("conferenceId", lambda t: int(t, 16)),
+    "partyId": ("partyId", lambda t: int(t, 16)),
+    "units": ("recordedNumberOfUnits", lambda t: int(t, 16)),
+    "Units": ("recordedNumberOfUnits", lambda t: int(t, 16)),
+    "cur": ("rCurrency", str),
+    "amount": ("currencyAmount", lambda t: int(t, 16)),
+    "toci": ("typeOfChargingInfo", {"subTotal": 0, "total": 1}),
+    "charCase": ("ChargingRequestArg", {"aocs": 0, "aocd": 1, "aoce": 2}),
+    "forwToAdr": ("digits", str),
+    "serUsrNr": ("digits", str),
+    "deflectionAdr": ("digits", str),
+    "divNr": ("digits", str),
+    # The digits of a private number carry the private type-of-number
+    # keyword, and those of a screened address none.
+    "privTypeOfNum": ("digits", str),
+    "": ("digits", str),
+}
+
+
+# Listing labels of one-octet values the summary does not carry -> the name
+# both sides give; the values of an element are compared in their order.
+LISTED = {
+    "PublicTypeOfNumber": "publicTypeOfNumber",
+    "PrivateTypeOfNumber": "privateTypeOfNumber",
+    "ScreeningIndicator": "screeningIndicator",
+    "BillingId": "billingId",
+    "ConfSize": "conferenceSize",
+    "Multiplier": "multiplier",
+}
+
+
+def facility_listing(listing):
+    v = {}
+    for line in listing.splitlines():
+        found = re.match(r"^ ([0-9A-F]{2}) +[01-]{8} +(\w+) +: ", line)
+        if found and found.group(2) in LISTED:
+            key = "list." + LISTED[found.group(2)]
+            value = str(int(found.group(1), 16) & (0x03 if "Screening" in key else 0xFF))
+            v[key] = v[key] + "," + value if key in v else value
+    return v
+
+
+def facility_summary(summary):
+    """Components of a Facility summary token "fac{Inv,invId=..,opNr=..(..) [..]}".
+
+    The kinds of the components come first, then per component its invoke
+    identifier, operation or error value and argument tokens.
+    """
+    v = {}
+    body = summary[summary.find("{") + 1:].rstrip().rstrip("}")
+    # A kind's mnemonic is written before the first component of that kind
+    # only; a later one of a kind already named is preceded by "," alone.
+    pieces = re.split(r"(?=invId=)", body)
+    parts = pieces[1:]
+    v["components"] = len(parts)
+    seen = []
+    for n, part in enumerate(parts, 1):
+        c = f"c{n}."
+        before = re.search(r"(Inv|Res|Err|Rej),\s*$", pieces[n - 1])
+        if before:
+            kind = KINDS[before.group(1)]
+            seen.append(kind)
+        else:
+            kind = seen[-1] if len(set(seen)) == 1 else None
+        v[c + "kind"] = kind
+        ident = re.match(r"invId=([0-9A-Fa-f]+)", part).group(1)
+        v[c + "invoke"] = int(ident, 16)
+        found = re.search(r"[oO]pNr=([0-9A-Fa-f]+)", part)
+        if found:
+            v[c + "local"] = v[c + "sup"] = int(found.group(1), 16)
+        found = re.search(r"errNr=([0-9A-Fa-f]+)", part)
+        if found:
+            v[c + "local"] = v[c + "sup"] = int(found.group(1), 16)
+        found = re.search(r"ObjId=359\.([0-9a-fA-F]+)\.([0-9a-fA-F]+)", part)
+        if found:
+            v[c + "global"] = "0.4.0.359.%d.%d" % (int(found.group(1), 16), int(found.group(2), 16))
+        found = re.search(r"problem=(\w+),Nr=(\d+)", part)
+        if found:
+            v[c + "problem"] = PROBLEMS.get(found.group(1))
+            v[c + "problemvalue"] = int(found.group(2))
+        digits = []
+        for name, value in re.findall(r"\[(\w*)=([^\]]*)\]", part):
+            for item in value.split(","):
+                key, _, text = item.partition("=")
+                if not _:
+                    key, text = name, item
+                if key not in ARGUMENTS:
+                    continue
+                field, convert = ARGUMENTS[key]
+                try:
+                    value = convert[text] if isinstance(convert, dict) else convert(text)
+                except (KeyError, ValueError):
+                    value = text
+                if field == "digits":
+                    digits.append(value)
+                else:
+                    v[c + field] = value
+        if digits:
+            v[c + "digits"] = ",".join(digits)
     return v
 
 
@@ -261,7 +468,9 @@ def theirs(tshark, text2pcap, frames):
         subprocess.run([text2pcap, "-q", "-D", "-l", "203", str(text), str(capture)],
                        check=True, capture_output=True)
         run = subprocess.run([tshark, "-r", str(capture), "-o", "q931.reassembly:FALSE",
-                              "-T", "pdml"], check=True, capture_output=True)
+                              "-o", "q932.facility_encoding:Dissect facility as ETSI",
+                              "-o", "x25.reassemble:FALSE", "-T", "pdml"],
+                             check=True, capture_output=True)
     packets = ET.fromstring(run.stdout).findall("packet")
     if len(packets) != len(frames):
         sys.exit(f"tshark gave {len(packets)} packets for {len(frames)} frames")
@@ -333,9 +542,47 @@ def normalise_theirs(packet):
         values["tei.msg"] = number(fields["tei.msg"])
         values["tei.ai"] = number(fields["tei.action"])
         values["tei.e"] = number(fields["tei.extend"])
+    x25 = protocols.get("x25")
+    if x25 is not None:
+        values.update(x25_values(x25, packet))
     q931 = protocols.get("q931")
     if q931 is not None:
         values.update(q931_values(q931))
+    return values
+
+
+X25_FIELDS = ("x25.d", "x25.mod", "x25.lcn", "x25.type", "x25.called_address_length",
+              "x25.calling_address_length", "x25.called_address", "x25.calling_address",
+              "x25.facilities_length", "x25.facility.packet_size.called_dte",
+              "x25.facility.packet_size.calling_dte", "x25.facility.throughput.called_dte",
+              "x25.facility.throughput.calling_dte", "x25.clear_cause", "x25.reset_cause",
+              "x25.restart_cause", "x25.diagnostic", "x25.p_r", "x25.p_s", "x25.m")
+X25_CODES = ("x25.facility.classA", "x25.facility.classB", "x25.facility.classC",
+             "x25.facility.classD")
+
+
+def x25_values(x25, packet):
+    values = {}
+    codes = []
+    named = []
+    for f in x25.iter("field"):
+        name = f.get("name")
+        show = f.get("show")
+        if name in ("x25.a", "x25.q"):
+            values["x25.qa"] = int(show)
+            named.append((name, "qa"))
+        elif name in X25_FIELDS and name not in values:
+            values[name] = show if name.endswith("_address") else number(f)
+            named.append((name, name[len("x25."):]))
+        elif name in X25_CODES:
+            codes.append(str(number(f)))
+            named.append((name, "facility.codes"))
+    if codes or "x25.facilities_length" in values:
+        values["x25.facility.codes"] = ",".join(codes)
+    data = [f.get("value") for f in packet.iter("field") if f.get("name") == "data.data"]
+    if data:
+        values["x25.data"] = data[0]
+    values["x25._named"] = named
     return values
 
 
@@ -487,10 +734,113 @@ def tshark_element(node):
             v["first"] = 0
             v["remaining"] = first("q931.segment.not_first")
         put("segtype", first("q931.segment_type"))
+    elif ident == 0x1C:
+        v.update(tshark_facility(node))
     elif ident == 0x79:
         put("class", first("q931.restart_indicator"))
     elif ident == 0x34:
         put("signal", first("q931.signal"))
+    return v
+
+
+# The argument fields of tshark's ETSI supplementary-services dissector that
+# both sides name, by component.
+THEIR_ARGUMENTS = {
+    "isdn-sup.procedure": "procedure",
+    "isdn-sup.basicService": "basicService",
+    "isdn-sup.diversionReason": "diversionReason",
+    "isdn-sup.diversionCounter": "diversionCounter",
+    "isdn-sup.oARequested": "oARequested",
+    "isdn-sup.cUGIndex": "cUGIndex",
+    "isdn-sup.conferenceId": "conferenceId",
+    "isdn-sup.partyId": "partyId",
+    "isdn-sup.AddCONFArg": "conferenceId",
+    "isdn-sup.AddCONFRes": "partyId",
+    "isdn-sup.DropCONFArg": "partyId",
+    "isdn-sup.IsolateCONFArg": "partyId",
+    "isdn-sup.ReattachCONFArg": "partyId",
+    "isdn-sup.PartyDISCArg": "partyId",
+    "isdn-sup.recordedNumberOfUnits": "recordedNumberOfUnits",
+    "isdn-sup.rCurrency": "rCurrency",
+    "isdn-sup.currencyAmount": "currencyAmount",
+    "isdn-sup.typeOfChargingInfo": "typeOfChargingInfo",
+    "isdn-sup.ChargingRequestArg": "ChargingRequestArg",
+}
+DIGITS = ("isdn-sup.unknownPartyNumber", "isdn-sup.publicNumberDigits",
+          "isdn-sup.privateNumberDigits")
+THEIR_LISTED = {
+    "isdn-sup.publicTypeOfNumber": "publicTypeOfNumber",
+    "isdn-sup.privateTypeOfNumber": "privateTypeOfNumber",
+    "isdn-sup.screeningIndicator": "screeningIndicator",
+    "isdn-sup.aOCDBillingId": "billingId",
+    "isdn-sup.aOCEBillingId": "billingId",
+    "isdn-sup.BeginCONFArg": "conferenceSize",
+    "isdn-sup.multiplier": "multiplier",
+}
+# Component fields by tshark's name -> our key; each must pair up on some
+# frame of the corpus (see FIELDS_NOT_NAMED for those the library lacks).
+FACILITY_FIELDS = {
+    "q932.pp": "pp", "q932.ros.ROS": "kind", "q932.ros.present": "invoke",
+    "q932.ros.local": "local", "q932.ros.global": "global", "q932.ros.problem": "problem",
+    "q932.ros.general": "problemvalue", "q932.ros.invoke": "problemvalue",
+    "q932.ros.returnResult": "problemvalue", "q932.ros.returnError": "problemvalue",
+    "isdn_sup.operation": "sup", "isdn_sup.error": "sup",
+    "isdn-sup.servedUserNr": "digits",
+}
+
+
+LISTED_FIELDS = sorted(set(FACILITY_FIELDS) | set(THEIR_ARGUMENTS) | set(DIGITS) |
+                       set(THEIR_LISTED) | set(X25_FIELDS) | set(X25_CODES) |
+                       {"x25.a", "x25.q"})
+
+
+def tshark_facility(node):
+    """Profile and components of a Facility element as tshark's ETSI dissector gives them."""
+    v = {}
+    components = []
+    current = None
+    named = []
+    for f in node.iter("field"):
+        name = f.get("name")
+        show = f.get("show")
+        if name in THEIR_LISTED:
+            key = "list." + THEIR_LISTED[name]
+            v[key] = v[key] + "," + show if key in v else show
+            named.append((name, key))
+            continue
+        if name in FACILITY_FIELDS or name in THEIR_ARGUMENTS or name in DIGITS:
+            key = FACILITY_FIELDS.get(name) or THEIR_ARGUMENTS.get(name) or "digits"
+            named.append((name, key if key == "pp" else f"c{max(len(components), 1)}.{key}"
+                           if name != "q932.ros.ROS" else f"c{len(components) + 1}.kind"))
+        if name == "q932.pp":
+            v["pp"] = number(f)
+        elif name == "q932.ros.ROS":
+            current = {"kind": int(show)}
+            components.append(current)
+        elif current is None:
+            continue
+        elif name == "q932.ros.present" and "invoke" not in current:
+            current["invoke"] = int(show)
+        elif name == "q932.ros.local":
+            current["local"] = int(show)
+        elif name in ("isdn_sup.operation", "isdn_sup.error"):
+            current["sup"] = int(show)
+        elif name == "q932.ros.global":
+            current["global"] = show
+        elif name == "q932.ros.problem":
+            current["problem"] = int(show)
+        elif name in ("q932.ros.general", "q932.ros.invoke", "q932.ros.returnResult",
+                      "q932.ros.returnError"):
+            current["problemvalue"] = int(show)
+        elif name in THEIR_ARGUMENTS:
+            current[THEIR_ARGUMENTS[name]] = show if name == "isdn-sup.rCurrency" else int(show)
+        elif name in DIGITS:
+            current["digits"] = current["digits"] + "," + show if "digits" in current else show
+    v["components"] = len(components)
+    for n, component in enumerate(components, 1):
+        for key, value in component.items():
+            v[f"c{n}.{key}"] = value
+    v["_named"] = named
     return v
 
 
@@ -580,6 +930,69 @@ def _call_state_coding(frame, key, ours, theirs):
     return theirs.get(key) == (octet & 0x60) >> 5
 
 
+def _component_key(key):
+    """The field of a Facility component key "ieN.cM.field", or None."""
+    parts = key.split(".")
+    return parts[2] if len(parts) == 3 and parts[1].startswith("c") else None
+
+
+# Operations the library lists without an argument decoder: their arguments
+# are shown as octets only.
+NO_ARGUMENT_DECODER = {3, 14, 19}
+
+
+def _x31_reject_pr(frame, key, ours, theirs):
+    return ours.get("x25.type") == 0x09 and key in ("x25.p_r", "x25.data")
+
+
+def _x31_modulo128_data(frame, key, ours, theirs):
+    return ours.get("x25.type") == 0 and ours.get("x25.mod") == 2 and key in ("x25.p_r", "x25.p_s")
+
+
+def _x31_a_bit_address(frame, key, ours, theirs):
+    return ours.get("x25.qa") == 1 and ours.get("x25.type") in (0x0B, 0x0F, 0x13, 0x17) and \
+        key.startswith(("x25.called_", "x25.calling_", "x25.facilit"))
+
+
+# Facility codes the library's table names; other codes are listed as
+# parameters of the last named one.
+X31_KNOWN_CODES = {0, 2, 3, 4, 8, 9, 65, 66, 67, 68, 71, 72, 73, 76, 193, 194, 195, 196, 197,
+                   198, 209, 213, 255}
+
+
+def _x31_unknown_codes(frame, key, ours, theirs):
+    if key != "x25.facility.codes":
+        return False
+    known = [c for c in (theirs.get(key) or "").split(",") if c and int(c) in X31_KNOWN_CODES]
+    return ",".join(known) == ours.get(key)
+
+
+def _no_argument_decoder(frame, key, ours, theirs):
+    field = _component_key(key)
+    if field in (None, "kind", "invoke", "local", "global", "problem", "problemvalue"):
+        return False
+    local = ours.get(key.rsplit(".", 1)[0] + ".local")
+    return ours.get(key) is None and local in NO_ARGUMENT_DECODER
+
+
+def _aocd_currency_ends(frame, key, ours, theirs):
+    prefix = key.split(".")[0]
+    count = ours.get(prefix + ".components")
+    if not count or ours.get(f"{prefix}.c{count}.local") != 0x21:
+        return False
+    if key == prefix + ".components":
+        return True
+    field = key.split(".")
+    return len(field) == 3 and int(field[1][1:]) > count
+
+
+def _result_invoke_last_octet(frame, key, ours, theirs):
+    if _component_key(key) != "invoke":
+        return False
+    kind = ours.get(key.rsplit(".", 1)[0] + ".kind")
+    return kind in (2, 3) and ours[key] == (theirs.get(key) or 0) & 0xFF
+
+
 INTENDED = [
     Rule("pf-keyword-by-direction",
          "I and S frames: the library names a set P/F bit by the frame's direction alone "
@@ -630,7 +1043,42 @@ INTENDED = [
          "octet 3.1 less the last two (its listing shows every character); tshark gives the "
          "whole network identification.",
          _nsf_network_id),
+    Rule("facility-no-argument-decoder",
+         "Facility: operations without an argument decoder in the library (callRerouteing, "
+         "divertingLegInformation3, the MCID request) list their arguments as octets; tshark "
+         "decodes them.",
+         _no_argument_decoder),
+    Rule("facility-aocd-currency-ends-element",
+         "Facility: the AOC-D currency argument ends the element for the library, as the "
+         "tester's notation reads it; a component after it is neither listed nor counted. "
+         "tshark decodes it.",
+         _aocd_currency_ends),
+    Rule("facility-result-invoke-last-octet",
+         "Facility: a return result or return error shows the last octet of a two-octet "
+         "invoke identifier (an invoke and a reject show both); tshark gives the whole value.",
+         _result_invoke_last_octet),
+    Rule("x31-reject-pr",
+         "X.31: the library names a reject packet without decoding its P(R) (modulo 128: the "
+         "octet after the type is listed as user data); tshark decodes P(R).",
+         _x31_reject_pr),
+    Rule("x31-modulo128-data-numbers",
+         "X.31: in a modulo-128 data packet tshark 4.0 shows octet 3 as P(R) and octet 4 as "
+         "P(S); X.25 has P(S) in octet 3, as the library reads it.",
+         _x31_modulo128_data),
+    Rule("x31-a-bit-address",
+         "X.31: tshark 4.0 does not know the address format with type of address and "
+         "numbering plan (A bit 1) and reads it as the plain one; the library reads the "
+         "length octets, type of address and numbering plan.",
+         _x31_a_bit_address),
+    Rule("x31-unknown-facility-code",
+         "X.31: a facility code the library's table does not name (every class C code, "
+         "10xxxxxx) is listed under the last named code with its parameters; tshark lists "
+         "every code by its class.",
+         _x31_unknown_codes),
 ]
+
+# Listed fields the library does not name on its own, with the reason.
+FIELDS_NOT_NAMED = {}
 
 
 # ---------------------------------------------------------------------------
@@ -655,6 +1103,7 @@ def compare(frame, mine, other):
     keys |= {k for k in mine if k.endswith((".id", ".len", ".error")) or k == "l3.elements"}
     keys |= {k for k in mine if k.startswith(("tei.", "l3."))}
     keys.discard("address.error")
+    keys = {k for k in keys if not k.endswith("._named")}
     if frame.tag == "L2":
         keys = {k for k in keys if k.startswith(("l2.", "tei.", "control."))}
     if "l2.pfname" in mine or "l2.pfname" in other:
@@ -686,8 +1135,14 @@ def main():
     failures = 0
     intended = 0
     compared = 0
+    paired = {name: 0 for name in LISTED_FIELDS}
     for frame, a, b in zip(frames, mine, other):
         compared += len(set(a) & set(b))
+        for key in [k for k in b if k.endswith("._named")]:
+            prefix = key[:-len("_named")]
+            for name, field in b[key]:
+                if prefix + field in a:
+                    paired[name] += 1
         for key, x, y, rule in compare(frame, a, b):
             if rule is None:
                 failures += 1
@@ -702,8 +1157,15 @@ def main():
     print(f"{intended} intended differences:")
     for rule in INTENDED:
         print(f"  {rule.used:4d}  {rule.name}: {rule.reason}")
+    unpaired = [name for name, count in paired.items()
+                if not count and name not in FIELDS_NOT_NAMED]
+    for name, reason in FIELDS_NOT_NAMED.items():
+        print(f"  not named by the library: {name}: {reason}")
+    print(f"{len(paired) - len(unpaired)} of {len(paired)} listed fields paired up")
+    for name in unpaired:
+        print(f"NEVER PAIRED {name}: the corpus has no frame where both decoders name it")
     print(f"{failures} unexplained differences")
-    return 1 if failures else 0
+    return 1 if failures or unpaired else 0
 
 
 if __name__ == "__main__":
