@@ -227,9 +227,6 @@ TEST_F(ReportOutput, PreviewPaintsTheRowsWithoutFiles) {
 }
 
 TEST(LayoutFile, ReadRefusesBrokenFilesWithAMessage) {
-  const QByteArray good =
-      QFile(kTestLayout).open(QIODevice::ReadOnly) ? QByteArray() : QByteArray();
-  (void)good;
   QFile f(kTestLayout);
   ASSERT_TRUE(f.open(QIODevice::ReadOnly));
   const QByteArray text = f.readAll();
