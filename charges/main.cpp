@@ -53,10 +53,10 @@ int main(int argc, char** argv) {
                                    QCoreApplication::applicationDirPath()});
   // Without a window manager "maximised" means nothing: the window takes the
   // screen's size itself.
-  zolvar::EvaluationDialogs evaluation(window,
-                                       {g, db, boxes, [&](zolvar::frmAuswertung& criteria) {
-                                          zolvar::ShowResultWindow({g, db, boxes}, criteria);
-                                        }});
+  zolvar::EvaluationDialogs evaluation(
+      window, {g, db, boxes, [&](zolvar::frmAuswertung& criteria) {
+                 zolvar::ShowResultWindow({g, db, boxes, &settings}, criteria);
+               }});
   if (const QScreen* screen = QGuiApplication::primaryScreen()) {
     window.setGeometry(screen->availableGeometry());
   }

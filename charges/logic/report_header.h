@@ -4,6 +4,8 @@
 // is empty at start and keeps its last value until written again.
 
 #include <QString>
+#include <QtGlobal>
+#include <memory>
 
 namespace zolvar {
 
@@ -20,9 +22,26 @@ struct ReportHeader {
   QString Kommentar;       // the user's comment, at most 30 characters
 };
 
+// The table a report prints: row 0 holds the column titles, rows 1 to
+// RowCount() the list's rows in its current order. Cells are formatted when
+// asked, so a long list is not copied.
+class ReportTableView {
+ public:
+  virtual ~ReportTableView() = default;
+  virtual qint64 RowCount() const = 0;
+  virtual int ColumnCount() const = 0;
+  virtual QString Cell(qint64 row, int column) const = 0;
+};
+
 // The report module's state for the run.
 struct GenReportState {
   ReportHeader Header;
+  qint16 Job = 0;         // the report engine's job, set by every load of the result window
+  qint32 LastResult = 0;  // of the last file dialog, layout editor or print step
+  // Made anew before every output; RowCount and ColumnCount as it was made.
+  std::shared_ptr<const ReportTableView> ReportTable;
+  qint64 RowCount = 0;
+  qint16 ColumnCount = 0;
 };
 
 }  // namespace zolvar

@@ -2,6 +2,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QDir>
 #include <QHeaderView>
 #include <QLabel>
 #include <QMenuBar>
@@ -14,7 +15,12 @@
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
+#include "logic/call_list_report.h"
+#include "logic/settings_loaders.h"
+#include "report/gen_report.h"
+#include "report/qt_report_engine.h"
 #include "windows/frm_auswertung.h"
+#include "windows/frm_kommentar.h"
 
 namespace zolvar {
 
@@ -24,6 +30,14 @@ namespace {
 constexpr int Px(double twips) {
   return int(twips / 15);
 }
+
+const QString kEmptyListMessage =
+    QStringLiteral("Die Gebührenauswertungsliste enthält keine Gebühreninformationen.");
+const QString kPrintFailedMessage = QStringLiteral(
+    "Die beabsichtigte Druck- oder Vorschauoperation wurde wegen eines Fehlers"
+    " abgebrochen. Vermutlich ist der Fehler auf eine falsche Einstellung in der"
+    " aufgerufenen Report-Datei zurückzuführen, was Sie überprüfen können"
+    " indem Sie die Report-Datei editieren.");
 
 constexpr int kKeyRole = Qt::UserRole + 1;
 constexpr int kTagRole = Qt::UserRole + 2;
@@ -143,6 +157,19 @@ void frmErgebnis::BuildControls() {
   connect(mnuBeenden, &QAction::triggered, this, &QDialog::accept);
   mnuReport = menu->addMenu("&Ausgabe");
   mnuReport->setObjectName("mnuReport");
+  mnuReportEditor = mnuReport->addAction("&Editor");
+  mnuReportEditor->setObjectName("mnuReportEditor");
+  mnuReportDrucker = mnuReport->addAction("&Drucken");
+  mnuReportDrucker->setObjectName("mnuReportDrucker");
+  mnuReportVorschau = mnuReport->addAction("&Vorschau");
+  mnuReportVorschau->setObjectName("mnuReportVorschau");
+  mnuKommentar = mnuReport->addAction("&Kommentar");
+  mnuKommentar->setObjectName("mnuKommentar");
+  connect(mnuReportEditor, &QAction::triggered, this, &frmErgebnis::ReportEditor);
+  connect(mnuReportDrucker, &QAction::triggered, this, [this] { ReportPrint(1); });
+  connect(mnuReportVorschau, &QAction::triggered, this, [this] { ReportPrint(0); });
+  connect(mnuKommentar, &QAction::triggered, this,
+          [this] { ShowCommentWindow(p_.g.GenReport.Header, this); });
   layout->setMenuBar(menu);
 
   client_ = new QWidget(this);
@@ -299,6 +326,7 @@ void frmErgebnis::Load() {
   QApplication::setOverrideCursor(Qt::WaitCursor);
   const auto restore = qScopeGuard([] { QApplication::restoreOverrideCursor(); });
 
+  GenReport::SetJob(p_.g.GenReport, Engine(), Engine().JobHandle());
   tvwErgebnis->clear();
   tvwErgebnis->setSortingEnabled(true);
   tvwErgebnis->sortByColumn(0, Qt::AscendingOrder);
@@ -438,6 +466,55 @@ void frmErgebnis::resizeEvent(QResizeEvent* event) {
   QDialog::resizeEvent(event);
   float position = float(imgSplitter->x() * 15);
   SizeControls(position);
+}
+
+ReportEngine& frmErgebnis::Engine() {
+  if (p_.engine) return *p_.engine;
+  if (!ownEngine_) {
+    auto engine = std::make_unique<QtReportEngine>();
+    engine->SetReportFolder(ReportFolder());
+    engine->SetMessage([this](QWidget* window, const QString& text) {
+      p_.boxes.Show(window, p_.g.MsgTitle, text, MessageBoxes::Icon::kExclamation);
+    });
+    ownEngine_ = std::move(engine);
+  }
+  return *ownEngine_;
+}
+
+QString frmErgebnis::ReportFolder() const {
+  return p_.reportFolder.isEmpty() ? DataFolder() + QStringLiteral("/Report") : p_.reportFolder;
+}
+
+void frmErgebnis::FillReportTable() {
+  GenReportState& s = p_.g.GenReport;
+  s.Header.Bearbeiter = p_.store ? p_.store->Get("Login", "Benutzer") : QString();
+  auto table = std::make_shared<CallListReportTable>(list_);
+  s.ColumnCount = qint16(table->ColumnCount());
+  s.RowCount = table->RowCount();
+  s.ReportTable = std::move(table);
+}
+
+void frmErgebnis::ReportEditor() {
+  if (list_.size() == 0) {
+    p_.boxes.Show(this, p_.g.MsgTitle, kEmptyListMessage, MessageBoxes::Icon::kExclamation);
+    return;
+  }
+  FillReportTable();
+  GenReport::EditLayout({p_.g.GenReport, Engine(), this, ReportFolder()}, p_.g.GenReport.Header);
+}
+
+void frmErgebnis::ReportPrint(int mode) {
+  if (list_.size() == 0) {
+    p_.boxes.Show(this, p_.g.MsgTitle, kEmptyListMessage, MessageBoxes::Icon::kExclamation);
+    return;
+  }
+  FillReportTable();
+  QDir().mkpath(ReportFolder());
+  const qint32 result = GenReport::PrintReport({p_.g.GenReport, Engine(), this, ReportFolder()},
+                                               p_.g.GenReport.Header, mode);
+  if (result < 0) {
+    p_.boxes.Show(this, p_.g.MsgTitle, kPrintFailedMessage, MessageBoxes::Icon::kExclamation);
+  }
 }
 
 void ShowResultWindow(frmErgebnis::Parts parts, frmAuswertung& criteria) {

@@ -12,6 +12,8 @@
 #include "logic/call_list.h"
 #include "logic/evaluation.h"
 #include "logic/global.h"
+#include "logic/settings_access.h"
+#include "report/report_engine.h"
 #include "windows/message_boxes.h"
 
 class QAction;
@@ -56,6 +58,9 @@ class frmErgebnis : public QDialog {
     Global& g;
     Rdozugriff& db;
     MessageBoxes& boxes;
+    SettingsAccess* store = nullptr;  // "Login"/"Benutzer" for the report's editor
+    ReportEngine* engine = nullptr;   // else the window's own engine on Qt PrintSupport
+    QString reportFolder = {};        // else the data folder's "Report"
   };
 
   frmErgebnis(Parts parts, const QString& mode, const EvaluationSql& sql,
@@ -101,6 +106,18 @@ class frmErgebnis : public QDialog {
   QStatusBar* sbrStatus;
   QAction* mnuBeenden;
   QMenu* mnuReport;  // "&Ausgabe": the report output
+  QAction* mnuReportEditor;
+  QAction* mnuReportDrucker;
+  QAction* mnuReportVorschau;
+  QAction* mnuKommentar;
+
+  // The report output: the user name and the table over the list as it
+  // stands; the menu's editor, print (mode 1) and preview (mode 0).
+  void FillReportTable();
+  void ReportEditor();
+  void ReportPrint(int mode);
+  ReportEngine& Engine();
+  QString ReportFolder() const;
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
@@ -120,6 +137,7 @@ class frmErgebnis : public QDialog {
   EvaluationSql sql_;
   CallList list_;
   std::unique_ptr<Evaluation> evaluation_;
+  std::unique_ptr<ReportEngine> ownEngine_;
   CallListModel* model_;
   QWidget* client_;
   std::array<QLabel*, 4> panels_;

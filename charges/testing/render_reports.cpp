@@ -1,0 +1,106 @@
+// Prints one report of each kind of evaluation to PDF, for a look by eye:
+// fills a small demo database with generated calls, runs an evaluation in
+// each of the six modes over its whole selection and prints the list with a
+// layout file. Usage: zolvar_render_reports LAYOUT OUTPUT-FOLDER
+
+#include <QApplication>
+#include <QDir>
+#include <cstdio>
+
+#include "db/odbc_config.h"
+#include "logic/criteria.h"
+#include "logic/evaluation_run.h"
+#include "report/qt_report_engine.h"
+#include "testing/call_generator.h"
+#include "windows/frm_ergebnis.h"
+
+namespace {
+
+using namespace zolvar;
+
+class ErrorBoxes : public MessageBoxes {
+ public:
+  void Show(QWidget*, const QString&, const QString& text, Icon) override {
+    std::fprintf(stderr, "%s\n", text.toUtf8().constData());
+    ++shown;
+  }
+  bool AskYesNo(QWidget*, const QString&, const QString&) override { return false; }
+  int shown = 0;
+};
+
+bool Fail(const QString& what) {
+  std::fprintf(stderr, "%s\n", what.toUtf8().constData());
+  return false;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  QApplication app(argc, argv);
+  QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
+  if (argc != 3) return Fail("usage: zolvar_render_reports LAYOUT OUTPUT-FOLDER"), 2;
+  const QString layout = QString::fromLocal8Bit(argv[1]);
+  const QDir out(QString::fromLocal8Bit(argv[2]));
+  QDir().mkpath(out.path());
+  const QString file = out.filePath("demo.db");
+  QFile::remove(file);
+  qputenv("ODBCINI", out.filePath("odbc.ini").toLocal8Bit());
+  Rdozugriff db;
+  const QString dsn = QStringLiteral("KitoReportDemo");
+  if (!RegisterSqliteDataSource(dsn, file).ok() ||
+      !db.OpenDatabase(dsn, QStringLiteral("DSN=%1;UID=;PWD=;DATABASE=%2;").arg(dsn, file)).ok()) {
+    return Fail("cannot open the demo database"), 1;
+  }
+  CallGeneratorPlan plan;
+  plan.calls = 3000;
+  plan.extensions = 20;
+  plan.branches = 3;
+  plan.departments = 4;
+  plan.providers = 4;
+  plan.externalNumbers = 200;
+  plan.days = 60;
+  GeneratedData data;
+  if (DbError e = GenerateCalls(db, plan, data); !e.ok()) return Fail(e.description), 1;
+  // Projects are not generated: three, each extension in one.
+  for (int p = 1; p <= 3; ++p) {
+    (void)db.Execute("INSERT INTO tblProjekt (Kuerzel, Name) VALUES (?, ?)",
+                     {QStringLiteral("P%1").arg(p), QStringLiteral("Projekt %1").arg(p)});
+  }
+  for (qsizetype i = 0; i < data.extensionNrs.size(); ++i) {
+    (void)db.Execute(
+        "INSERT INTO tblNst2NstProjekt (NstProjektNr, NstNr) "
+        "SELECT Nr, ? FROM tblProjekt WHERE Kuerzel = ?",
+        {data.extensionNrs[i], QStringLiteral("P%1").arg(i % 3 + 1)});
+  }
+
+  Global g;
+  g.MsgTitle = "Zolvar";
+  g.UnitPrice = "0,12";
+  g.Currency = "EUR";
+  ErrorBoxes boxes;
+  const QStringList modes{kModeNebenstelle, kModeAbteilung, kModeProjekt,
+                          kModeFiliale,     kModeExtern,    kModeProvider};
+  for (const QString& mode : modes) {
+    QList<QStringList> rows;
+    EvaluationSql sql;
+    CriteriaBoxes criteria;
+    if (!LoadSelectionRows(db, mode, rows).ok() ||
+        !SetKriterien(criteria, g.UnitPrice, db, sql, g.GenReport.Header).ok()) {
+      return Fail("no selection for " + mode), 1;
+    }
+    QStringList keys;
+    for (const QStringList& r : rows) keys << r[0];
+    if (!BuildSelection(mode, keys, sql).ok()) return Fail("no selection for " + mode), 1;
+    QtReportEngine engine;
+    const QString pdf = out.filePath(mode.toLower() + ".pdf");
+    engine.SetChoices({[&](const QString&, const QString&) { return layout; }, pdf, {}, {}});
+    engine.SetMessage([&](QWidget* w, const QString& text) { boxes.Show(w, "", text, {}); });
+    frmErgebnis window({g, db, boxes, nullptr, &engine, out.filePath("Report")}, mode, sql);
+    window.Load();
+    g.GenReport.Header.Kommentar = QStringLiteral("Demo: %1 Gespräche").arg(window.List().size());
+    window.ReportPrint(1);
+    if (boxes.shown > 0) return Fail("printing " + mode + " failed"), 1;
+    std::printf("%s\n", pdf.toUtf8().constData());
+  }
+  return 0;
+}

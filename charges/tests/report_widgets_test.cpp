@@ -1,0 +1,311 @@
+// The report output end to end, offscreen: an evaluation printed to PDF with
+// the test layout and read back with pdftotext; the layout editor; the
+// comment window.
+
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QApplication>
+#include <QFile>
+#include <QLineEdit>
+#include <QProcess>
+#include <QPushButton>
+#include <QTableView>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <functional>
+
+#include "evaluation_fixture.h"
+#include "fakes.h"
+#include "logic/evaluation_run.h"
+#include "report/gen_report.h"
+#include "report/layout_editor.h"
+#include "report/qt_report_engine.h"
+#include "windows/frm_ergebnis.h"
+#include "windows/frm_kommentar.h"
+
+namespace zolvar::test {
+namespace {
+
+const QString kTestLayout = QStringLiteral(ZOLVAR_TESTING_DIR "/Testliste.zlr");
+
+class ShownBoxes : public MessageBoxes {
+ public:
+  void Show(QWidget*, const QString&, const QString& text, Icon) override { shown << text; }
+  bool AskYesNo(QWidget*, const QString&, const QString&) override { return false; }
+  QStringList shown;
+};
+
+// Runs `step` on the modal window as soon as one is shown.
+void OnModal(std::function<void(QWidget*)> step) {
+  auto* poll = new QTimer;
+  poll->setInterval(10);
+  QObject::connect(poll, &QTimer::timeout, [poll, step] {
+    if (QWidget* modal = QApplication::activeModalWidget()) {
+      poll->stop();
+      poll->deleteLater();
+      step(modal);
+    }
+  });
+  poll->start();
+}
+
+QString PdfText(const QString& pdf) {
+  QProcess p;
+  p.start("pdftotext", {"-layout", pdf, "-"});
+  EXPECT_TRUE(p.waitForFinished(60000));
+  return QString::fromUtf8(p.readAllStandardOutput());
+}
+
+class ReportOutput : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_TRUE(dir_.isValid());
+    g_.MsgTitle = "Zolvar";
+    g_.UnitPrice = "0,50";
+    g_.Currency = "DM";
+    store_.values["Login/Benutzer"] = "Anna Ärger";
+    const qlonglong berlin = data_.AddBranch("Berlin", 100);
+    data_.AddExtension("Heinz", "21", berlin);
+    data_.AddExtension("Zentrale", "9999", berlin);
+    engine_.SetMessage([this](QWidget* w, const QString& text) {
+      boxes_.Show(w, "Zolvar", text, MessageBoxes::Icon::kExclamation);
+    });
+    engine_.SetChoices(
+        {[this](const QString& title, const QString& start) -> std::optional<QString> {
+           titles_ << title;
+           starts_ << start;
+           return chosen_;
+         },
+         dir_.filePath("out.pdf"),
+         {},
+         {}});
+  }
+
+  // Calls with external numbers "0300001".. in date order; units from `units`.
+  void Calls(int count, const std::function<qint64(int)>& units) {
+    for (int i = 0; i < count; ++i) {
+      EvaluationDatabase::Call c;
+      c.intern = i % 5 == 4 ? "9999" : "21";
+      c.when = QDateTime(QDate(2001, 1, 1), QTime(0, 0)).addSecs(qint64(i) * 3600);
+      c.units = units(i);
+      c.seconds = 61 + i;
+      c.externNr = QStringLiteral("030%1").arg(i + 1, 4, 10, QLatin1Char('0'));
+      data_.InsertCall(c);
+    }
+  }
+
+  std::unique_ptr<frmErgebnis> Window() {
+    ReportHeader header;
+    CriteriaBoxes boxes;
+    EXPECT_TRUE(SetKriterien(boxes, g_.UnitPrice, data_.db, sql_, header).ok());
+    const QStringList keys = data_.Rows("SELECT Nr FROM tblNst ORDER BY Nr");
+    EXPECT_TRUE(BuildSelection("NEBENSTELLE", keys, sql_).ok());
+    auto w = std::make_unique<frmErgebnis>(
+        frmErgebnis::Parts{g_, data_.db, boxes_, &store_, &engine_, dir_.filePath("Report")},
+        "NEBENSTELLE", sql_);
+    w->Load();
+    return w;
+  }
+
+  // The external numbers of the printed rows, in the order printed.
+  static QStringList PrintedNumbers(const QString& text) {
+    QStringList numbers;
+    static const QRegularExpression number("\\b030\\d{4}\\b");
+    for (auto it = number.globalMatch(text); it.hasNext();) numbers << it.next().captured();
+    return numbers;
+  }
+
+  static QStringList ListNumbers(frmErgebnis& w) {
+    QStringList cells;
+    for (qsizetype r = 0; r < w.List().size(); ++r) cells << w.List().Cell(r, 1);
+    return cells;
+  }
+
+  QTemporaryDir dir_;
+  EvaluationDatabase data_{Backend::kSqlite};
+  Global g_;
+  ShownBoxes boxes_;
+  MemorySettings store_;
+  EvaluationSql sql_;
+  QtReportEngine engine_;
+  std::optional<QString> chosen_ = kTestLayout;
+  QStringList titles_, starts_;
+};
+
+TEST_F(ReportOutput, PrintsHeaderAndEveryRowOnceAcrossPages) {
+  Calls(150, [](int i) { return i == 7 ? 2469 : i % 13; });
+  auto w = Window();
+  g_.GenReport.Header.DatumBegin = "01.01.2001";
+  g_.GenReport.Header.DatumEnd = "31.01.2001";
+  g_.GenReport.Header.GebuehrBegin = "0,00";
+  g_.GenReport.Header.GebuehrEnd = "9.999,00";
+  g_.GenReport.Header.DauerBegin = "00:00:00";
+  g_.GenReport.Header.DauerEnd = "02:00:00";
+  g_.GenReport.Header.VerbindungsArt = "KU, GU";
+  OnModal([](QWidget* modal) {
+    auto* comment = modal->findChild<QLineEdit*>("txtKommentar");
+    comment->setText("Ein Kommentar von mehr als dreißig Zeichen Länge");
+    modal->findChild<QPushButton*>("ButtonPcAccept")->click();
+  });
+  w->mnuKommentar->trigger();
+  EXPECT_EQ(g_.GenReport.Header.Kommentar, "Ein Kommentar von mehr als dre");
+
+  w->mnuReportDrucker->trigger();
+  EXPECT_TRUE(boxes_.shown.isEmpty()) << boxes_.shown.join("\n").toStdString();
+  EXPECT_EQ(titles_, QStringList{"Zolvar Drucker-Auswahl"});
+  EXPECT_EQ(starts_, QStringList{dir_.filePath("Report")});
+  EXPECT_EQ(g_.GenReport.Header.Bearbeiter, "Anna Ärger");
+  const QString text = PdfText(dir_.filePath("out.pdf"));
+  for (const char* expected :
+       {"Gebührenauswertung nach Nebenstelle", "Bearbeiter: Anna Ärger",
+        "Datum: 01.01.2001 bis 31.01.2001", "Gebühren: 0,00 bis 9.999,00",
+        "Dauer: 00:00:00 bis 02:00:00", "Verbindungsart: KU, GU",
+        "Kommentar: Ein Kommentar von mehr als dre", "1.234,50", "....", "Seite 1", "Seite 3"}) {
+    EXPECT_TRUE(text.contains(QString::fromUtf8(expected))) << expected;
+  }
+  EXPECT_EQ(PrintedNumbers(text), ListNumbers(*w));
+  EXPECT_EQ(PrintedNumbers(text).size(), 150);
+  EXPECT_EQ(text.count("Ext. Nummer"), text.count("Gebührenauswertung nach"));
+
+  // Sorted by "Gebühren": the report follows.
+  static_cast<CallListModel*>(w->lstVwErgebnis->model())->SortBy(6);
+  w->mnuReportDrucker->trigger();
+  const QStringList sorted = PrintedNumbers(PdfText(dir_.filePath("out.pdf")));
+  EXPECT_EQ(sorted, ListNumbers(*w));
+  EXPECT_EQ(sorted.back(), "0300008");  // 2469 units, the most
+}
+
+TEST_F(ReportOutput, MessagesOfTheMenu) {
+  auto w = Window();  // no calls
+  for (QAction* a : {w->mnuReportEditor, w->mnuReportDrucker, w->mnuReportVorschau}) {
+    boxes_.shown.clear();
+    a->trigger();
+    EXPECT_EQ(boxes_.shown, QStringList{"Die Gebührenauswertungsliste enthält keine "
+                                        "Gebühreninformationen."});
+  }
+  EXPECT_TRUE(titles_.isEmpty());
+
+  Calls(3, [](int) { return 1; });
+  w = Window();
+  // A cancelled file dialog: nothing, no message.
+  chosen_.reset();
+  boxes_.shown.clear();
+  w->mnuReportDrucker->trigger();
+  EXPECT_TRUE(boxes_.shown.isEmpty());
+  EXPECT_FALSE(QFile::exists(dir_.filePath("out.pdf")));
+
+  // A broken layout: its own message, then the failure message.
+  const QString broken = dir_.filePath("kaputt.zlr");
+  QFile f(broken);
+  ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+  f.write("Zolvar-Layout 1\nPapier=A4\nSpalte=Datum\tDatum\t99999999\tlinks\n");
+  f.close();
+  chosen_ = broken;
+  w->mnuReportDrucker->trigger();
+  ASSERT_EQ(boxes_.shown.size(), 2);
+  EXPECT_TRUE(boxes_.shown[0].contains("kaputt.zlr")) << boxes_.shown[0].toStdString();
+  EXPECT_TRUE(boxes_.shown[1].startsWith("Die beabsichtigte Druck- oder Vorschauoperation"));
+}
+
+TEST_F(ReportOutput, PreviewPaintsTheRowsWithoutFiles) {
+  Calls(60, [](int i) { return i; });
+  auto w = Window();
+  int pages = 0;
+  engine_.SetChoices({[](const QString&, const QString&) { return kTestLayout; },
+                      {},
+                      {},
+                      [&](QWidget& dialog) {
+                        dialog.show();
+                        QApplication::processEvents();
+                        pages = 1;  // shown and painted without a file of its own
+                        dialog.close();
+                      }});
+  w->mnuReportVorschau->trigger();
+  EXPECT_EQ(pages, 1);
+  EXPECT_TRUE(boxes_.shown.isEmpty());
+}
+
+TEST(LayoutFile, ReadRefusesBrokenFilesWithAMessage) {
+  QFile f(kTestLayout);
+  ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+  const QByteArray text = f.readAll();
+  QString error;
+  ASSERT_TRUE(ReadLayout(text, error)) << error.toStdString();
+
+  const QList<QPair<const char*, QByteArray>> cases = {
+      {"empty", ""},
+      {"other version", "Zolvar-Layout 2\nEnde\n"},
+      {"cut", text.left(text.size() / 2)},
+      {"unknown key", "Zolvar-Layout 1\nSkript=rm -rf\nEnde\n"},
+      {"huge width", "Zolvar-Layout 1\nSpalte=a\tb\t1e308\tlinks\nEnde\n"},
+      {"not a number", "Zolvar-Layout 1\nRaender=nan;1;1;1\nEnde\n"},
+      {"huge font", "Zolvar-Layout 1\nSchrift=DejaVu Sans;100000;9\nEnde\n"},
+      {"too many lines", "Zolvar-Layout 1\n" + QByteArray("Kopf=x\n").repeated(201) + "Ende\n"},
+      {"too big", "Zolvar-Layout 1\n" + QByteArray(300 * 1024, 'x') + "\nEnde\n"},
+      {"after the end", "Zolvar-Layout 1\nEnde\nPapier=A4\n"},
+  };
+  for (const auto& [name, bytes] : cases) {
+    error.clear();
+    EXPECT_FALSE(ReadLayout(bytes, error)) << name;
+    EXPECT_FALSE(error.isEmpty()) << name;
+  }
+}
+
+TEST(LayoutEditorWindow, NewFileStartsOnTheDefaultAndReopensUnchanged) {
+  QTemporaryDir dir;
+  const QStringList fields{"Nebenstelle", "Ext. Nummer", "Datum",    "Zeit",
+                           "Dauer",       "Einheit",     "Gebühren", "Art"};
+  QtReportEngine engine;
+  engine.DefineFieldStart(0);
+  for (const QString& f : fields) engine.DefineField(0, f, "x");
+  for (const QString& v : GenReport::HeaderVariableNames()) engine.DefineVariable(0, v, " ");
+  const QString file = dir.filePath("Neu.zlr");
+  ReportLayout seen;
+  engine.SetChoices({{},
+                     {},
+                     [&](ReportLayout& l) {
+                       // The real editor shows it and gives it back unchanged.
+                       LayoutEditor editor(l, fields, engine.Variables());
+                       l = editor.Layout();
+                       seen = l;
+                       return true;
+                     },
+                     {}});
+  ASSERT_EQ(engine.EditLayout(0, nullptr, "Zolvar Formulareditor", file), 0);
+  ASSERT_EQ(seen.columns.size(), 8u);
+  EXPECT_EQ(seen.columns[6].field, "Gebühren");
+  EXPECT_EQ(seen.header.size(), 10);
+  EXPECT_TRUE(seen.header[9].contains("{ReportKommentar}"));
+  QString error;
+  const auto saved = LoadLayoutFile(file, error);
+  ASSERT_TRUE(saved) << error.toStdString();
+  EXPECT_EQ(*saved, seen);
+
+  // Reopened: the editor shows the saved layout.
+  ReportLayout reopened;
+  engine.SetChoices({{},
+                     {},
+                     [&](ReportLayout& l) {
+                       LayoutEditor editor(l, fields, engine.Variables());
+                       reopened = editor.Layout();
+                       return false;
+                     },
+                     {}});
+  EXPECT_EQ(engine.EditLayout(0, nullptr, "Zolvar Formulareditor", file), ReportEngine::kCancelled);
+  EXPECT_EQ(reopened, *saved);
+}
+
+TEST(CommentWindow, BeendenKeepsTheOldComment) {
+  ReportHeader header;
+  header.Kommentar = "alt";
+  frmKommentar w(header);
+  EXPECT_EQ(w.txtKommentar->text(), "alt");
+  EXPECT_EQ(w.txtKommentar->maxLength(), 30);
+  w.txtKommentar->setText("neu");
+  w.mnuBeenden->trigger();
+  EXPECT_EQ(header.Kommentar, "alt");
+}
+
+}  // namespace
+}  // namespace zolvar::test
