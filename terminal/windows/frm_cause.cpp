@@ -62,7 +62,11 @@ frmCause::frmCause(frmTerminal& terminal)
   auto* layout = new QVBoxLayout(this);
   layout->setMenuBar(menuBar);
   layout->addWidget(splitCause);
-  resize(760, 520);
+  // Room for the six columns; the window keeps this size when opened.
+  setMinimumSize(760, 480);
+  for (auto [column, width] :
+       {std::pair{ColCause, 220}, {ColHex, 50}, {ColDez, 50}, {ColShort, 80}, {ColClass, 120}})
+    ListViewCause->setColumnWidth(column, width);
 
   connect(ListViewCause, &QTreeWidget::itemClicked, this,
           [this](QTreeWidgetItem* row) { ShowCause(row); });
