@@ -13,6 +13,7 @@
 #include <functional>
 #include <memory>
 
+#include "frm_kito.h"
 #include "interfaces.h"
 #include "mirant.h"
 #include "monitor_document.h"
@@ -111,6 +112,20 @@ class frmTerminal : public QMainWindow, public TerminalHost {
   void ShowVerticalPane(const PaneText& pane) override;
   void ClearDescriptionPane() override;
   bool VerticalDecodingShown() const override;
+  void LeftButtonHandler() override;
+  void OkButtonHandler() override;
+  void RightButtonHandler() override;
+  void EscButtonHandler() override;
+  void TextFirstLine(const QString& text) override;
+  void TextSecondLine(const QString& text) override;
+
+  // The menu "&Kito-S0 Emulation": shows the modal key emulation window
+  // (without a nested event loop); `bKitoOpen` is set while it is open.
+  frmKito* ShowKeyEmulation();
+  // A click in the vertical pane: the description pane explains the field
+  // on the caret's line.
+  void ExplainClickedField();
+  frmKito* keyEmulation() const { return kito_; }
 
   // Decodes again the monitor unit at the caret (see Mirant::GetTraceLine)
   // and shows it in the panes.
@@ -142,6 +157,9 @@ class frmTerminal : public QMainWindow, public TerminalHost {
  private:
   void BuildMenus();
   void WireTesterDialogs();
+  // The menus of the reference windows (messages, elements, services,
+  // operations, errors, call states).
+  void ShowReferenceViews();
   void BuildToolBar();
   void BuildStatusBar();
   void Load();
@@ -178,6 +196,7 @@ class frmTerminal : public QMainWindow, public TerminalHost {
   // The vertical pane's next text, painted with the monitor's next batch.
   std::optional<PaneText> pendingPane_;
   QMenu* termInsert_ = nullptr;
+  QPointer<frmKito> kito_;
 };
 
 }  // namespace mirant
