@@ -93,6 +93,7 @@ class frmTerminal : public QMainWindow, public TerminalHost {
   void EinzelverbindungHandler() override;
   void ProtConnModHandler() override;
   void ShowReadPercent(int percent) override;
+  void MarkRegularCauses() override;
 
   // TerminalHost
   void ShowMessage(const QString& text, const QString& title, BoxIcon icon) override;

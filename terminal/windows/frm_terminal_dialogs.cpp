@@ -2,7 +2,10 @@
 // the replies handed to the open one.
 
 #include "frm_analyse.h"
+#include "frm_cause.h"
+#include "frm_colors.h"
 #include "frm_einzel_verbindungen.h"
+#include "frm_info.h"
 #include "frm_online_filter.h"
 #include "frm_prot_conn_mod.h"
 #include "frm_terminal.h"
@@ -45,6 +48,24 @@ void frmTerminal::WireTesterDialogs() {
   });
   on("mnuAdditionalMemory",
      [this] { OpenTesterDialog(new frmProtConnMod(*this), &TerminalState::bProtConnModOpen); });
+  on("mnuCause", [this] { OpenTesterDialog(new frmCause(*this), &TerminalState::bCauseOpen); });
+  menus["mnuCause"]->setEnabled(true);
+
+  // The colours dialog and the about box do not talk to the tester: modal,
+  // centred, made afresh each time.
+  auto modal = [this](const QString& name, auto make) {
+    menus[name]->setEnabled(true);
+    connect(menus[name], &QAction::triggered, this, [this, make] {
+      QDialog* dialog = make();
+      dialog->setAttribute(Qt::WA_DeleteOnClose);
+      dialog->setWindowModality(Qt::ApplicationModal);
+      dialog->adjustSize();
+      dialog->move(frameGeometry().center() - dialog->rect().center());
+      dialog->show();
+    });
+  };
+  modal("mnuFarbenUndSchrftArt", [this] { return new frmColors(*this); });
+  modal("mnuInfo", [this] { return new frmInfo(*this); });
 }
 
 void frmTerminal::AnalyseHandler() {
@@ -62,6 +83,10 @@ void frmTerminal::EinzelverbindungHandler() {
 
 void frmTerminal::ProtConnModHandler() {
   if (auto* d = qobject_cast<frmProtConnMod*>(openDialog_.data())) d->ProtConnModHandler();
+}
+
+void frmTerminal::MarkRegularCauses() {
+  if (auto* d = qobject_cast<frmCause*>(openDialog_.data())) d->MarkRegularCauses();
 }
 
 void frmTerminal::ShowReadPercent(int percent) {

@@ -27,6 +27,7 @@ struct TesterDialogTimings {
   int refreshMs = 1000;    // "gow" to the query again
   int statistikMs = 2500;  // the memory statistics poll
   int pauseMs = 20;        // between the monitor-output commands
+  int causeCheckMs = 500;  // the cause window's reply check
 };
 
 // What every tester dialog shares. The main window opens it modally with its
