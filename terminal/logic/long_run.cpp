@@ -6,9 +6,7 @@
 
 namespace mirant {
 
-LongRunYield::LongRunYield(Mirant& mirant, int budgetMs) : mirant_(mirant), budgetMs_(budgetMs) {
-  clock_.start();
-}
+LongRunYield::LongRunYield(Mirant& mirant, int budgetMs) : mirant_(mirant), budgetMs_(budgetMs) {}
 
 void LongRunYield::YieldNow() {
   if (onYield) onYield();
@@ -17,7 +15,8 @@ void LongRunYield::YieldNow() {
 }
 
 bool LongRunYield::YieldAndCheckCancel() {
-  if (clock_.elapsed() >= budgetMs_) YieldNow();
+  // The first check of a run lets the events run at once.
+  if (!clock_.isValid() || clock_.elapsed() >= budgetMs_) YieldNow();
   if (!mirant_.bCancel) return false;
   mirant_.bCancel = false;
   return true;

@@ -14,6 +14,7 @@ class LongRunYield {
  public:
   explicit LongRunYield(Mirant& mirant, int budgetMs = 25);
   // Called just before the events run (a progress display, for instance).
+  // The events run at the first check and then once per budget.
   std::function<void()> onYield;
   // True when the user asked to cancel (the request is then cleared).
   bool YieldAndCheckCancel();

@@ -18,6 +18,7 @@
 #include <QTextDocument>
 #include <QTimer>
 
+#include "frm_offline_filter.h"
 #include "frm_port.h"
 #include "platform/captions/caption_translator.h"
 #include "vocabulary.h"
@@ -160,7 +161,7 @@ void frmTerminal::BuildMenus() {
 
   QMenu* protokoll = top("mnuProtokoll", "&Protokoll");
   AddMenu(protokoll, "mnuOnlineFilter", "O&nline Filter", later);
-  AddMenu(protokoll, "mnuOfflineFilter", "O&ffline Filter", later);
+  AddMenu(protokoll, "mnuOfflineFilter", "O&ffline Filter", true);
   AddMenu(protokoll, "mnuAufzeichnungUndWidergabe", "Aufzeichnung && &Wiedergabe", later);
   AddMenu(protokoll, "mnuDekodeVertikal", "Vertikale &Dekodierung aktiv", true, true);
 
@@ -248,6 +249,11 @@ void frmTerminal::BuildMenus() {
     m.LoadTrace();
   });
   on("mnuFabrikeinstellungen", [&m] { m.FactoryReset(); });
+  on("mnuOfflineFilter", [this] {
+    document_->Flush();
+    frmOfflineFilter filter(*module_, *this, dictionary_, document_->Text(), this);
+    filter.exec();
+  });
   on("mnuSelect", [this, &m] { m.SetSelectMode(menus["mnuSelect"]->isChecked()); });
   on("mnuZeilenNummerAktiv", [this, &m] {
     m.ToggleLineNumbers();
