@@ -198,7 +198,8 @@ QWidget* frmOfflineFilter::ListBox(List list, const QString& name, const QString
   tree->setRootIsDecorated(false);
   tree->setSortingEnabled(true);
   tree->header()->setSortIndicator(1, Qt::AscendingOrder);
-  tree->setMinimumWidth(230);
+  tree->setMinimumWidth(260);
+  tree->setColumnWidth(0, 180);
   static const QStringList kHeaders[] = {{"Nachrichten", "Nr"},    {"Informationselement", "Nr"},
                                          {"Cause", "Nr"},          {"Rahmentyp", "Nr"},
                                          {"TEI-Management", "Nr"}, {"TEI (Dez)", "TEI (Hex)"}};
