@@ -84,7 +84,9 @@ FrameValues OrvinFilterDecoder::DecodeHex(const QString& hex, const QString& dir
     v.frameTyp = frame.Control->m_intFrameTyp;
     v.l2MsgTyp = frame.Control->m_intL2MsgTyp;
   }
-  if (frame.header) {
+  // A header that failed to decode stays as an object; only a decoded one is
+  // followed by an element list.
+  if (frame.header && frame.ColIe) {
     v.hasHeader = true;
     v.msgNr = frame.header->m_intMsgNr;
   }

@@ -43,7 +43,7 @@ struct FrameValues {
   qint16 tei = 0;
   qint16 frameTyp = 0;
   qint16 l2MsgTyp = 0;
-  bool hasHeader = false;
+  bool hasHeader = false;  // a message header was decoded
   qint16 msgNr = 0;
   bool hasElements = false;
   std::vector<ElementValue> elements;
