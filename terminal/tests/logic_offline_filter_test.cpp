@@ -299,6 +299,17 @@ TEST(OfflineFilter, FailureEndsTheRunAndKeepsWhatWasWritten) {
   EXPECT_EQ(f.r.host.panels["BytesCount"], QString("%1 Bytes").arg(f.r.monitor.Length()));
 }
 
+TEST(OfflineFilter, HeaderThatFailedToDecode) {
+  Fixture f;
+  Set(Dekoder::Vocabulary().colCauses, 16, false);
+  // A raw SAPI-0 frame whose layer 3 is no Q.931 message: layer 2 decides.
+  EXPECT_EQ(f.RunOver(Trace({"NT->TE hex: 00 81 97 00 00 02 04 01"})),
+            OfflineFilterRun::Outcome::Completed);
+  EXPECT_EQ(f.r.monitor.pieces.size(), 3u);  // the unit and its layer-2 and layer-3 texts
+  // The same layer 3 as a layer-3 hex unit cannot be tested.
+  EXPECT_EQ(f.RunOver(Trace({"NT->TE L3 hex: 00 02 04 01"})), OfflineFilterRun::Outcome::Failed);
+}
+
 TEST(OfflineFilter, LayerTwoFailureWithoutControlField) {
   Fixture f;
   Set(Dekoder::Vocabulary().colFrmTyp, 111, false);
