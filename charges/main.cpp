@@ -18,6 +18,7 @@
 #include "windows/frm_zuordnung.h"
 #include "windows/main_window_link.h"
 #include "windows/message_boxes.h"
+#include "windows/settings_dialogs.h"
 
 int main(int argc, char** argv) {
   QApplication app(argc, argv);
@@ -48,6 +49,8 @@ int main(int argc, char** argv) {
                    &zolvar::TesterLink::ReceiveBytes);
   zolvar::RegisterStammdaten(window, g, settings, db, boxes);
   zolvar::RegisterZuordnung(window, g, db, boxes);
+  zolvar::RegisterSettingsDialogs({window, g, settings, db, linkSide.Link(), port, boxes,
+                                   QCoreApplication::applicationDirPath()});
   // Without a window manager "maximised" means nothing: the window takes the
   // screen's size itself.
   zolvar::EvaluationDialogs evaluation(window,

@@ -11,6 +11,9 @@
 #include <QSqlQuery>
 #include <QSqlRecord>
 #include <QSqlResult>
+#include <algorithm>
+#include <optional>
+#include <utility>
 #include <vector>
 
 #include "db/schema.h"
@@ -119,6 +122,42 @@ QVariant ForBinding(const QVariant& v) {
   return v;
 }
 
+// The connection's scratch table for the values of long queries: one set of
+// values per query, by position. The value column has no type, so a value
+// keeps the type it was bound with; read as "+Value" it has no affinity
+// either and so compares like a bound parameter (a plain column of no type
+// would not take a text column's affinity: 21 would not equal '21').
+const QString kCreateBoundValues = QStringLiteral(
+    "CREATE TEMP TABLE IF NOT EXISTS tmpBoundValues "
+    "(SetNr INTEGER NOT NULL, Pos INTEGER NOT NULL, Value, PRIMARY KEY (SetNr, Pos))");
+
+// The statement with its n-th "?" (outside quotes) replaced by read(n); none
+// when the placeholders are not exactly `count` plain "?".
+std::optional<QString> ReplacePlaceholders(const QString& sql, qsizetype count,
+                                           const std::function<QString(qsizetype)>& read) {
+  QString out;
+  out.reserve(sql.size() + count * 80);
+  qsizetype found = 0;
+  QChar closing;  // the quote that ends the quoted text we are in
+  for (qsizetype i = 0; i < sql.size(); ++i) {
+    const QChar c = sql[i];
+    if (!closing.isNull()) {
+      if (c == closing) closing = QChar();
+    } else if (c == u'\'' || c == u'"' || c == u'`') {
+      closing = c;
+    } else if (c == u'[') {
+      closing = u']';
+    } else if (c == u'?') {
+      if (found == count || (i + 1 < sql.size() && sql[i + 1].isDigit())) return std::nullopt;
+      out += read(found++);
+      continue;
+    }
+    out += c;
+  }
+  if (found != count || !closing.isNull()) return std::nullopt;
+  return out;
+}
+
 }  // namespace
 
 QString SqlDateTimeText(const QDateTime& when) {
@@ -139,9 +178,22 @@ QDateTime DateTimeFromColumn(const QVariant& value) {
 // ---------------------------------------------------------------------------
 
 ResultSet::ResultSet() = default;
-ResultSet::~ResultSet() = default;
-ResultSet::ResultSet(ResultSet&&) noexcept = default;
-ResultSet& ResultSet::operator=(ResultSet&&) noexcept = default;
+ResultSet::~ResultSet() {
+  Close();
+}
+ResultSet::ResultSet(ResultSet&& other) noexcept
+    : query_(std::move(other.query_)),
+      atEnd_(std::exchange(other.atEnd_, true)),
+      release_(std::exchange(other.release_, nullptr)) {}
+ResultSet& ResultSet::operator=(ResultSet&& other) noexcept {
+  if (this != &other) {
+    Close();
+    query_ = std::move(other.query_);
+    atEnd_ = std::exchange(other.atEnd_, true);
+    release_ = std::exchange(other.release_, nullptr);
+  }
+  return *this;
+}
 
 DbError ResultSet::MoveNext() {
   if (!query_ || atEnd_) return {};
@@ -168,6 +220,7 @@ void ResultSet::Close() {
   if (query_) query_->finish();
   query_.reset();
   atEnd_ = true;
+  if (release_) std::exchange(release_, nullptr)();
 }
 
 void ResultSet::Finish() {
@@ -258,6 +311,62 @@ DbError Rdozugriff::OpenQuery(const QString& sql, const QVariantList& values, Re
   if (!query->prepare(sql)) return StatementError(*query);
   for (const QVariant& v : values) query->addBindValue(ForBinding(v));
   if (!query->exec()) return StatementError(*query);
+  out.query_ = std::move(query);
+  out.atEnd_ = false;
+  return out.MoveNext();
+}
+
+DbError Rdozugriff::OpenLongQuery(const QString& sql, const QVariantList& values, ResultSet& out) {
+  out.Close();
+  if (!open_ || dialect_ != Dialect::kSqlite || values.isEmpty()) {
+    return OpenQuery(sql, values, out);
+  }
+  const qint64 setNr = ++boundSets_;
+  const std::optional<QString> reading =
+      ReplacePlaceholders(sql, values.size(), [setNr](qsizetype pos) {
+        return QStringLiteral(
+                   "(SELECT +Value FROM temp.tmpBoundValues WHERE SetNr = %1 AND Pos = %2)")
+            .arg(setNr)
+            .arg(pos);
+      });
+  if (!reading) return OpenQuery(sql, values, out);
+
+  // The scratch table only saves memory: where it cannot be written, the
+  // query runs as an ordinary one.
+  if (!Execute(kCreateBoundValues).ok()) return OpenQuery(sql, values, out);
+  // From here on the set's rows go with the result set, whatever happens.
+  out.release_ = [name = connectionName_, setNr] {
+    if (!QSqlDatabase::contains(name)) return;
+    QSqlDatabase db = QSqlDatabase::database(name, false);
+    if (!db.isOpen()) return;
+    QSqlQuery drop(db);
+    if (drop.prepare(QStringLiteral("DELETE FROM temp.tmpBoundValues WHERE SetNr = ?"))) {
+      drop.addBindValue(setNr);
+      (void)drop.exec();
+    }
+  };
+  constexpr qsizetype kRowsPerInsert = 100;
+  for (qsizetype first = 0; first < values.size(); first += kRowsPerInsert) {
+    const qsizetype rows = std::min(kRowsPerInsert, values.size() - first);
+    QString insert = QStringLiteral("INSERT INTO temp.tmpBoundValues (SetNr, Pos, Value) VALUES ");
+    QVariantList bound;
+    for (qsizetype i = first; i < first + rows; ++i) {
+      insert += i == first ? QStringLiteral("(?, ?, ?)") : QStringLiteral(", (?, ?, ?)");
+      bound << QVariant(setNr) << QVariant(qint64(i)) << values[i];
+    }
+    if (!Execute(insert, bound).ok()) {
+      out.Close();
+      return OpenQuery(sql, values, out);
+    }
+  }
+
+  auto query = std::make_unique<QSqlQuery>(QSqlDatabase::database(connectionName_, false));
+  query->setForwardOnly(true);
+  if (!query->exec(*reading)) {
+    DbError e = StatementError(*query);
+    out.Close();
+    return e;
+  }
   out.query_ = std::move(query);
   out.atEnd_ = false;
   return out.MoveNext();

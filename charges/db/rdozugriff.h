@@ -50,6 +50,8 @@ class ResultSet {
   friend class Rdozugriff;
   std::unique_ptr<QSqlQuery> query_;
   bool atEnd_ = true;
+  // Runs once after the statement is closed (drops what it left behind).
+  std::function<void()> release_;
 };
 
 class Rdozugriff {
@@ -68,6 +70,14 @@ class Rdozugriff {
 
   // A reading query with "?" placeholders bound to `values` in order.
   [[nodiscard]] DbError OpenQuery(const QString& sql, const QVariantList& values, ResultSet& out);
+  // The same for a query that may return very many rows (a whole call list).
+  // The SQLite driver keeps every fetched row of a statement with bound
+  // values until the statement is closed, but walks a statement without them
+  // row by row; so there the values go into a scratch table of the connection
+  // first (bound, as always) and the statement reads them from it. The rows,
+  // their order and the comparisons are those of OpenQuery.
+  [[nodiscard]] DbError OpenLongQuery(const QString& sql, const QVariantList& values,
+                                      ResultSet& out);
   // An action query (INSERT, UPDATE, DELETE, DDL) with bound values.
   [[nodiscard]] DbError Execute(const QString& sql, const QVariantList& values = {},
                                 int* rowsAffected = nullptr);
@@ -100,7 +110,8 @@ class Rdozugriff {
   DbError StatementError(const QSqlQuery& query) const;
 
   QString connectionName_;
-  QString password_;  // only to keep it out of error texts
+  qint64 boundSets_ = 0;  // sets of values handed to long queries so far
+  QString password_;      // only to keep it out of error texts
   bool open_ = false;
   std::function<void()> beforeBeginTrans_;
   Dialect dialect_ = Dialect::kUnknown;

@@ -166,7 +166,7 @@ void Evaluation::LoadGespraeche(const SqlFragment& statement, RunningTotals& tot
   p_.list.SetStatusTexts(texts);
 
   ResultSet rs;
-  if (DbError e = p_.db.OpenQuery(statement.sql, statement.values, rs); !e.ok()) {
+  if (DbError e = p_.db.OpenLongQuery(statement.sql, statement.values, rs); !e.ok()) {
     Fail(e);
     return;
   }

@@ -29,9 +29,10 @@ class DataLayer : public ::testing::TestWithParam<Backend> {
   }
 
   // All rows of a query, each row's columns as text ("<null>" for Null).
-  QStringList Rows(const QString& sql, const QVariantList& values = {}) {
+  QStringList Rows(const QString& sql, const QVariantList& values = {}, bool longQuery = false) {
     ResultSet rs;
-    const DbError e = db_->OpenQuery(sql, values, rs);
+    const DbError e =
+        longQuery ? db_->OpenLongQuery(sql, values, rs) : db_->OpenQuery(sql, values, rs);
     EXPECT_TRUE(e.ok()) << sql.toStdString() << ": " << e.description.toStdString();
     QStringList rows;
     while (!rs.AtEnd()) {
@@ -238,6 +239,55 @@ TEST_P(DataLayer, RowsCanBeUpdatedWhileAResultSetWalksThem) {
   EXPECT_EQ(updated, 3);
   EXPECT_EQ(Rows("SELECT COUNT(*) FROM tblInput WHERE PreselectedProvider = ?", {"01033"}),
             QStringList({"3"}));
+}
+
+TEST_P(DataLayer, LongQueryReadsWhatTheQueryReads) {
+  for (int i = 0; i < 3; ++i) {
+    InsertCall(QString::number(7 + i), QDateTime(QDate(2026, 3, 2), QTime(9, i)), 4711 + i);
+  }
+  Exec("INSERT INTO tblNst (Name, Rufnummer) VALUES (?, ?)", {"Wer? 'ich'", "21"});
+  QVariantList many;  // more values than one insert of the scratch table takes
+  QString marks;
+  for (int i = 0; i < 150; ++i) {
+    many << QString::number(i);
+    marks += i == 0 ? "?" : ", ?";
+  }
+  const struct {
+    QString sql;
+    QVariantList values;
+    bool sqliteOnly = false;
+  } cases[] = {
+      {"SELECT ExternNr, DatumZeit FROM tblInput WHERE DatumZeit >= ? AND InternNr = ? "
+       "AND ExternNr <> '?' ORDER BY DatumZeit DESC",
+       {QDateTime(QDate(2026, 3, 2), QTime(9, 1)), "21"}},
+      // A number against a text column and the other way round (PostgreSQL
+      // refuses to compare them).
+      {"SELECT Nr FROM tblInput WHERE InternNr = ? AND SerienNr >= ? ORDER BY Nr",
+       {21, "4712"},
+       true},
+      {"SELECT Name FROM tblNst WHERE Name = ? OR Rufnummer = ?", {"Wer? 'ich'", QVariant()}},
+      {"SELECT ExternNr FROM tblInput WHERE ExternNr IN (" + marks + ") ORDER BY Nr", many},
+  };
+  for (const auto& c : cases) {
+    if (c.sqliteOnly && db_->dialect() != Dialect::kSqlite) continue;
+    SCOPED_TRACE(c.sql.toStdString());
+    const QStringList rows = Rows(c.sql, c.values);
+    EXPECT_FALSE(rows.isEmpty());
+    EXPECT_EQ(Rows(c.sql, c.values, true), rows);
+  }
+
+  // Two long queries at once each read their own values.
+  ResultSet first, second;
+  const QString byNumber = "SELECT Nr FROM tblInput WHERE ExternNr = ?";
+  ASSERT_TRUE(db_->OpenLongQuery(byNumber, {"7"}, first).ok());
+  ASSERT_TRUE(db_->OpenLongQuery(byNumber, {"9"}, second).ok());
+  EXPECT_EQ(first.Value(0).toInt(), 1);
+  EXPECT_EQ(second.Value(0).toInt(), 3);
+  first.Close();
+  second = ResultSet();
+  if (db_->dialect() == Dialect::kSqlite) {
+    EXPECT_EQ(Rows("SELECT COUNT(*) FROM temp.tmpBoundValues"), QStringList({"0"}));
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(Databases, DataLayer,

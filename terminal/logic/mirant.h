@@ -22,6 +22,8 @@ struct Timings {
   int secondMs = 1000;
   // One of the modem's set-up seconds (`PCOffhookSeconds`), in milliseconds.
   int dialSecondMs = 1000;
+  // How long a key of the key emulation shows pressed.
+  int keyResetMs = 200;
 };
 
 // The main window's placement in twips (1,440 per inch).
@@ -82,6 +84,13 @@ class Mirant : public QObject {
   // Sends one command line; false when it was refused (reported) or the port is
   // closed (silent).
   bool SendCommand(const QString& command);
+  // The command box's Enter: a tester command as typed, or after a direction
+  // mark a D-channel frame in hex as the binary frame command. Nothing
+  // happens with the port closed or digits that cannot be paired.
+  void SendCommandBox(const QString& boxText);
+  // The key emulation window opens: the tester starts the emulation, and the
+  // check timer reports a tester that does not answer.
+  void StartKeyEmulation();
   bool OpenPort();
   void ClosePort();
   void TogglePort();
@@ -126,6 +135,13 @@ class Mirant : public QObject {
   // the unit, in their order.
   PaneText TextLevelInserts() const;
   PaneText BitLevelInserts() const;
+
+  // --- tester dialogs
+  // Starts the reply check timer, as after opening the port.
+  void StartCheckKito();
+  // The memory-use dialog's accept: "gox0" (protocol data) or "gox1", then
+  // the port to 9600 baud, shown and stored. False after a warning.
+  bool AcceptMemoryUse(bool protocolData);
 
   // --- main window's commands
   // The clock in the status bar, from the window's load on.
@@ -236,6 +252,9 @@ bool TextBetween(const QString& text, const QString& start, const QString& end, 
 QString TakeToken(QString& text, const QString& separator);
 QString TimestampBeforeDirection(const QString& line, qint32 directionPosition, QString& rest);
 QString FormatHexDec(qint16 value);
+// The hex digits of the text, in pairs from the left; everything else is
+// skipped. False (bytes untouched) when there is none or an odd count.
+bool HexTextToBytes(const QString& text, QByteArray& bytes);
 }  // namespace Dekoder
 
 // Text forms of the settings store.

@@ -14,12 +14,15 @@
 #include <QMouseEvent>
 #include <QScreen>
 #include <QStyle>
+#include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
 #include <QTimer>
 
+#include "explain.h"
 #include "frm_offline_filter.h"
 #include "frm_port.h"
+#include "frm_reference.h"
 #include "platform/captions/caption_translator.h"
 #include "vocabulary.h"
 
@@ -117,7 +120,16 @@ frmTerminal::frmTerminal(TerminalOptions options)
   if (!dictionaryRead) ShowMessage(dictionary_.Error(), module_->AppTitle, BoxIcon::Warning);
 }
 
-frmTerminal::~frmTerminal() = default;
+frmTerminal::~frmTerminal() {
+  // An open tester dialog goes first: it gives its busy pointer back to the
+  // window that still lives.
+  delete openDialog_.data();
+  // A check timer that never fired leaves no busy pointer behind.
+  if (busy_ > 0) {
+    busy_ = 1;
+    SetBusy(false);
+  }
+}
 
 QAction* frmTerminal::AddMenu(QMenu* menu, const QString& name, const QString& caption,
                               bool enabled, bool checkable) {
@@ -155,14 +167,14 @@ void frmTerminal::BuildMenus() {
   AddMenu(datei, "mnuFileExit", "&Beenden");
 
   QMenu* bearbeiten = top("mnuBearbeiten", "Bearbei&ten");
-  AddMenu(bearbeiten, "mnuEinzelverbindungen", "&Einzelverbindungen", later);
-  AddMenu(bearbeiten, "mnuAdditionalMemory", "&Ausnutzung des zusaetzlichen Speichers", later);
+  AddMenu(bearbeiten, "mnuEinzelverbindungen", "&Einzelverbindungen");
+  AddMenu(bearbeiten, "mnuAdditionalMemory", "&Ausnutzung des zusaetzlichen Speichers");
   AddMenu(bearbeiten, "mnuFabrikeinstellungen", "&Fabrikeinstellungen wiederherstellen");
 
   QMenu* protokoll = top("mnuProtokoll", "&Protokoll");
-  AddMenu(protokoll, "mnuOnlineFilter", "O&nline Filter", later);
+  AddMenu(protokoll, "mnuOnlineFilter", "O&nline Filter");
   AddMenu(protokoll, "mnuOfflineFilter", "O&ffline Filter", true);
-  AddMenu(protokoll, "mnuAufzeichnungUndWidergabe", "Aufzeichnung && &Wiedergabe", later);
+  AddMenu(protokoll, "mnuAufzeichnungUndWidergabe", "Aufzeichnung && &Wiedergabe");
   AddMenu(protokoll, "mnuDekodeVertikal", "Vertikale &Dekodierung aktiv", true, true);
 
   QMenu* einstellungen = top("mnuEinstellungen", "&Einstellungen");
@@ -174,7 +186,7 @@ void frmTerminal::BuildMenus() {
   QMenu* sprache = sub(einstellungen, "mnuSprache", "&Sprache");
   AddMenu(sprache, "mnuGerman", "&Deutsch", true, true);
   AddMenu(sprache, "mnuEnglish", "&Englisch", true, true);
-  AddMenu(einstellungen, "mnuKitoEmulation", "&Kito-S0 Emulation", later);
+  AddMenu(einstellungen, "mnuKitoEmulation", "&Kito-S0 Emulation");
   QMenu* seriell = sub(einstellungen, "mnuSerielleSchnittstelle", "Se&rielle Schnittstelle");
   AddMenu(seriell, "mnuPortAktiv", "&Aktiv", true, true);
   AddMenu(seriell, "mnuPortParameter", "&Parameter");
@@ -188,14 +200,14 @@ void frmTerminal::BuildMenus() {
   AddMenu(fern, "mnuAnrufEmpfangen", "&Anruf von Kito-S0 empfangen", true, true);
 
   QMenu* dss1 = top("mnuDSS1", "D&SS1");
-  AddMenu(dss1, "mnuQ931Msg", "&Nachrichten", later);
-  AddMenu(dss1, "mnuProcessStatus", "&Rufzustaende", later);
-  AddMenu(dss1, "mnuQ931IE", "In&formationselemente", later);
+  AddMenu(dss1, "mnuQ931Msg", "&Nachrichten");
+  AddMenu(dss1, "mnuProcessStatus", "&Rufzustaende");
+  AddMenu(dss1, "mnuQ931IE", "In&formationselemente");
   AddMenu(dss1, "mnuCause", "&Gruende fuer den Abbau einer Verbindung", later);
-  AddMenu(dss1, "mnuSupplementaryServices", "&Zusaetzliche Dienstmerkmale", later);
-  AddMenu(dss1, "mnuOperations", "&Operationen", later);
-  AddMenu(dss1, "mnuErrorValues", "&Fehlerwerte", later);
-  AddMenu(dss1, "mnuMessages", "N&achrichten- und Informationselemente", later);
+  AddMenu(dss1, "mnuSupplementaryServices", "&Zusaetzliche Dienstmerkmale");
+  AddMenu(dss1, "mnuOperations", "&Operationen");
+  AddMenu(dss1, "mnuErrorValues", "&Fehlerwerte");
+  AddMenu(dss1, "mnuMessages", "N&achrichten- und Informationselemente");
 
   QAction* info = menuBar()->addAction("&Info");
   info->setObjectName("mnuInfo");
@@ -219,6 +231,7 @@ void frmTerminal::BuildMenus() {
   rtfTerm->setContextMenuPolicy(Qt::NoContextMenu);
   rtfTerm->installEventFilter(this);
   rtfTerm->viewport()->installEventFilter(this);
+  TextExtendet->viewport()->installEventFilter(this);
   TextExtendet->setContextMenuPolicy(Qt::CustomContextMenu);
   connect(TextExtendet, &QWidget::customContextMenuRequested, this,
           [this, extInsert](const QPoint& at) { extInsert->popup(TextExtendet->mapToGlobal(at)); });
@@ -272,6 +285,7 @@ void frmTerminal::BuildMenus() {
     m.ToggleDebugMode();
     menus["mnuDebugmodus"]->setChecked(m.bDebugMode);
   });
+  on("mnuKitoEmulation", [this] { ShowKeyEmulation(); });
   on("mnuEinwaehlen", [&m] { m.Dial(); });
   on("mnuAuflegen", [&m] { m.HangUp(); });
   on("mnuAnrufEmpfangen", [this, &m] {
@@ -289,6 +303,33 @@ void frmTerminal::BuildMenus() {
   on("mnuDecodeText", [this] { InsertAfterUnit(module_->TextLevelInserts()); });
   on("mnuDecodeBit", [this] { InsertAfterUnit(module_->BitLevelInserts()); });
   on("mnuDesFont", [this] { ChoosePaneFont(TextDes, false); });
+  WireTesterDialogs();
+  ShowReferenceViews();
+}
+
+void frmTerminal::ShowReferenceViews() {
+  // The reference windows are modal and built afresh each time, so a
+  // language switch shows in the next one opened.
+  auto show = [this](const QString& name, auto make) {
+    connect(menus[name], &QAction::triggered, this, [this, make] {
+      const ViewContext context{*module_, *this, dictionary_};
+      auto window = make(context);
+      window->exec();
+    });
+  };
+  show("mnuMessages",
+       [this](const ViewContext& c) { return std::make_unique<frmMessages>(c, this); });
+  show("mnuQ931Msg",
+       [this](const ViewContext& c) { return std::make_unique<frmQ931Msg>(c, this); });
+  show("mnuQ931IE", [this](const ViewContext& c) { return std::make_unique<frmQ931IE>(c, this); });
+  show("mnuSupplementaryServices",
+       [this](const ViewContext& c) { return std::make_unique<frmSuppServices>(c, this); });
+  show("mnuOperations",
+       [this](const ViewContext& c) { return std::make_unique<frmOperation>(c, this); });
+  show("mnuErrorValues",
+       [this](const ViewContext& c) { return std::make_unique<frmError>(c, this); });
+  show("mnuProcessStatus",
+       [this](const ViewContext& c) { return std::make_unique<frmProcess>(c, this); });
 }
 
 void frmTerminal::BuildToolBar() {
@@ -370,6 +411,9 @@ void frmTerminal::BuildToolBar() {
   QAction* placeholder = tbrMain->addWidget(TextExp);
   placeholder->setObjectName("TextExpButton");
   buttons["TextExp"] = placeholder;
+  connect(TextExp, &QLineEdit::returnPressed, this, [this] {
+    if (module_) module_->SendCommandBox(TextExp->text());
+  });
   QAction* suchen = tbrMain->addAction(s->standardIcon(QStyle::SP_FileDialogStart), "Suchen");
   suchen->setObjectName("Suchen");
   suchen->setToolTip("Suchen");
@@ -695,6 +739,55 @@ void frmTerminal::SetBusy(bool busy) {
   }
 }
 
+void frmTerminal::ExplainClickedField() {
+  const QTextCursor caret = TextExtendet->textCursor();
+  const QTextBlock block = caret.block();
+  const QString all = TextExtendet->toPlainText();
+  const qint32 lineEnd = block.position() + block.length() - 1;
+  const qint16 element = Dekoder::CountKeyOccurrences(all, lineEnd);
+  const PaneText pane = Dekoder::ExplainField(block.text(), element);
+  TextDes->clear();
+  QTextCursor cursor(TextDes->document());
+  for (const auto& piece : pane) {
+    QTextCharFormat format;
+    format.setForeground(ToQColor(piece.colour));
+    cursor.insertText(piece.text, format);
+  }
+}
+
+frmKito* frmTerminal::ShowKeyEmulation() {
+  if (kito_) return kito_;
+  module_->state.bKitoOpen = true;
+  kito_ = new frmKito(*module_, dictionary_, options_.timings.keyResetMs, this);
+  kito_->setAttribute(Qt::WA_DeleteOnClose);
+  kito_->setModal(true);
+  connect(kito_, &QDialog::finished, this, [this] {
+    module_->state.bKitoOpen = false;
+    kito_ = nullptr;  // deleted later; a new one may open before
+  });
+  kito_->show();
+  return kito_;
+}
+
+void frmTerminal::LeftButtonHandler() {
+  if (kito_) kito_->LeftButtonHandler();
+}
+void frmTerminal::OkButtonHandler() {
+  if (kito_) kito_->OkButtonHandler();
+}
+void frmTerminal::RightButtonHandler() {
+  if (kito_) kito_->RightButtonHandler();
+}
+void frmTerminal::EscButtonHandler() {
+  if (kito_) kito_->EscButtonHandler();
+}
+void frmTerminal::TextFirstLine(const QString& text) {
+  if (kito_) kito_->TextFirstLine->setText(text);
+}
+void frmTerminal::TextSecondLine(const QString& text) {
+  if (kito_) kito_->TextSecondLine->setText(text);
+}
+
 bool frmTerminal::ShowPortDialog() {
   frmPort dialog(*module_, dictionary_, this);
   dialog.exec();
@@ -793,6 +886,11 @@ void frmTerminal::InsertAfterUnit(const PaneText& pieces) {
 }
 
 bool frmTerminal::eventFilter(QObject* watched, QEvent* e) {
+  if (watched == TextExtendet->viewport() && e->type() == QEvent::MouseButtonRelease &&
+      static_cast<QMouseEvent*>(e)->button() != Qt::RightButton) {
+    ExplainClickedField();
+    return false;
+  }
   if (watched == rtfTerm->viewport() && e->type() == QEvent::MouseButtonRelease) {
     const auto* mouse = static_cast<QMouseEvent*>(e);
     if (mouse->button() == Qt::RightButton) {

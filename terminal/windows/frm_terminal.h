@@ -5,6 +5,7 @@
 #include <QMainWindow>
 #include <QMap>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QSplitter>
 #include <QStatusBar>
 #include <QTextEdit>
@@ -12,6 +13,7 @@
 #include <functional>
 #include <memory>
 
+#include "frm_kito.h"
 #include "interfaces.h"
 #include "mirant.h"
 #include "monitor_document.h"
@@ -19,6 +21,7 @@
 #include "platform/serial/serial_link.h"
 #include "platform/settings/settings_store.h"
 #include "platform_adapters.h"
+#include "tester_dialog.h"
 
 namespace tabrix {
 class ClsTranslate;
@@ -33,6 +36,8 @@ struct TerminalOptions {
   Timings timings;
   // Run before the serial port closes (see LinkPort::beforeClose).
   std::function<void()> beforePortClose;
+  // The tester dialogs' timers.
+  TesterDialogTimings dialogTimings;
 };
 
 // The protocol terminal's main window: monitor, toolbar, status bar, menus.
@@ -77,6 +82,18 @@ class frmTerminal : public QMainWindow, public TerminalHost {
   QMap<QString, QAction*> buttons;
   QMap<QString, QAction*> menus;
 
+  // The tester dialogs: each menu opens its dialog modally with its open flag
+  // set, cleared again when the dialog has closed. The open one, if any.
+  TesterDialog* openTesterDialog() const { return openDialog_.data(); }
+  const TesterDialogTimings& dialogTimings() const { return options_.dialogTimings; }
+  // Opens a made dialog (deleted on closing) under `flag`; returns it.
+  TesterDialog* OpenTesterDialog(TesterDialog* dialog, bool TerminalState::*flag);
+  void AnalyseHandler() override;
+  void MonitorHandler() override;
+  void EinzelverbindungHandler() override;
+  void ProtConnModHandler() override;
+  void ShowReadPercent(int percent) override;
+
   // TerminalHost
   void ShowMessage(const QString& text, const QString& title, BoxIcon icon) override;
   bool AskYesNo(const QString& text, const QString& title) override;
@@ -94,6 +111,20 @@ class frmTerminal : public QMainWindow, public TerminalHost {
   void ShowVerticalPane(const PaneText& pane) override;
   void ClearDescriptionPane() override;
   bool VerticalDecodingShown() const override;
+  void LeftButtonHandler() override;
+  void OkButtonHandler() override;
+  void RightButtonHandler() override;
+  void EscButtonHandler() override;
+  void TextFirstLine(const QString& text) override;
+  void TextSecondLine(const QString& text) override;
+
+  // The menu "&Kito-S0 Emulation": shows the modal key emulation window
+  // (without a nested event loop); `bKitoOpen` is set while it is open.
+  frmKito* ShowKeyEmulation();
+  // A click in the vertical pane: the description pane explains the field
+  // on the caret's line.
+  void ExplainClickedField();
+  frmKito* keyEmulation() const { return kito_; }
 
   // Decodes again the monitor unit at the caret (see Mirant::GetTraceLine)
   // and shows it in the panes.
@@ -124,6 +155,10 @@ class frmTerminal : public QMainWindow, public TerminalHost {
 
  private:
   void BuildMenus();
+  void WireTesterDialogs();
+  // The menus of the reference windows (messages, elements, services,
+  // operations, errors, call states).
+  void ShowReferenceViews();
   void BuildToolBar();
   void BuildStatusBar();
   void Load();
@@ -156,9 +191,11 @@ class frmTerminal : public QMainWindow, public TerminalHost {
   bool loading_ = false;
   int busy_ = 0;
   qint64 lngFindStart = 0;
+  QPointer<TesterDialog> openDialog_;
   // The vertical pane's next text, painted with the monitor's next batch.
   std::optional<PaneText> pendingPane_;
   QMenu* termInsert_ = nullptr;
+  QPointer<frmKito> kito_;
 };
 
 }  // namespace mirant

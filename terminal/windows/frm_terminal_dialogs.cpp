@@ -1,0 +1,71 @@
+// The main window's side of the tester dialogs: the menus that open them and
+// the replies handed to the open one.
+
+#include "frm_analyse.h"
+#include "frm_einzel_verbindungen.h"
+#include "frm_online_filter.h"
+#include "frm_prot_conn_mod.h"
+#include "frm_terminal.h"
+
+namespace mirant {
+
+TesterDialog* frmTerminal::OpenTesterDialog(TesterDialog* dialog, bool TerminalState::*flag) {
+  dialog->setAttribute(Qt::WA_DeleteOnClose);
+  Mirant& m = *module_;
+  connect(dialog, &QDialog::finished, this, [this, &m, flag, dialog] {
+    m.state.*flag = false;
+    if (openDialog_ == dialog) openDialog_ = nullptr;
+  });
+  openDialog_ = dialog;
+  m.state.*flag = true;
+  // Modal without a nested event loop: the receive handler keeps running.
+  dialog->setWindowModality(Qt::ApplicationModal);
+  // Centred on the main window.
+  dialog->adjustSize();
+  dialog->move(frameGeometry().center() - dialog->rect().center());
+  dialog->show();
+  dialog->Load();
+  return dialog;
+}
+
+void frmTerminal::WireTesterDialogs() {
+  auto on = [this](const QString& name, auto open) {
+    connect(menus[name], &QAction::triggered, this, [this, open] {
+      // One tester dialog at a time.
+      if (openDialog_) return;
+      open();
+    });
+  };
+  on("mnuOnlineFilter",
+     [this] { OpenTesterDialog(new frmOnlineFilter(*this), &TerminalState::bOnlineFilterOpen); });
+  on("mnuAufzeichnungUndWidergabe",
+     [this] { OpenTesterDialog(new frmAnalyse(*this), &TerminalState::bAnalyseOpen); });
+  on("mnuEinzelverbindungen", [this] {
+    OpenTesterDialog(new frmEinzelVerbindungen(*this), &TerminalState::bEinzelVerbindungenOpen);
+  });
+  on("mnuAdditionalMemory",
+     [this] { OpenTesterDialog(new frmProtConnMod(*this), &TerminalState::bProtConnModOpen); });
+}
+
+void frmTerminal::AnalyseHandler() {
+  if (auto* d = qobject_cast<frmAnalyse*>(openDialog_.data())) d->AnalyseHandler();
+}
+
+void frmTerminal::MonitorHandler() {
+  if (auto* d = qobject_cast<frmOnlineFilter*>(openDialog_.data())) d->MonitorHandler();
+}
+
+void frmTerminal::EinzelverbindungHandler() {
+  if (auto* d = qobject_cast<frmEinzelVerbindungen*>(openDialog_.data()))
+    d->EinzelverbindungHandler();
+}
+
+void frmTerminal::ProtConnModHandler() {
+  if (auto* d = qobject_cast<frmProtConnMod*>(openDialog_.data())) d->ProtConnModHandler();
+}
+
+void frmTerminal::ShowReadPercent(int percent) {
+  if (auto* d = qobject_cast<frmAnalyse*>(openDialog_.data())) d->ShowReadPercent(percent);
+}
+
+}  // namespace mirant

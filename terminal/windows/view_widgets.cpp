@@ -1,0 +1,134 @@
+#include "view_widgets.h"
+
+#include <QApplication>
+#include <QHeaderView>
+#include <QStyle>
+
+#include "mirant.h"
+#include "trace_files.h"
+
+namespace mirant {
+
+views::Translator ViewContext::Translator() const {
+  Mirant* m = &module;
+  return [m](const QString& key) { return m->Translate(key); };
+}
+
+namespace view_widgets {
+
+QIcon SmallIcon(const QString& key) {
+  QStyle* s = QApplication::style();
+  if (key == "open") return s->standardIcon(QStyle::SP_DirOpenIcon);
+  if (key == "closed") return s->standardIcon(QStyle::SP_DirClosedIcon);
+  if (key == "hook") return s->standardIcon(QStyle::SP_DialogApplyButton);
+  if (key == "information" || key == "info") {
+    return s->standardIcon(QStyle::SP_MessageBoxInformation);
+  }
+  return QIcon();
+}
+
+void SetImage(QTreeWidgetItem* item, const QString& key) {
+  item->setData(0, kImageRole, key);
+  item->setIcon(0, SmallIcon(key));
+}
+
+QString ImageOf(const QTreeWidgetItem* item) {
+  return item->data(0, kImageRole).toString();
+}
+
+qint16 TagOf(const QTreeWidgetItem* item) {
+  return static_cast<qint16>(item->data(0, kTagRole).toInt());
+}
+
+void SetUpTree(QTreeWidget* tree) {
+  tree->setHeaderHidden(true);
+  tree->setColumnCount(1);
+  tree->setEditTriggers(QAbstractItemView::EditKeyPressed | QAbstractItemView::SelectedClicked);
+  QObject::connect(tree, &QTreeWidget::itemExpanded, tree,
+                   [](QTreeWidgetItem* item) { SetImage(item, "open"); });
+  QObject::connect(tree, &QTreeWidget::itemCollapsed, tree,
+                   [](QTreeWidgetItem* item) { SetImage(item, "closed"); });
+}
+
+namespace {
+
+QTreeWidgetItem* MakeItem(const views::ViewNode& node) {
+  auto* item = new QTreeWidgetItem({node.text});
+  item->setFlags(item->flags() | Qt::ItemIsEditable);
+  item->setData(0, kTagRole, node.tag);
+  if (!node.image.isEmpty()) SetImage(item, node.image);
+  for (const auto& child : node.children) item->addChild(MakeItem(child));
+  return item;
+}
+
+}  // namespace
+
+void FillTree(QTreeWidget* tree, const views::ViewNode& root) {
+  tree->clear();
+  QTreeWidgetItem* top = MakeItem(root);
+  {
+    // Expanding at load keeps the image the node was built with.
+    const QSignalBlocker quiet(tree);
+    tree->addTopLevelItem(top);
+    top->setExpanded(root.expanded);
+  }
+}
+
+void SetUpList(QTreeWidget* list, const QStringList& columns) {
+  list->setRootIsDecorated(false);
+  list->setColumnCount(static_cast<int>(columns.size()));
+  list->setHeaderLabels(columns);
+  list->setSelectionBehavior(QAbstractItemView::SelectItems);
+  list->setEditTriggers(QAbstractItemView::NoEditTriggers);
+  list->header()->setSectionsClickable(true);
+  QObject::connect(list->header(), &QHeaderView::sectionClicked, list,
+                   [list](int column) { list->sortItems(column, Qt::AscendingOrder); });
+  QObject::connect(list, &QTreeWidget::itemPressed, list, [list] {
+    list->setSelectionBehavior(QAbstractItemView::SelectRows);
+    list->setAllColumnsShowFocus(true);
+  });
+}
+
+void FillList(QTreeWidget* list, const std::vector<views::ViewRow>& rows) {
+  list->clear();
+  QList<QTreeWidgetItem*> items;
+  for (const auto& row : rows) items << new QTreeWidgetItem(row);
+  list->addTopLevelItems(items);
+}
+
+QTextEdit* MakeDescriptionPane(QWidget* parent) {
+  auto* pane = new QTextEdit(parent);
+  pane->setObjectName("TextDes");
+  pane->setAcceptRichText(false);
+  return pane;
+}
+
+void ShowDescription(QTextEdit* pane, const QString& text) {
+  QString shown = text;
+  shown.replace(views::kLineEnd, "\n");
+  pane->setPlainText(shown);
+}
+
+QMenuBar* MakeMenuBar(QDialog* window, const QString& closeName) {
+  auto* bar = new QMenuBar(window);
+  bar->setObjectName("menuBar");
+  QAction* close = bar->addAction("&Beenden!");
+  close->setObjectName(closeName);
+  QObject::connect(close, &QAction::triggered, window, &QDialog::accept);
+  return bar;
+}
+
+void WriteReport(const ViewContext& context, const QString& text) {
+  std::unique_ptr<ReportFile> file;
+  if (!context.module.OpenOutputFile(file)) return;
+  QApplication::setOverrideCursor(Qt::WaitCursor);
+  file->Write(text);
+  const QString error = file->Close();
+  QApplication::restoreOverrideCursor();
+  if (!error.isEmpty()) {
+    context.host.ShowMessage(error, context.module.AppTitle, BoxIcon::Warning);
+  }
+}
+
+}  // namespace view_widgets
+}  // namespace mirant

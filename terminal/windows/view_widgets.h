@@ -1,0 +1,64 @@
+#pragma once
+
+#include <QDialog>
+#include <QIcon>
+#include <QMenuBar>
+#include <QSplitter>
+#include <QTextEdit>
+#include <QTreeWidget>
+
+#include "monitor_document.h"
+#include "reference_views.h"
+
+namespace kito {
+class TranslationDictionary;
+}
+
+namespace mirant {
+
+class Mirant;
+class TerminalHost;
+
+// What the reference windows share: the module for translations, the
+// description font and report files; the host for the report's error; the
+// dictionary for the captions.
+struct ViewContext {
+  Mirant& module;
+  TerminalHost& host;
+  const kito::TranslationDictionary& dictionary;
+  views::Translator Translator() const;
+};
+
+namespace view_widgets {
+
+// A node's tag and its image key are kept with the item.
+inline constexpr int kTagRole = Qt::UserRole;
+inline constexpr int kImageRole = Qt::UserRole + 1;
+
+QIcon SmallIcon(const QString& key);
+void SetImage(QTreeWidgetItem* item, const QString& key);
+QString ImageOf(const QTreeWidgetItem* item);
+qint16 TagOf(const QTreeWidgetItem* item);
+
+// A tree: labels editable in place (which changes nothing but the text),
+// "open" when expanded and "closed" when collapsed.
+void SetUpTree(QTreeWidget* tree);
+void FillTree(QTreeWidget* tree, const views::ViewNode& root);
+
+// A list in report view: sorted ascending by the text of a clicked column,
+// full-row selection from the first click on.
+void SetUpList(QTreeWidget* list, const QStringList& columns);
+void FillList(QTreeWidget* list, const std::vector<views::ViewRow>& rows);
+
+QTextEdit* MakeDescriptionPane(QWidget* parent);
+void ShowDescription(QTextEdit* pane, const QString& text);
+
+// The "&Beenden!" menu that closes a window; returns the menu bar.
+QMenuBar* MakeMenuBar(QDialog* window, const QString& closeName);
+
+// Writes a report through the terminal's file services; a failed write is
+// shown.
+void WriteReport(const ViewContext& context, const QString& text);
+
+}  // namespace view_widgets
+}  // namespace mirant
