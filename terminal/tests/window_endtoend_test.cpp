@@ -19,6 +19,7 @@
 
 #include <fcntl.h>
 #include <unistd.h>
+#include "windows/frm_offline_filter.h"
 #include "windows/frm_port.h"
 #include "windows/frm_terminal.h"
 
@@ -159,6 +160,38 @@ TEST_F(EndToEnd, TraceLinesAppearColouredAndNumbered) {
     ++checked;
   }
   EXPECT_GE(checked, 12);
+}
+
+TEST_F(EndToEnd, OfflineFilterRunsOverTheMonitorWhileLiveLinesArrive) {
+  kitosim::SimulatorOptions options;
+  options.tester.playTrace = true;
+  options.tester.corpus = kitosim::ReadCorpus(KITO_CORPUS_DIR "/calls.txt");
+  options.tester.unitInterval = 10;
+  options.tester.monitor.l1 = 1;
+  options.tester.monitor.l2 = 1;
+  options.tester.monitor.l3 = 2;
+  Start(options);
+  window->OnActivate();
+  ASSERT_TRUE(WaitUntil([&] { return module().LineCounter >= 12; }));
+  window->monitorDocument().Flush();
+  // A long copy, so the run lets the receive events in many times.
+  const QString copy = Monitor().repeated(200);
+  const qint32 copied = module().LineCounter;
+  frmOfflineFilter filter(module(), *window, window->dictionary(), copy, window.get());
+  filter.mnuCalculFromMonitor->trigger();
+  EXPECT_TRUE(boxes.isEmpty()) << boxes.join("|").toStdString();
+  EXPECT_TRUE(filter.mnuAccept->isVisible());
+  // The copy's units kept their numbers; live lines get new ones.
+  auto liveLineShown = [&] {
+    window->monitorDocument().Flush();
+    static const QRegularExpression number("^(\\d{7}) ", QRegularExpression::MultilineOption);
+    for (auto it = number.globalMatch(Monitor()); it.hasNext();) {
+      if (it.next().captured(1).toInt() > copied) return true;
+    }
+    return false;
+  };
+  ASSERT_TRUE(WaitUntil(liveLineShown));
+  EXPECT_GE(Monitor().count("0000001 "), 100);
 }
 
 TEST_F(EndToEnd, DialAnswersThePromptOnceMaskedAndHangUpEndsTheCall) {

@@ -20,6 +20,7 @@
 #include <QTimer>
 
 #include "explain.h"
+#include "frm_offline_filter.h"
 #include "frm_port.h"
 #include "frm_reference.h"
 #include "platform/captions/caption_translator.h"
@@ -172,7 +173,7 @@ void frmTerminal::BuildMenus() {
 
   QMenu* protokoll = top("mnuProtokoll", "&Protokoll");
   AddMenu(protokoll, "mnuOnlineFilter", "O&nline Filter");
-  AddMenu(protokoll, "mnuOfflineFilter", "O&ffline Filter", later);
+  AddMenu(protokoll, "mnuOfflineFilter", "O&ffline Filter", true);
   AddMenu(protokoll, "mnuAufzeichnungUndWidergabe", "Aufzeichnung && &Wiedergabe");
   AddMenu(protokoll, "mnuDekodeVertikal", "Vertikale &Dekodierung aktiv", true, true);
 
@@ -261,6 +262,11 @@ void frmTerminal::BuildMenus() {
     m.LoadTrace();
   });
   on("mnuFabrikeinstellungen", [&m] { m.FactoryReset(); });
+  on("mnuOfflineFilter", [this] {
+    document_->Flush();
+    frmOfflineFilter filter(*module_, *this, dictionary_, document_->Text(), this);
+    filter.exec();
+  });
   on("mnuSelect", [this, &m] { m.SetSelectMode(menus["mnuSelect"]->isChecked()); });
   on("mnuZeilenNummerAktiv", [this, &m] {
     m.ToggleLineNumbers();

@@ -1,0 +1,532 @@
+#include "frm_offline_filter.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QStyle>
+#include <QVBoxLayout>
+
+#include "mirant.h"
+#include "platform/captions/caption_translator.h"
+#include "vocabulary.h"
+
+namespace mirant {
+
+namespace {
+
+constexpr int kMarkRole = Qt::UserRole + 1;
+constexpr const char* kFallback = "ERROR";
+
+QIcon MarkIcon(bool on) {
+  return QApplication::style()->standardIcon(on ? QStyle::SP_DialogApplyButton
+                                                : QStyle::SP_DialogCancelButton);
+}
+
+// The flag of the row of `value` in the list's collection; null when none.
+bool* FlagOf(frmOfflineFilter::List list, qint16 contIe, qint16 value) {
+  VocabularyCollections& v = Dekoder::Vocabulary();
+  auto flag = [value](const auto& collection) -> bool* {
+    if (!collection) return nullptr;
+    const auto row = collection->ItemByNumber(value);
+    return row ? &row->bOfflineFilter : nullptr;
+  };
+  switch (list) {
+    case frmOfflineFilter::Msg:
+      return flag(v.colMsg);
+    case frmOfflineFilter::Ie:
+      return flag(v.colIE);
+    case frmOfflineFilter::L2:
+      return flag(v.colFrmTyp);
+    case frmOfflineFilter::TM:
+      return flag(v.colL2MsgTyp);
+    case frmOfflineFilter::Tei:
+      return flag(v.colTei);
+    case frmOfflineFilter::Cont:
+      switch (contIe) {
+        case 4:
+          return flag(v.colITC);
+        case 8:
+          return flag(v.colCauses);
+        case 24:
+          return flag(v.colInfoChannelSelection);
+        case 30:
+          return flag(v.colProgressDescription);
+        case 39:
+          return flag(v.colNotificationDescription);
+        default:
+          return nullptr;
+      }
+    default:
+      return nullptr;
+  }
+}
+
+bool KnownIn(frmOfflineFilter::List list, qint16 contIe, qint16 value) {
+  using selection::Table;
+  switch (list) {
+    case frmOfflineFilter::Msg:
+      return selection::Known(Table::Msg, value);
+    case frmOfflineFilter::Ie:
+      return selection::Known(Table::Ie, value);
+    case frmOfflineFilter::L2:
+      return selection::Known(Table::FrmTyp, value);
+    case frmOfflineFilter::TM:
+      return selection::Known(Table::L2MsgTyp, value);
+    case frmOfflineFilter::Tei:
+      return selection::Known(Table::Tei, value);
+    case frmOfflineFilter::Cont:
+      return selection::ContentKnown(contIe, value);
+    default:
+      return false;
+  }
+}
+
+qint16 ItemValue(const QTreeWidgetItem* item) {
+  QString hex = item->text(1);
+  if (hex.startsWith('H')) hex.remove(0, 1);
+  return static_cast<qint16>(hex.toInt(nullptr, 16));
+}
+
+// The content lists by element: column caption.
+QString ContentCaption(qint16 ie) {
+  switch (ie) {
+    case 4:
+      return "Information transfer capability";
+    case 8:
+      return "Cause";
+    case 24:
+      return "Channel identification";
+    case 30:
+      return "Progress indicator";
+    case 39:
+      return "Notification indicator";
+    default:
+      return "IE";
+  }
+}
+
+}  // namespace
+
+frmOfflineFilter::frmOfflineFilter(Mirant& module, TerminalHost& host,
+                                   const kito::TranslationDictionary& dictionary,
+                                   QString monitorText, QWidget* parent)
+    : QDialog(parent),
+      module_(module),
+      host_(host),
+      dictionary_(dictionary),
+      strMonitorText_(std::move(monitorText)) {
+  setObjectName("frmOfflineFilter");
+  setWindowTitle("Offline Filter");
+  setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
+                 Qt::WindowCloseButtonHint);
+  auto* bar = new QMenuBar(this);
+  mnuBeenden = bar->addAction("&Beenden!");
+  mnuBeenden->setObjectName("mnuBeenden");
+  QMenu* accept = bar->addMenu("Be&rechnen");
+  accept->setObjectName("mnuAccept");
+  mnuAccept = accept->menuAction();
+  mnuCalculFromMonitor = accept->addAction("...vom &Monitor");
+  mnuCalculFromMonitor->setObjectName("mnuCalculFromMonitor");
+  mnuCalculFromFile = accept->addAction("...von &Datei");
+  mnuCalculFromFile->setObjectName("mnuCalculFromFile");
+  mnuAbbruch = bar->addAction("Abbr&uch!");
+  mnuAbbruch->setObjectName("mnuAbbruch");
+  mnuAbbruch->setVisible(false);
+
+  auto* layout = new QVBoxLayout(this);
+  layout->setMenuBar(bar);
+  SSOffline = new QTabWidget(this);
+  SSOffline->setObjectName("SSOffline");
+  layout->addWidget(SSOffline);
+  auto* tab3 = new QWidget;
+  auto* tab2 = new QWidget;
+  auto* tab1 = new QWidget;
+  SSOffline->addTab(tab3, "Schicht 3");
+  SSOffline->addTab(tab2, "Schicht 2");
+  SSOffline->addTab(tab1, "Schicht 1");
+  BuildLayer3(tab3);
+  BuildLayer2(tab2);
+  BuildLayer1(tab1);
+  kito::TranslateCaptions(this, dictionary_);
+
+  connect(SSOffline, &QTabWidget::currentChanged, this, &frmOfflineFilter::ShowTab);
+  connect(mnuBeenden, &QAction::triggered, this, &frmOfflineFilter::close);
+  connect(mnuCalculFromMonitor, &QAction::triggered, this, &frmOfflineFilter::CalculFromMonitor);
+  connect(mnuCalculFromFile, &QAction::triggered, this, &frmOfflineFilter::CalculFromFile);
+  connect(mnuAbbruch, &QAction::triggered, this, [this] { module_.bCancel = true; });
+  Activate();
+}
+
+QCheckBox* frmOfflineFilter::Check(int tab, const QString& name, const QString& caption,
+                                   int& field) {
+  auto* box = new QCheckBox(caption);
+  box->setObjectName(name);
+  connect(box, &QCheckBox::clicked, this, [&field](bool on) { field = on ? 1 : 0; });
+  tabSetters_[tab].push_back([box, &field] {
+    if (field != 0 && field != 1) field = 0;
+    box->setChecked(field == 1);
+  });
+  return box;
+}
+
+QRadioButton* frmOfflineFilter::Option(int tab, const QString& name, const QString& caption,
+                                       int& field, int value) {
+  auto* option = new QRadioButton(caption);
+  option->setObjectName(name);
+  connect(option, &QRadioButton::clicked, this, [&field, value] { field = value; });
+  tabSetters_[tab].push_back([option, &field, value] {
+    if (field == value) option->setChecked(true);
+  });
+  return option;
+}
+
+QWidget* frmOfflineFilter::ListBox(List list, const QString& name, const QString& all,
+                                   const QString& none) {
+  static const char* kLabels[] = {"LabelMsg", "LabelIe", "LabelCont",
+                                  "LabelL2",  "LabelTM", "LabelTei"};
+  auto* box = new QWidget;
+  auto* v = new QVBoxLayout(box);
+  v->setContentsMargins(0, 0, 0, 0);
+  auto* tree = new QTreeWidget;
+  tree->setObjectName(name);
+  tree->setColumnCount(2);
+  tree->setRootIsDecorated(false);
+  tree->setSortingEnabled(true);
+  tree->header()->setSortIndicator(1, Qt::AscendingOrder);
+  tree->setMinimumWidth(260);
+  tree->setColumnWidth(0, 180);
+  static const QStringList kHeaders[] = {{"Nachrichten", "Nr"},    {"Informationselement", "Nr"},
+                                         {"Cause", "Nr"},          {"Rahmentyp", "Nr"},
+                                         {"TEI-Management", "Nr"}, {"TEI (Dez)", "TEI (Hex)"}};
+  tree->setHeaderLabels(kHeaders[list]);
+  lists[list] = tree;
+  v->addWidget(tree);
+  auto* row = new QHBoxLayout;
+  auto* allButton = new QPushButton("Alle");
+  allButton->setObjectName(all);
+  auto* noneButton = new QPushButton("Keiner");
+  noneButton->setObjectName(none);
+  labels[list] = new QLabel;
+  labels[list]->setObjectName(kLabels[list]);
+  row->addWidget(allButton);
+  row->addWidget(noneButton);
+  row->addWidget(labels[list]);
+  row->addStretch();
+  v->addLayout(row);
+  connect(allButton, &QPushButton::clicked, this, [this, list] { SetAll(list, true); });
+  connect(noneButton, &QPushButton::clicked, this, [this, list] { SetAll(list, false); });
+  connect(tree, &QTreeWidget::itemClicked, this, [this, list, tree](QTreeWidgetItem* item) {
+    tree->setSelectionBehavior(QAbstractItemView::SelectRows);
+    remembered_[list] = item;
+    if (list == Ie) ShowContents(ItemValue(item));
+  });
+  connect(tree, &QTreeWidget::itemDoubleClicked, this,
+          [this, list](QTreeWidgetItem*) { ToggleRemembered(list); });
+  return box;
+}
+
+void frmOfflineFilter::BuildLayer3(QWidget* tab) {
+  TerminalState& s = module_.state;
+  auto* grid = new QGridLayout(tab);
+  auto* modes = new QVBoxLayout;
+  modes->addWidget(Option(0, "OptionL3Inaktiv", "Inaktiv", s.OfflineL3, 0));
+  modes->addWidget(Option(0, "OptionL3OhneInterpreter", "Hex", s.OfflineL3, 1));
+  modes->addWidget(Option(0, "OptionL3MitInterpreter", "Text", s.OfflineL3, 2));
+  modes->addWidget(Option(0, "OptionL3MitUndOhneInterpreter", "Hex && Text", s.OfflineL3, 3));
+  modes->addWidget(Check(0, "CheckL3Vertikal", "Vertikal", s.OfflineL3Vertikal));
+  modes->addWidget(Check(0, "CheckL3N2T", "NT->TE", s.OfflineL3N2T));
+  modes->addWidget(Check(0, "CheckL3T2N", "TE->NT", s.OfflineL3T2N));
+  auto* raw = new QGroupBox("Rohdaten");
+  raw->setObjectName("FrameRoh_0");
+  auto* rawLayout = new QVBoxLayout(raw);
+  rawLayout->addWidget(Check(0, "CheckRohVertikal_0", "Vertikal", s.OfflineRohVertikal));
+  rawLayout->addWidget(Check(0, "CheckRohN2T_0", "NT->TE", s.OfflineRohN2T));
+  rawLayout->addWidget(Check(0, "CheckRohT2N_0", "TE->NT", s.OfflineRohT2N));
+  modes->addWidget(raw);
+  modes->addWidget(
+      Check(0, "CheckSuppressProzent_0", "Prozentausgabe unterdruecken", s.SuppressProcent));
+  modes->addStretch();
+  grid->addLayout(modes, 0, 0);
+  grid->addWidget(ListBox(Msg, "ListMsg", "ButtonMsgAll", "ButtonMsgNone"), 0, 1);
+  grid->addWidget(ListBox(Ie, "ListIe", "ButtonIeAll", "ButtonIeNone"), 0, 2);
+  grid->addWidget(ListBox(Cont, "ListCont", "ButtonContAll", "ButtonContNone"), 0, 3);
+}
+
+void frmOfflineFilter::BuildLayer2(QWidget* tab) {
+  TerminalState& s = module_.state;
+  auto* grid = new QGridLayout(tab);
+  auto* modes = new QVBoxLayout;
+  modes->addWidget(Option(1, "OptionL2Inaktiv", "Inaktiv", s.OfflineL2, 0));
+  modes->addWidget(Option(1, "OptionL2OhneInterpreter", "Hex", s.OfflineL2, 1));
+  modes->addWidget(Option(1, "OptionL2MitInterpreter", "Text", s.OfflineL2, 2));
+  modes->addWidget(Option(1, "OptionL2MitUndOhneInterpreter", "Hex && Text", s.OfflineL2, 3));
+  modes->addWidget(Check(1, "CheckL2Vertikal", "Vertikal", s.OfflineL2Vertikal));
+  modes->addWidget(Check(1, "CheckL2N2T", "NT->TE", s.OfflineL2N2T));
+  modes->addWidget(Check(1, "CheckL2T2N", "TE->NT", s.OfflineL2T2N));
+  auto* raw = new QGroupBox("Rohdaten");
+  raw->setObjectName("FrameRoh_1");
+  auto* rawLayout = new QVBoxLayout(raw);
+  rawLayout->addWidget(Check(1, "CheckRohVertikal_1", "Vertikal", s.OfflineRohVertikal));
+  rawLayout->addWidget(Check(1, "CheckRohN2T_1", "NT->TE", s.OfflineRohN2T));
+  rawLayout->addWidget(Check(1, "CheckRohT2N_1", "TE->NT", s.OfflineRohT2N));
+  modes->addWidget(raw);
+  modes->addWidget(
+      Check(1, "CheckSuppressProzent_1", "Prozentausgabe unterdruecken", s.SuppressProcent));
+  modes->addStretch();
+  grid->addLayout(modes, 0, 0);
+  grid->addWidget(ListBox(L2, "ListL2", "ButtonL2All", "ButtonL2None"), 0, 1);
+  grid->addWidget(ListBox(TM, "ListTM", "ButtonTMAll", "ButtonTMNonel"), 0, 2);
+  grid->addWidget(ListBox(Tei, "ListTEI", "ButtonTeiAll", "ButtonTeiNone"), 0, 3);
+}
+
+void frmOfflineFilter::BuildLayer1(QWidget* tab) {
+  TerminalState& s = module_.state;
+  auto* v = new QVBoxLayout(tab);
+  v->addWidget(Option(2, "OptionL1Inaktiv", "Inaktiv", s.OfflineL1, 0));
+  v->addWidget(Option(2, "OptionL1Aktiv", "Aktiv", s.OfflineL1, 1));
+  v->addWidget(Check(2, "CheckL1N2T", "NT->TE", s.OfflineL1N2T));
+  v->addWidget(Check(2, "CheckL1T2N", "TE->NT", s.OfflineL1T2N));
+  v->addWidget(
+      Check(2, "CheckSuppressProzent_2", "Prozentausgabe unterdruecken", s.SuppressProcent));
+  v->addStretch();
+}
+
+void frmOfflineFilter::ShowTab(int index) {
+  if (index < 0 || index > 2) return;
+  for (const auto& set : tabSetters_[index]) set();
+  if (index == 2 && module_.state.OfflineL1 != 1) {
+    findChild<QRadioButton*>("OptionL1Inaktiv")->setChecked(true);
+  }
+}
+
+void frmOfflineFilter::Activate() {
+  module_.bCancel = false;
+  mnuAbbruch->setVisible(false);
+  SSOffline->setCurrentIndex(0);
+  ShowTab(0);
+  for (List list : {Msg, Ie}) Fill(list);
+  ShowContents(8);
+  for (List list : {L2, TM, Tei}) Fill(list);
+}
+
+void frmOfflineFilter::SetMark(QTreeWidgetItem* item, bool on) {
+  item->setData(0, kMarkRole, on);
+  item->setIcon(0, MarkIcon(on));
+}
+
+void frmOfflineFilter::AddItem(List list, const QString& name, const QString& hex, bool on) {
+  auto* item = new QTreeWidgetItem(lists[list], {name, hex});
+  SetMark(item, on);
+  remembered_[list] = item;
+}
+
+void frmOfflineFilter::Fill(List list) {
+  VocabularyCollections& v = Dekoder::Vocabulary();
+  QTreeWidget* tree = lists[list];
+  tree->setSortingEnabled(false);
+  tree->clear();
+  remembered_[list] = nullptr;
+  auto fill = [this, list](const auto& collection) {
+    if (!collection) return;
+    for (const auto& row : *collection) {
+      if (!row || row->strShort == kFallback) continue;
+      AddItem(list, QString::fromStdString(row->strName), QString::fromStdString(row->strHex),
+              row->bOfflineFilter);
+    }
+  };
+  switch (list) {
+    case Msg:
+      fill(v.colMsg);
+      break;
+    case Ie:
+      fill(v.colIE);
+      break;
+    case L2:
+      fill(v.colFrmTyp);
+      break;
+    case TM:
+      fill(v.colL2MsgTyp);
+      break;
+    case Tei:
+      fill(v.colTei);
+      break;
+    case Cont:
+      tree->setHeaderLabels({ContentCaption(nContIeNr), "Nr"});
+      switch (nContIeNr) {
+        case 4:
+          fill(v.colITC);
+          break;
+        case 8:
+          fill(v.colCauses);
+          break;
+        case 24:
+          fill(v.colInfoChannelSelection);
+          break;
+        case 30:
+          fill(v.colProgressDescription);
+          break;
+        case 39:
+          fill(v.colNotificationDescription);
+          break;
+        default:
+          break;
+      }
+      break;
+    default:
+      break;
+  }
+  tree->setSortingEnabled(true);
+  tree->sortByColumn(1, Qt::AscendingOrder);
+  Recount(list);
+}
+
+void frmOfflineFilter::ShowContents(qint16 ieNr) {
+  nContIeNr = ieNr;
+  Fill(Cont);
+}
+
+void frmOfflineFilter::Recount(List list) {
+  QTreeWidget* tree = lists[list];
+  int on = 0;
+  for (int i = 0; i < tree->topLevelItemCount(); ++i) {
+    if (tree->topLevelItem(i)->data(0, kMarkRole).toBool()) ++on;
+  }
+  labels[list]->setText(QString("%1/%2").arg(on).arg(tree->topLevelItemCount()));
+}
+
+void frmOfflineFilter::ToggleRemembered(List list) {
+  QTreeWidgetItem* item = remembered_[list];
+  if (!item || lists[list]->indexOfTopLevelItem(item) < 0) return;
+  const qint16 value = ItemValue(item);
+  if (KnownIn(list, nContIeNr, value)) {
+    if (bool* flag = FlagOf(list, nContIeNr, value)) *flag = !*flag;
+  }
+  SetMark(item, !item->data(0, kMarkRole).toBool());
+  Recount(list);
+}
+
+void frmOfflineFilter::SetAll(List list, bool on) {
+  QTreeWidget* tree = lists[list];
+  VocabularyCollections& v = Dekoder::Vocabulary();
+  auto setFlags = [on](const auto& collection) {
+    if (!collection) return;
+    for (const auto& row : *collection) row->bOfflineFilter = on;
+  };
+  switch (list) {
+    case Msg:
+      setFlags(v.colMsg);
+      break;
+    case Ie:
+      setFlags(v.colIE);
+      break;
+    case L2:
+      setFlags(v.colFrmTyp);
+      break;
+    case TM:
+      setFlags(v.colL2MsgTyp);
+      break;
+    case Tei:
+      setFlags(v.colTei);
+      break;
+    case Cont:
+      switch (nContIeNr) {
+        case 4:
+          setFlags(v.colITC);
+          break;
+        case 8:
+          setFlags(v.colCauses);
+          break;
+        case 24:
+          setFlags(v.colInfoChannelSelection);
+          break;
+        case 30:
+          setFlags(v.colProgressDescription);
+          break;
+        case 39:
+          setFlags(v.colNotificationDescription);
+          break;
+        default:
+          break;
+      }
+      break;
+    default:
+      break;
+  }
+  for (int i = 0; i < tree->topLevelItemCount(); ++i) SetMark(tree->topLevelItem(i), on);
+  Recount(list);
+}
+
+ListMarks frmOfflineFilter::Marks() const {
+  ListMarks marks;
+  std::vector<bool>* target[] = {&marks.msg, &marks.ie, &marks.cont,
+                                 &marks.l2,  &marks.tm, &marks.tei};
+  for (int list = 0; list < ListCount; ++list) {
+    const QTreeWidget* tree = lists[list];
+    for (int i = 0; i < tree->topLevelItemCount(); ++i) {
+      target[list]->push_back(tree->topLevelItem(i)->data(0, kMarkRole).toBool());
+    }
+  }
+  return marks;
+}
+
+void frmOfflineFilter::Run(UnitSource& source) {
+  running = true;
+  mnuAbbruch->setVisible(true);
+  mnuAccept->setVisible(false);
+  mnuBeenden->setVisible(false);
+  QApplication::setOverrideCursor(Qt::BusyCursor);
+  OrvinFilterDecoder decoder;
+  OfflineFilterRun run(module_, host_, decoder);
+  LongRunYield yield(module_);
+  run.CalculOffline(source, Marks(), yield);
+  QApplication::restoreOverrideCursor();
+  mnuAbbruch->setVisible(false);
+  mnuAccept->setVisible(true);
+  mnuBeenden->setVisible(true);
+  running = false;
+}
+
+void frmOfflineFilter::CalculFromMonitor() {
+  MonitorTextSource source(strMonitorText_, module_.EndMarker);
+  Run(source);
+}
+
+void frmOfflineFilter::CalculFromFile() {
+  const QString path = host_.ChooseFile(
+      module_.Translate("Trace laden"),
+      Mirant::QtFilter(module_.Translate("Text Dateien (*.txt)|*.txt|Alle Dateien (*.*)|*.*")));
+  if (path.isEmpty()) return;
+  traceFile_.setFileName(path);
+  if (!traceFile_.open(QIODevice::ReadOnly)) {
+    host_.ShowMessage(traceFile_.errorString(), module_.AppTitle, BoxIcon::Warning);
+    return;
+  }
+  FileUnitSource source(traceFile_, traceFile_.size(), module_.EndMarker);
+  Run(source);
+  traceFile_.close();
+}
+
+void frmOfflineFilter::StopRun() {
+  if (running) module_.bCancel = true;
+  if (traceFile_.isOpen()) {
+    traceFile_.close();
+    module_.ShowByteCount(0);
+  }
+}
+
+void frmOfflineFilter::closeEvent(QCloseEvent* event) {
+  StopRun();
+  QDialog::closeEvent(event);
+}
+
+void frmOfflineFilter::reject() {
+  StopRun();
+  QDialog::reject();
+}
+
+}  // namespace mirant
