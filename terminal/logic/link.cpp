@@ -69,6 +69,13 @@ bool Mirant::OpenPort() {
 
 void Mirant::ClosePort() {
   if (!port_.IsOpen()) return;
+  // A tester check still pending has nothing to check once the port is
+  // closed on purpose (a loaded trace, the menu): end it without its
+  // "port closed" warning.
+  if (TimerCheckKito.isActive()) {
+    TimerCheckKito.stop();
+    host_.SetBusy(false);
+  }
   host_.SetPanel("Settings", Translate("Bitte warten"));
   host_.SetBusy(true);
   port_.Close();
