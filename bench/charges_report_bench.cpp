@@ -40,6 +40,7 @@
 #include "logic/locale_text.h"
 #include "report/gen_report.h"
 #include "report/qt_report_engine.h"
+#include "stored_calls.h"
 #include "testing/call_generator.h"
 
 namespace {
@@ -110,52 +111,7 @@ class RssSampler {
 };
 
 bool Prepare(Setup& s) {
-  s.plan.calls = qEnvironmentVariableIsSet("KITO_BENCH_CALLS")
-                     ? qEnvironmentVariable("KITO_BENCH_CALLS").toLongLong()
-                     : 1000000;
-  const QString folder = qEnvironmentVariableIsSet("KITO_BENCH_DATA")
-                             ? qEnvironmentVariable("KITO_BENCH_DATA")
-                             : QCoreApplication::applicationDirPath() + "/bench-data";
-  QDir().mkpath(folder);
-  qputenv("ODBCINI", (folder + "/odbc.ini").toLocal8Bit());
-  const QString file = folder + QStringLiteral("/calls-%1.db").arg(s.plan.calls);
-  const QString dsn = QStringLiteral("KitoBench");
-  if (DbError e = RegisterSqliteDataSource(dsn, file); !e.ok()) {
-    std::fprintf(stderr, "%s\n", e.description.toUtf8().constData());
-    return false;
-  }
-  bool fresh = !QFile::exists(file);
-  if (DbError e =
-          s.db.OpenDatabase(dsn, QStringLiteral("DSN=%1;UID=;PWD=;DATABASE=%2;").arg(dsn, file));
-      !e.ok()) {
-    std::fprintf(stderr, "%s\n", e.description.toUtf8().constData());
-    return false;
-  }
-  if (!fresh) {
-    ResultSet rs;
-    fresh = !s.db.OpenQuery("SELECT COUNT(*) FROM tblInput", {}, rs).ok() ||
-            rs.Value(0).toLongLong() != s.plan.calls;
-    rs.Close();
-    if (fresh) {
-      std::fprintf(stderr, "%s holds other data: remove it\n", file.toUtf8().constData());
-      return false;
-    }
-  }
-  if (fresh) {
-    std::fprintf(stderr, "generating %lld calls into %s ...\n", qlonglong(s.plan.calls),
-                 file.toUtf8().constData());
-    QElapsedTimer clock;
-    clock.start();
-    GeneratedData data;
-    if (DbError e = GenerateCalls(s.db, s.plan, data); !e.ok()) {
-      std::fprintf(stderr, "%s\n", e.description.toUtf8().constData());
-      QFile::remove(file);
-      return false;
-    }
-    std::fprintf(stderr, "generated in %.1f s\n", clock.elapsed() / 1000.0);
-    (void)s.db.Execute("ANALYZE");
-  }
-  return true;
+  return zolvar_bench::OpenStoredCalls(s.db, s.plan);
 }
 
 // Every extension, the dates from the middle of the span over 1/divisor of it.
