@@ -1,5 +1,8 @@
 #include "dfu.h"
 
+#include <QLocale>
+#include <cmath>
+
 #include "mirant.h"
 
 namespace mirant {
@@ -61,6 +64,44 @@ std::vector<DfuStep> DfuAcceptSteps(DfuControls& c, TerminalState& s) {
   number("gods", "AnzahlRufzeichen", s.AnzahlRufzeichen, c.rufzeichen);
   flag("godt", "AufzeichnungFortsetzen", s.AufzeichnungFortsetzen, c.fortsetzen);
   return steps;
+}
+
+DfuPcAccept DfuPcAcceptSteps(DfuPcControls& c, TerminalState& s) {
+  DfuPcAccept result;
+  auto store = [&](const char* key, const QString& value) {
+    result.steps.push_back({key, value, QString()});
+  };
+  auto text = [&](const char* key, QString& field, const QString& box) {
+    field = box.trimmed();
+    store(key, field);
+  };
+  // True when the box was taken (or kept); false at a 16-bit overflow.
+  auto number = [&](const char* key, int& field, QString& box) {
+    if (!box.isEmpty()) {
+      bool ok = false;
+      const double value = QLocale().toDouble(box.trimmed(), &ok);
+      if (!ok) {
+        box = QString::number(field);
+      } else if (value < -32768.5 || value >= 32767.5) {
+        result.overflow = box;
+        return false;
+      } else {
+        field = static_cast<int>(std::lround(value));
+      }
+    }
+    store(key, QString::number(field));
+    return true;
+  };
+  s.PCWV = c.pulse ? 1 : 0;
+  store("PCWV", QString::number(s.PCWV));
+  text("PCRemoteNumber", s.PCRemoteNumber, c.remoteNumber);
+  text("PCOnhook", s.PCOnhook, c.onhook);
+  text("PCOffhook", s.PCOffhook, c.offhook);
+  text("PCInitString", s.PCInitString, c.initString);
+  text("PCDatToCmd", s.PCDatToCmd, c.datToCmd);
+  if (!number("PCAnzahlRufzeichen", s.PCAnzahlRufzeichen, c.rufzeichen)) return result;
+  number("PCOffhookSeconds", s.PCOffhookSeconds, c.offhookSeconds);
+  return result;
 }
 
 }  // namespace mirant

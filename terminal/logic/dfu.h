@@ -55,4 +55,25 @@ int DialMethodFromReply(const QString& text);
 // value back and that value is stored and sent.
 std::vector<DfuStep> DfuAcceptSteps(DfuControls& controls, TerminalState& state);
 
+// The PC tab as its controls show it.
+struct DfuPcControls {
+  bool pulse = false;
+  QString remoteNumber;
+  QString onhook;
+  QString offhook;
+  QString initString;
+  QString datToCmd;
+  QString rufzeichen;
+  QString offhookSeconds;
+};
+
+// The PC tab's accept: the settings to store, in order, with no command.
+// A number beyond 16 bits stops it there: `overflow` holds that text, and
+// the fields after it keep their values.
+struct DfuPcAccept {
+  std::vector<DfuStep> steps;
+  QString overflow;
+};
+DfuPcAccept DfuPcAcceptSteps(DfuPcControls& controls, TerminalState& state);
+
 }  // namespace mirant

@@ -79,6 +79,9 @@ class Mirant : public QObject {
   void LoadFontSize(float& field, FontBox& box, const QString& key, QStringList& bad);
   void ApplyDescriptionFont(FontBox& box) const;
   static void ReadNumericTextBox(QString& boxText, int& value);
+  // Stores one key of the section "DataTransfer" at once; the failure, empty
+  // when written.
+  QString SaveDataTransfer(const QString& key, const QString& value);
 
   // --- serial link
   // Sends one command line; false when it was refused (reported) or the port is

@@ -450,6 +450,10 @@ void Mirant::ApplyDescriptionFont(FontBox& box) const {
   box.SetTextColour(16711680);
 }
 
+QString Mirant::SaveDataTransfer(const QString& key, const QString& value) {
+  return store_.Save(kDataTransfer, key, value);
+}
+
 void Mirant::ReadNumericTextBox(QString& boxText, int& value) {
   if (boxText.isEmpty()) return;
   bool ok = false;

@@ -103,5 +103,54 @@ TEST(ModemDialog, AcceptSendsTheTwentySettingsInOrder) {
   EXPECT_EQ(s.KitoWV, 1);
 }
 
+// The PC tab stores eight settings and sends nothing; a number beyond 16 bits
+// stops it where it stands.
+TEST(ModemDialog, PcTabStoresItsSettingsUpToAnOverflow) {
+  const QStringList allKeys = {
+      "PCWV",         "PCRemoteNumber", "PCOnhook",           "PCOffhook",
+      "PCInitString", "PCDatToCmd",     "PCAnzahlRufzeichen", "PCOffhookSeconds"};
+  struct Case {
+    const char* what;
+    QString rings, seconds;
+    int storedSteps;
+    QString overflow, ringsBox, secondsBox;
+    int ringsField, secondsField;
+  } cases[] = {
+      {"numbers taken", " 5 ", "60", 8, "", " 5 ", "60", 5, 60},
+      {"not numeric: the old value back", "abc", "", 8, "", "3", "", 3, 40},
+      {"beyond 16 bits: stopped there", "70000", "60", 6, "70000", "70000", "60", 3, 40},
+      {"the second beyond 16 bits", "4", "-40000", 7, "-40000", "4", "-40000", 4, 40},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    TerminalState s;  // rings 3, seconds 40
+    DfuPcControls controls;
+    controls.pulse = true;
+    controls.remoteNumber = " 0301234 ";
+    controls.onhook = "a";
+    controls.offhook = "h0";
+    controls.initString = "e1x4 ";
+    controls.datToCmd = "+++";
+    controls.rufzeichen = c.rings;
+    controls.offhookSeconds = c.seconds;
+    const DfuPcAccept accept = DfuPcAcceptSteps(controls, s);
+    QStringList keys;
+    for (const DfuStep& step : accept.steps) {
+      keys << step.key;
+      EXPECT_TRUE(step.command.isEmpty()) << step.key.toStdString();
+    }
+    EXPECT_EQ(keys, allKeys.mid(0, c.storedSteps));
+    EXPECT_EQ(accept.overflow, c.overflow);
+    EXPECT_EQ(controls.rufzeichen, c.ringsBox);
+    EXPECT_EQ(controls.offhookSeconds, c.secondsBox);
+    EXPECT_EQ(s.PCAnzahlRufzeichen, c.ringsField);
+    EXPECT_EQ(s.PCOffhookSeconds, c.secondsField);
+    EXPECT_EQ(s.PCWV, 1);
+    EXPECT_EQ(s.PCRemoteNumber, "0301234");
+    EXPECT_EQ(s.PCInitString, "e1x4");
+    EXPECT_EQ(accept.steps[0].value, "1");
+  }
+}
+
 }  // namespace
 }  // namespace mirant::testing
