@@ -94,6 +94,8 @@ class frmTerminal : public QMainWindow, public TerminalHost {
   void ProtConnModHandler() override;
   void ShowReadPercent(int percent) override;
   void MarkRegularCauses() override;
+  void DfuHandler() override;
+  void DfuResultHandler() override;
 
   // TerminalHost
   void ShowMessage(const QString& text, const QString& title, BoxIcon icon) override;

@@ -4,6 +4,7 @@
 #include "frm_analyse.h"
 #include "frm_cause.h"
 #include "frm_colors.h"
+#include "frm_dfu.h"
 #include "frm_einzel_verbindungen.h"
 #include "frm_info.h"
 #include "frm_online_filter.h"
@@ -50,6 +51,9 @@ void frmTerminal::WireTesterDialogs() {
      [this] { OpenTesterDialog(new frmProtConnMod(*this), &TerminalState::bProtConnModOpen); });
   on("mnuCause", [this] { OpenTesterDialog(new frmCause(*this), &TerminalState::bCauseOpen); });
   menus["mnuCause"]->setEnabled(true);
+  on("mnuDatenFernUebertragung",
+     [this] { OpenTesterDialog(new frmDfu(*this), &TerminalState::bDfuOpen); });
+  menus["mnuDatenFernUebertragung"]->setEnabled(true);
 
   // The colours dialog and the about box do not talk to the tester: modal,
   // centred, made afresh each time.
@@ -87,6 +91,14 @@ void frmTerminal::ProtConnModHandler() {
 
 void frmTerminal::MarkRegularCauses() {
   if (auto* d = qobject_cast<frmCause*>(openDialog_.data())) d->MarkRegularCauses();
+}
+
+void frmTerminal::DfuHandler() {
+  if (auto* d = qobject_cast<frmDfu*>(openDialog_.data())) d->DfuHandler();
+}
+
+void frmTerminal::DfuResultHandler() {
+  if (auto* d = qobject_cast<frmDfu*>(openDialog_.data())) d->DfuResultHandler();
 }
 
 void frmTerminal::ShowReadPercent(int percent) {

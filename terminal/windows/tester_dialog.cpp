@@ -16,6 +16,7 @@ TesterDialog::TesterDialog(frmTerminal& terminal, const QString& name, const QSt
       module_(terminal.module()),
       timings_(terminal.dialogTimings()),
       query_(query),
+      refreshQuery_(query),
       check_(check) {
   setObjectName(name);
   setWindowTitle(caption);
@@ -38,7 +39,7 @@ TesterDialog::TesterDialog(frmTerminal& terminal, const QString& name, const QSt
   });
   connect(&TimerRefresh, &QTimer::timeout, this, [this] {
     RestoreBusy();
-    for (const QString& command : query_) module_.SendCommand(command);
+    for (const QString& command : refreshQuery_) module_.SendCommand(command);
   });
 }
 

@@ -86,6 +86,8 @@ class TesterDialog : public QDialog {
   QMenu* AddMenu(const QString& name, const QString& caption);
   // Hook for a dialog's own steps before the query goes out.
   virtual void BeforeQuery() {}
+  // What `TimerRefresh` asks when it differs from the query at loading.
+  void SetRefreshQuery(const QStringList& commands) { refreshQuery_ = commands; }
   void done(int result) override;
 
  private:
@@ -95,6 +97,7 @@ class TesterDialog : public QDialog {
   Mirant& module_;
   TesterDialogTimings timings_;
   QStringList query_;  // the group query, one command or more
+  QStringList refreshQuery_;
   CheckTimer check_;
   bool busy_ = false;
 };
