@@ -248,6 +248,8 @@ frmDfu::frmDfu(frmTerminal& terminal)
       pcGrid->addWidget(r.box, row++, 1, 1, 2);
     }
   }
+  // The boxes keep their own width; the room left over goes to the right.
+  pcGrid->setColumnStretch(3, 1);
   pcLayout->addWidget(FramePCModem);
   ButtonInitModem = new QPushButton("Modem Initialisieren", pc);
   ButtonInitModem->setObjectName("ButtonInitModem");
@@ -288,6 +290,7 @@ frmDfu::frmDfu(frmTerminal& terminal)
     journalLayout->addWidget(*r.field, row++, 1);
   }
   journalLayout->setRowStretch(row, 1);
+  journalLayout->setColumnStretch(2, 1);
   SSTabDfu->addTab(journal, "Journal");
 
   layout->setSizeConstraint(QLayout::SetFixedSize);

@@ -1,6 +1,9 @@
 // The main window's side of the tester dialogs: the menus that open them and
 // the replies handed to the open one.
 
+#include <QScreen>
+#include <algorithm>
+
 #include "frm_analyse.h"
 #include "frm_cause.h"
 #include "frm_colors.h"
@@ -24,9 +27,16 @@ TesterDialog* frmTerminal::OpenTesterDialog(TesterDialog* dialog, bool TerminalS
   m.state.*flag = true;
   // Modal without a nested event loop: the receive handler keeps running.
   dialog->setWindowModality(Qt::ApplicationModal);
-  // Centred on the main window.
+  // Centred on the main window, kept on its screen: a small main window near
+  // the screen's edge would otherwise push a wide dialog off it.
   dialog->adjustSize();
-  dialog->move(frameGeometry().center() - dialog->rect().center());
+  QPoint at = frameGeometry().center() - dialog->rect().center();
+  if (const QScreen* screen = this->screen()) {
+    const QRect area = screen->availableGeometry();
+    at.setX(std::max(area.left(), std::min(at.x(), area.right() + 1 - dialog->width())));
+    at.setY(std::max(area.top(), std::min(at.y(), area.bottom() + 1 - dialog->height())));
+  }
+  dialog->move(at);
   dialog->show();
   dialog->Load();
   return dialog;
