@@ -37,6 +37,37 @@ class ModemDialog : public ::testing::Test {
     if (farEnd >= 0) ::close(farEnd);
     host.reset();
     frmTerminal::messageBoxHook = nullptr;
+    // What the accepts stored must not reach the tests after this one in the
+    // same process: an empty value loads as the default.
+    for (const char* key : {"KitoRemoteNumber",
+                            "KitoWV",
+                            "KitoStunde",
+                            "KitoMinute",
+                            "KitoOnhook",
+                            "KitoOffhook",
+                            "KitoInitString",
+                            "KitoPwd",
+                            "KitoAutoUrsache",
+                            "KitoProtDaten",
+                            "KitoConnDaten",
+                            "KitoDeleteProtDaten",
+                            "KitoDeleteConnDaten",
+                            "KitoAnzahlIrregCause",
+                            "KitoTryCount",
+                            "KitoDatToCmd",
+                            "OffhookSeconds",
+                            "TerminateAfterSend",
+                            "AnzahlRufzeichen",
+                            "AufzeichnungFortsetzen",
+                            "PCWV",
+                            "PCRemoteNumber",
+                            "PCOnhook",
+                            "PCOffhook",
+                            "PCInitString",
+                            "PCDatToCmd",
+                            "PCAnzahlRufzeichen",
+                            "PCOffhookSeconds"})
+      Store("DataTransfer", key, QString());
   }
   static void Store(const QString& section, const QString& key, const QString& value) {
     kito::SettingsStore("Mirant").Save(section, key, value);
@@ -231,11 +262,21 @@ TEST_F(ModemDialog, WithoutATesterShowsTheRecordAndItsControlsFollowTheOptionsAn
     EXPECT_EQ(d->mnuAkzeptieren->isVisible(), t.accept) << t.tab;
   }
 
+  // A setting the tester cannot read stops the whole accept: nothing stored.
+  d->TextPassword->setText("neu12");
+  d->TextRemoteNumber->setText("0301€");
+  d->mnuAkzeptieren->trigger();
+  ASSERT_EQ(boxes.size(), 1);
+  EXPECT_EQ(s.KitoPwd, "geheim");
+  EXPECT_NE(Stored("KitoPwd"), "neu12");
+  EXPECT_FALSE(d->HoldsBusy());
+  boxes.clear();
+  d->TextRemoteNumber->clear();
+
   // Tab 0 with the port closed: all twenty stored, "abc" replaced by the old
   // value; the password in the owner-only file.
   s.KitoTryCount = 2;
   d->TextTryCount->setText("abc");
-  d->TextPassword->setText("neu12");
   d->OptionMFV->click();
   d->mnuAkzeptieren->trigger();
   EXPECT_EQ(d->TextTryCount->text(), "2");
