@@ -86,9 +86,10 @@ FrameValues OrvinFilterDecoder::DecodeHex(const QString& hex, const QString& dir
   }
   // A header that failed to decode stays as an object; only a decoded one is
   // followed by an element list.
-  if (frame.header && frame.ColIe) {
-    v.hasHeader = true;
+  if (frame.header) {
+    v.headerRead = true;
     v.msgNr = frame.header->m_intMsgNr;
+    v.hasHeader = frame.ColIe != nullptr;
   }
   if (frame.ColIe) {
     v.hasElements = true;

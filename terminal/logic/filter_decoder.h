@@ -44,6 +44,8 @@ struct FrameValues {
   qint16 frameTyp = 0;
   qint16 l2MsgTyp = 0;
   bool hasHeader = false;  // a message header was decoded
+  // A message header was read, decoded or not; msgNr is the type it read.
+  bool headerRead = false;
   qint16 msgNr = 0;
   bool hasElements = false;
   std::vector<ElementValue> elements;
