@@ -84,11 +84,11 @@ void StatisticsList::Clear() {
   marked_.clear();
 }
 
-void StatisticsList::Count(const StatisticsRow& row, qint32 t2n, qint32 n2t) {
+void StatisticsList::Count(const StatisticsListRow& row, qint32 t2n, qint32 n2t) {
   const QString t2nText = QString::number(t2n);
   const QString n2tText = QString::number(n2t);
   if ((t2n == 1 && n2t == 0) || (t2n == 0 && n2t == 1)) {
-    StatisticsRow added = row;
+    StatisticsListRow added = row;
     while (added.subItems.size() < countColumn_ + 1) added.subItems << QString();
     added.subItems[countColumn_ - 1] = t2nText;
     added.subItems[countColumn_] = n2tText;
@@ -100,7 +100,7 @@ void StatisticsList::Count(const StatisticsRow& row, qint32 t2n, qint32 n2t) {
   const auto found = index_.constFind(row.Column(keyColumn_));
   if (found == index_.constEnd()) return;
   for (int at : *found) {
-    StatisticsRow& shown = rows_[static_cast<std::size_t>(at)];
+    StatisticsListRow& shown = rows_[static_cast<std::size_t>(at)];
     shown.subItems[countColumn_ - 1] = t2nText;
     shown.subItems[countColumn_] = n2tText;
     if (at < shown_ && !marked_[static_cast<std::size_t>(at)]) {
@@ -492,7 +492,7 @@ QString StatisticsRun::Dez2Hex(qint16 nVal) {
 
 namespace statistics {
 
-QString SearchText(StatisticsRun::List list, const StatisticsRow& row) {
+QString SearchText(StatisticsRun::List list, const StatisticsListRow& row) {
   if (row.fallback) return QString();
   switch (list) {
     case StatisticsRun::Msg:
@@ -520,15 +520,15 @@ QString Label(const QString& name) {
 }
 
 // "(H8,D8)" for the hex text "H08"; empty for a row without one.
-QString NumberOf(const StatisticsRow& row) {
+QString NumberOf(const StatisticsListRow& row) {
   const QString hex = row.subItems.value(0);
   if (row.fallback || hex.isEmpty()) return QString();
   return Dekoder::FormatHexDec(views::HexCellValue(hex));
 }
 
-QString NumberedEntries(const QString& title, const std::vector<StatisticsRow>& rows) {
+QString NumberedEntries(const QString& title, const std::vector<StatisticsListRow>& rows) {
   QString out;
-  for (const StatisticsRow& row : rows) {
+  for (const StatisticsListRow& row : rows) {
     out += Label(title) + row.text + kEnd;
     out += Label("Nr") + NumberOf(row) + kEnd;
     out += Label("TE->NT") + row.subItems.value(1) + kEnd;
@@ -538,10 +538,10 @@ QString NumberedEntries(const QString& title, const std::vector<StatisticsRow>& 
   return out;
 }
 
-QString CountedEntries(const QString& title, const std::vector<StatisticsRow>& rows,
+QString CountedEntries(const QString& title, const std::vector<StatisticsListRow>& rows,
                        int countColumn) {
   QString out;
-  for (const StatisticsRow& row : rows) {
+  for (const StatisticsListRow& row : rows) {
     out += Label(title) + row.text + kEnd;
     out += Label("TE->NT") + row.subItems.value(countColumn - 1) + kEnd;
     out += Label("NT->TE") + row.subItems.value(countColumn) + kEnd;
@@ -554,7 +554,7 @@ QString CountedEntries(const QString& title, const std::vector<StatisticsRow>& r
 
 QString StatisticsReport(
     const QString& date,
-    const std::array<std::vector<StatisticsRow>, StatisticsRun::ListCount>& rows) {
+    const std::array<std::vector<StatisticsListRow>, StatisticsRun::ListCount>& rows) {
   const QString gap = QString(kEnd) + kEnd;
   QString out = Mirant::BuildReportHeader("Statistics", date);
   out += QString("Messages:") + kEnd + NumberedEntries("Message type", rows[StatisticsRun::Msg]);

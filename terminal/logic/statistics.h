@@ -24,7 +24,7 @@ class Mirant;
 class TerminalHost;
 
 // One row of a statistics list: its text, its sub-items and its small icon.
-struct StatisticsRow {
+struct StatisticsListRow {
   QString text{};
   QStringList subItems{};
   QString icon{};
@@ -46,14 +46,14 @@ class StatisticsList {
   StatisticsList(int keyColumn, int countColumn)
       : keyColumn_(keyColumn), countColumn_(countColumn) {}
 
-  const std::vector<StatisticsRow>& Rows() const { return rows_; }
+  const std::vector<StatisticsListRow>& Rows() const { return rows_; }
   // The position (from 1) at which the next new row goes.
   qint16 InsertIndex() const { return static_cast<qint16>(rows_.size() + 1); }
   int CountColumn() const { return countColumn_; }
   void Clear();
   // Counts of a value's row changed: its first occurrence inserts `row`,
   // any later one rewrites the counts of every row with the same key.
-  void Count(const StatisticsRow& row, qint32 t2n, qint32 n2t);
+  void Count(const StatisticsListRow& row, qint32 t2n, qint32 n2t);
 
   // The rows' positions (from 0) in the order a list sorted ascending by the
   // text of `column` shows them.
@@ -71,7 +71,7 @@ class StatisticsList {
  private:
   int keyColumn_;
   int countColumn_;
-  std::vector<StatisticsRow> rows_;
+  std::vector<StatisticsListRow> rows_;
   QHash<QString, std::vector<int>> index_;
   bool cleared_ = false;
   int shown_ = 0;
@@ -197,13 +197,13 @@ namespace statistics {
 
 // The text a double-click on a row searches in the monitor; empty when the
 // row has nothing to search for (a fallback row).
-QString SearchText(StatisticsRun::List list, const StatisticsRow& row);
+QString SearchText(StatisticsRun::List list, const StatisticsListRow& row);
 
 // The report file's text: the header dated `date`, then the five lists'
 // rows, each in the order given (the order the lists show).
 QString StatisticsReport(
     const QString& date,
-    const std::array<std::vector<StatisticsRow>, StatisticsRun::ListCount>& rows);
+    const std::array<std::vector<StatisticsListRow>, StatisticsRun::ListCount>& rows);
 
 }  // namespace statistics
 

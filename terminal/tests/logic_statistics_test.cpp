@@ -348,7 +348,7 @@ TEST(Statistics, ReportBytes) {
                         "Messages:\r\n\r\n\r\n\r\n\r\nCauses:\r\n\r\n\r\n"
                         "Layer 2 Frame types :\r\n\r\n\r\nLayer 1 Events :\r\n";
   Fixture f;
-  std::array<std::vector<StatisticsRow>, StatisticsRun::ListCount> rows;
+  std::array<std::vector<StatisticsListRow>, StatisticsRun::ListCount> rows;
   EXPECT_EQ(statistics::StatisticsReport("14.12.2026", rows), empty);
 
   f.RunOver(
@@ -390,7 +390,7 @@ TEST(Statistics, DoubleClickSearchTexts) {
   ASSERT_FALSE(causeShort.isEmpty());
   struct Case {
     StatisticsRun::List list;
-    StatisticsRow row;
+    StatisticsListRow row;
     QString search;
   } cases[] = {
       {StatisticsRun::Msg, {"Setup", {"H05", "1", "0"}}, "Setup"},
@@ -409,7 +409,7 @@ TEST(Statistics, DoubleClickSearchTexts) {
 
 TEST(Statistics, SortedAsTextAndHexNames) {
   StatisticsList list(0, 2);
-  const StatisticsRow a{"A", {"H01"}}, b{"B", {"H02"}};
+  const StatisticsListRow a{"A", {"H01"}}, b{"B", {"H02"}};
   list.Count(a, 0, 1);
   for (int n = 2; n <= 10; ++n) list.Count(a, 0, n);
   list.Count(b, 0, 1);
