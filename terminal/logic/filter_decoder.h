@@ -67,6 +67,9 @@ class FilterDecoder {
 // The decoder library's own objects.
 class OrvinFilterDecoder : public FilterDecoder {
  public:
+  // Whether ExpandL2 and ExpandL3 return the listing (a run that counts
+  // only needs the values).
+  bool listings = true;
   QString ExpandL2(const QString& unit, L2Values& values) override;
   QString ExpandL3(const QString& unit, L3Values& values) override;
   FrameValues DecodeHex(const QString& hex, const QString& direction,

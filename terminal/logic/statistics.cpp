@@ -317,14 +317,15 @@ void StatisticsRun::HandleUnit(const QString& unit) {
   const QString layer = Mirant::FindLayer(unit);
   const qint32 hexAt = Mirant::FindHexMarker(unit);
   const bool hex = hexAt > 0;
+  // Layer-1 units count in both modes; otherwise hex mode counts the units
+  // with a hex part, bit by bit, and text mode those without, from their
+  // text notation.
+  if (layer != "L1" && hex != hexMode_) return;
   const QString input = hex ? unit.mid(hexAt - 1 + 4) + "\r\n" : unit;
   if (layer == "L1") {
     RegistL1Event(input, direction);
     return;
   }
-  // Hex mode counts the units with a hex part, bit by bit; text mode those
-  // without, from their text notation.
-  if (hex != hexMode_) return;
   qint16 tei = 0;
   if (layer == "L-") {
     if (!hex) return;

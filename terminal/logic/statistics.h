@@ -164,6 +164,8 @@ class StatisticsRun {
   void Reset();
   // One unit (the text before its end marker). Throws StatisticsFailure.
   void HandleUnit(const QString& unit);
+  // The mode HandleUnit counts in; each run takes it from the setting.
+  void SetHexMode(bool on) { hexMode_ = on; }
 
   // The counting procedures. `hex` says whether the frame was decoded from
   // its hex part (else from its text notation); they count what was decoded

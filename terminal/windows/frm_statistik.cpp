@@ -26,6 +26,7 @@ constexpr int kRowRole = Qt::UserRole + 2;
 frmStatistik::frmStatistik(frmTerminal& terminal, QWidget* parent)
     : QDialog(parent), terminal_(terminal), run_(terminal.module(), terminal, decoder_) {
   setObjectName("frmStatistik");
+  decoder_.listings = false;
   setWindowTitle("Statistik");
   setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
                  Qt::WindowMaximizeButtonHint);
