@@ -125,7 +125,7 @@ QTreeWidget* frmStatistik::MakeList(const QString& name, const QStringList& colu
   list->setObjectName(name);
   view_widgets::SetUpList(list, columns);
   list->sortItems(0, Qt::AscendingOrder);
-  list->setColumnWidth(0, 260);
+  list->setColumnWidth(0, 300);
   for (int column = 1; column < columns.size(); ++column) list->setColumnWidth(column, 70);
   page->layout()->addWidget(list);
   return list;
