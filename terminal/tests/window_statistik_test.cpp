@@ -217,6 +217,27 @@ TEST_F(StatistikWindow, ReportFileAndFileRun) {
   EXPECT_EQ(Column(f->lvMsgStatistik, 0), QStringList{"Setup"});
 }
 
+TEST_F(StatistikWindow, ClosingDuringAFileRunCancelsIt) {
+  QTemporaryDir dir;
+  const QString trace = dir.filePath("long.txt");
+  {
+    QFile file(trace);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    for (int i = 0; i < 20000; ++i) file.write("NT->TE L1 Activated;\r\n");
+  }
+  frmTerminal::fileDialogHook = [&](const QString&, const QString&) { return trace; };
+  auto f = Open();
+  QTimer::singleShot(0, f.get(), [&] { f->close(); });
+  f->mnuStatistikDatei->trigger();
+  EXPECT_FALSE(f->isVisible());
+  EXPECT_FALSE(f->running);
+  EXPECT_FALSE(window->module().bCancel);
+  const int counted =
+      f->lvL1->topLevelItemCount() == 0 ? 0 : f->lvL1->topLevelItem(0)->text(2).toInt();
+  EXPECT_LT(counted, 20000);
+  EXPECT_TRUE(boxes.isEmpty());
+}
+
 TEST_F(StatistikWindow, MinimumSizeAndCaptionsInBothLanguages) {
   {
     auto f = Open();

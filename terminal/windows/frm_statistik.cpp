@@ -132,8 +132,7 @@ QTreeWidget* frmStatistik::MakeList(const QString& name, const QStringList& colu
 }
 
 void frmStatistik::showEvent(QShowEvent* event) {
-  // Activate: no file open; the hex mode as the settings have it.
-  traceFile_.close();
+  // Activate: the hex mode as the settings have it.
   mnuHex->setChecked(terminal_.module().state.StatistikHex == 1);
   QDialog::showEvent(event);
 }
@@ -270,7 +269,10 @@ void frmStatistik::FindInMonitor(StatisticsRun::List list) {
   if (text.isEmpty()) return;
   terminal_.monitorDocument().Flush();
   const QTextCursor found = terminal_.rtfTerm->document()->find(text, 0);
-  if (!found.isNull()) terminal_.rtfTerm->setTextCursor(found);
+  if (!found.isNull()) {
+    terminal_.rtfTerm->setTextCursor(found);
+    terminal_.rtfTerm->ensureCursorVisible();
+  }
   terminal_.TextExp->setText(text);
 }
 
@@ -286,10 +288,8 @@ void frmStatistik::Ausgeben() {
 
 void frmStatistik::StopRun() {
   if (running) terminal_.module().bCancel = true;
-  if (traceFile_.isOpen()) {
-    traceFile_.close();
-    terminal_.module().ShowByteCount(0);
-  }
+  traceFile_.close();
+  terminal_.module().ShowByteCount(0);
 }
 
 void frmStatistik::closeEvent(QCloseEvent* event) {
