@@ -20,7 +20,7 @@ QString OrvinFilterDecoder::ExpandL2(const QString& unit, L2Values& values) {
   values.frameTyp = l2.intFrmTypNr;
   values.msgTyp = l2.intMsgTyp;
   values.tei = l2.intTEI;
-  return Dekoder::FromDecoder(listing);
+  return listings ? Dekoder::FromDecoder(listing) : QString();
 }
 
 QString OrvinFilterDecoder::ExpandL3(const QString& unit, L3Values& values) {
@@ -31,7 +31,7 @@ QString OrvinFilterDecoder::ExpandL3(const QString& unit, L3Values& values) {
   l3.strLayerNr.clear();
   l3.DekodeVertikalL3(text, listing);
   values = L3Values();
-  if (l3.strLayerNr != "L3") return Dekoder::FromDecoder(listing);
+  if (l3.strLayerNr != "L3") return listings ? Dekoder::FromDecoder(listing) : QString();
   if (l3.objDSS1L3Header) values.msgNr = l3.objDSS1L3Header->m_intMsgNr;
   values.tei = Dekoder::FromDecoder(l3.strTei);
   if (l3.colDSS1Ie) {
@@ -39,7 +39,7 @@ QString OrvinFilterDecoder::ExpandL3(const QString& unit, L3Values& values) {
       if (ie) values.elements.push_back({ie->m_intNr, ie->m_intVal1});
     }
   }
-  return Dekoder::FromDecoder(listing);
+  return listings ? Dekoder::FromDecoder(listing) : QString();
 }
 
 namespace {
@@ -86,9 +86,10 @@ FrameValues OrvinFilterDecoder::DecodeHex(const QString& hex, const QString& dir
   }
   // A header that failed to decode stays as an object; only a decoded one is
   // followed by an element list.
-  if (frame.header && frame.ColIe) {
-    v.hasHeader = true;
+  if (frame.header) {
+    v.headerRead = true;
     v.msgNr = frame.header->m_intMsgNr;
+    v.hasHeader = frame.ColIe != nullptr;
   }
   if (frame.ColIe) {
     v.hasElements = true;

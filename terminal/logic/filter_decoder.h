@@ -44,6 +44,8 @@ struct FrameValues {
   qint16 frameTyp = 0;
   qint16 l2MsgTyp = 0;
   bool hasHeader = false;  // a message header was decoded
+  // A message header was read, decoded or not; msgNr is the type it read.
+  bool headerRead = false;
   qint16 msgNr = 0;
   bool hasElements = false;
   std::vector<ElementValue> elements;
@@ -65,6 +67,9 @@ class FilterDecoder {
 // The decoder library's own objects.
 class OrvinFilterDecoder : public FilterDecoder {
  public:
+  // Whether ExpandL2 and ExpandL3 return the listing (a run that counts
+  // only needs the values).
+  bool listings = true;
   QString ExpandL2(const QString& unit, L2Values& values) override;
   QString ExpandL3(const QString& unit, L3Values& values) override;
   FrameValues DecodeHex(const QString& hex, const QString& direction,

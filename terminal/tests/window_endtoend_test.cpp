@@ -10,6 +10,7 @@
 #include <QTextBlock>
 #include <QTextDocument>
 #include <iostream>
+#include <map>
 
 #include "platform/settings/settings_store.h"
 #include "platform/testing/pseudo_terminal.h"
@@ -21,6 +22,7 @@
 #include <unistd.h>
 #include "windows/frm_offline_filter.h"
 #include "windows/frm_port.h"
+#include "windows/frm_statistik.h"
 #include "windows/frm_terminal.h"
 
 namespace mirant {
@@ -192,6 +194,122 @@ TEST_F(EndToEnd, OfflineFilterRunsOverTheMonitorWhileLiveLinesArrive) {
   };
   ASSERT_TRUE(WaitUntil(liveLineShown));
   EXPECT_GE(Monitor().count("0000001 "), 100);
+}
+
+// One call of known content as the tester shows it with layer 1 on, layers 2
+// and 3 in hex and text and the TEI: each unit's direction, form and what
+// it counts ("list:key").
+struct KnownUnit {
+  const char* direction;
+  const char* form;  // "L1", "L2 hex", "L2 text", "L3 hex", "L3 text"
+  QStringList counts;
+};
+
+const char* const kKnownCall =
+    "TE->NT L- 00 81 7F\n"
+    "NT->TE L- 00 81 73\n"
+    "TE->NT L- 00 81 00 00  08 01 01 05  04 03 80 90 A3\n"
+    "NT->TE L- 02 81 00 02  08 01 81 02  18 01 89\n"
+    "TE->NT L- 00 81 02 02  08 01 01 45  08 02 80 90\n"
+    "NT->TE L- 02 81 01 04\n";
+
+std::vector<KnownUnit> KnownUnits() {
+  std::vector<KnownUnit> units = {
+      {"TE->NT", "L1", {"L1:ActivationRequest"}},
+      {"NT->TE", "L1", {"L1:Synchronized"}},
+      {"NT->TE", "L1", {"L1:Activated"}},
+  };
+  auto frame = [&units](const char* direction, const char* type, const QStringList& layer3) {
+    units.push_back({direction, "L2 hex", {QString("L2:") + type}});
+    units.push_back({direction, "L2 text", {QString("L2:") + type}});
+    if (layer3.isEmpty()) return;
+    units.push_back({direction, "L3 hex", layer3});
+    units.push_back({direction, "L3 text", layer3});
+  };
+  frame("TE->NT", "SABME", {});
+  frame("NT->TE", "UA", {});
+  frame("TE->NT", "I", {"Msg:Setup", "Ie:BearerCapability"});
+  frame("NT->TE", "I", {"Msg:CallProceeding", "Ie:ChannelIdentification"});
+  frame("TE->NT", "I", {"Msg:Disconnect", "Ie:Cause", "Cause:Normal call clearing"});
+  frame("NT->TE", "RR", {});
+  units.push_back({"NT->TE", "L1", {"L1:PendingDeactivation"}});
+  units.push_back({"NT->TE", "L1", {"L1:Deactivated"}});
+  return units;
+}
+
+bool UnitHasForm(const QString& unit, const KnownUnit& known) {
+  const QString form = known.form;
+  if (!unit.contains(known.direction)) return false;
+  if (form == "L1") return unit.contains(" L1 ");
+  const bool hex = unit.contains("hex:");
+  if (form.endsWith("hex") != hex) return false;
+  return unit.contains(form.left(2) == "L2" ? " L2 " : " L3 ");
+}
+
+TEST_F(EndToEnd, StatisticsOfThePlayedTraceGiveItsCountsPerDirection) {
+  kitosim::SimulatorOptions options;
+  options.tester.playTrace = true;
+  options.tester.corpus = kitosim::ParseCorpus(kKnownCall, "known");
+  ASSERT_TRUE(options.tester.corpus.error.empty());
+  options.tester.unitInterval = 5;
+  options.tester.monitor.l1 = 1;
+  options.tester.monitor.l2 = 3;
+  options.tester.monitor.l3 = 3;
+  options.tester.monitor.tei = 1;
+  Start(options);
+  window->OnActivate();
+  const std::vector<KnownUnit> call = KnownUnits();
+  const int n = static_cast<int>(call.size());
+  ASSERT_TRUE(WaitUntil([&] { return module().LineCounter >= 2 * n + 5; }));
+  // Nothing more arrives: both runs see the same monitor.
+  module().ClosePort();
+  window->monitorDocument().Flush();
+
+  // The trace units the monitor holds, placed in the call's cycle.
+  QStringList shown;
+  for (const QString& line : Monitor().split('\n')) {
+    if (line.contains("->") && line.contains(';')) shown << line.left(line.indexOf(';'));
+  }
+  ASSERT_GE(shown.size(), n);
+  int offset = -1;
+  for (int start = 0; start < n && offset < 0; ++start) {
+    bool fits = true;
+    for (int i = 0; i < n && fits; ++i) fits = UnitHasForm(shown[i], call[(start + i) % n]);
+    if (fits) offset = start;
+  }
+  ASSERT_GE(offset, 0) << shown.mid(0, n).join(" | ").toStdString();
+
+  frmStatistik statistik(*window, window.get());
+  for (bool hex : {true, false}) {
+    SCOPED_TRACE(hex ? "hex mode" : "text mode");
+    // What the units up to the end of the copy count in this mode.
+    std::map<QString, std::pair<int, int>> expected;
+    for (int i = 0; i < shown.size(); ++i) {
+      const KnownUnit& known = call[(offset + i) % n];
+      const QString form = known.form;
+      if (form != "L1" && form.endsWith("hex") != hex) continue;
+      for (const QString& key : known.counts) {
+        auto& counts = expected[key];
+        (QString(known.direction) == "TE->NT" ? counts.first : counts.second) += 1;
+      }
+    }
+    module().state.StatistikHex = hex ? 1 : 0;
+    statistik.mnuStatistikMonitor->trigger();
+    std::map<QString, std::pair<int, int>> counted;
+    const char* names[] = {"Msg:", "Ie:", "Cause:", "L2:", "L1:"};
+    for (int list = 0; list < StatisticsRun::ListCount; ++list) {
+      const auto which = static_cast<StatisticsRun::List>(list);
+      const int first = which == StatisticsRun::L1 ? 1 : 2;
+      for (const auto& row : statistik.ShownRows(which)) {
+        const QString key = names[list] + (which == StatisticsRun::L2 ? row.subItems[0] : row.text);
+        counted[key] = {row.subItems[first - 1].toInt(), row.subItems[first].toInt()};
+      }
+    }
+    EXPECT_EQ(counted, expected);
+    ASSERT_EQ(statistik.tvTei->topLevelItemCount(), 1);
+    EXPECT_EQ(statistik.tvTei->topLevelItem(0)->text(0), "H40, D064");
+  }
+  EXPECT_TRUE(boxes.isEmpty()) << boxes.join("|").toStdString();
 }
 
 TEST_F(EndToEnd, DialAnswersThePromptOnceMaskedAndHangUpEndsTheCall) {

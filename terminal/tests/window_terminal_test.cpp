@@ -55,7 +55,7 @@ TEST_F(TerminalWindow, LoadAppliesStoredSettingsAndGermanCaptions) {
   EXPECT_EQ(w.panels["Settings"]->text(), "Serielle Schnittstelle: ");
   EXPECT_TRUE(w.panels["DateTime"]->text().startsWith(QDate::currentDate().toString("dd.MM.yy")));
   EXPECT_EQ(tabrix::ClsTranslate().Language(), 1);
-  EXPECT_FALSE(w.menus["mnuStatistik"]->isEnabled());  // its window comes later
+  EXPECT_TRUE(w.menus["mnuStatistik"]->isEnabled());
   EXPECT_TRUE(boxes.isEmpty());
 }
 

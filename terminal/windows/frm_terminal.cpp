@@ -23,6 +23,7 @@
 #include "frm_offline_filter.h"
 #include "frm_port.h"
 #include "frm_reference.h"
+#include "frm_statistik.h"
 #include "platform/captions/caption_translator.h"
 #include "vocabulary.h"
 
@@ -162,7 +163,7 @@ void frmTerminal::BuildMenus() {
   AddMenu(datei, "mnuRecordingInFile", "Datei-Aufzeichnung &aktiv", true, true);
   AddMenu(datei, "mnuAusgabeUnterduecken", "Monitor-Ausgabe &unterdruecken aktiv", true, true);
   AddMenu(datei, "mnuBufferLoeschen", "&Monitor loeschen");
-  AddMenu(datei, "mnuStatistik", "S&tatistik", later);
+  AddMenu(datei, "mnuStatistik", "S&tatistik");
   datei->addSeparator();
   AddMenu(datei, "mnuFileExit", "&Beenden");
 
@@ -266,6 +267,10 @@ void frmTerminal::BuildMenus() {
     document_->Flush();
     frmOfflineFilter filter(*module_, *this, dictionary_, document_->Text(), this);
     filter.exec();
+  });
+  on("mnuStatistik", [this] {
+    frmStatistik statistik(*this, this);
+    statistik.exec();
   });
   on("mnuSelect", [this, &m] { m.SetSelectMode(menus["mnuSelect"]->isChecked()); });
   on("mnuZeilenNummerAktiv", [this, &m] {

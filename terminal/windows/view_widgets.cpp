@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QHeaderView>
+#include <QPainter>
 #include <QStyle>
 
 #include "mirant.h"
@@ -16,7 +17,23 @@ views::Translator ViewContext::Translator() const {
 
 namespace view_widgets {
 
+namespace {
+
+// A green plus or a red minus, drawn: the style has neither.
+QIcon PlusMinus(bool plus) {
+  QPixmap pixmap(16, 16);
+  pixmap.fill(Qt::transparent);
+  QPainter p(&pixmap);
+  p.setPen(QPen(plus ? QColor(0, 128, 0) : QColor(192, 0, 0), 3));
+  p.drawLine(3, 8, 13, 8);
+  if (plus) p.drawLine(8, 3, 8, 13);
+  return QIcon(pixmap);
+}
+
+}  // namespace
+
 QIcon SmallIcon(const QString& key) {
+  if (key == "plus" || key == "minus") return PlusMinus(key == "plus");
   QStyle* s = QApplication::style();
   if (key == "open") return s->standardIcon(QStyle::SP_DirOpenIcon);
   if (key == "closed") return s->standardIcon(QStyle::SP_DirClosedIcon);

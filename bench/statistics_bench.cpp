@@ -1,0 +1,184 @@
+// The statistics over a generated trace file: counted in hex mode (the units
+// with a hex part, bit by bit) and in text mode (the others, from their text
+// notation), with the lists and the tree kept as the window would show them.
+// Counters: lines_per_second, peak_bytes_per_line (peak resident growth over
+// the run divided by the lines). KITO_TRACE_LINES sets the lines (1,000,000).
+
+#include <benchmark/benchmark.h>
+
+#include <QCoreApplication>
+#include <QFile>
+#include <QTemporaryDir>
+#include <cstdlib>
+#include <fstream>
+#include <string>
+
+#include "../terminal/tests/fakes.h"
+#include "statistics.h"
+#include "trace_generator.h"
+#include "vocabulary.h"
+
+namespace {
+
+using mirant::testing::FakeHost;
+using mirant::testing::FakeMonitor;
+using mirant::testing::FakePort;
+using mirant::testing::FakeStore;
+
+std::size_t Lines() {
+  const char* text = std::getenv("KITO_TRACE_LINES");
+  return text ? std::strtoul(text, nullptr, 10) : 1000000;
+}
+
+long long Status(const std::string& key) {
+  std::ifstream in("/proc/self/status");
+  std::string line;
+  while (std::getline(in, line)) {
+    if (line.rfind(key + ":", 0) == 0) return std::atoll(line.c_str() + key.size() + 1) * 1024;
+  }
+  return 0;
+}
+
+void ResetPeak() {
+  std::ofstream("/proc/self/clear_refs") << "5";
+}
+
+struct TraceFile {
+  QTemporaryDir dir;
+  QString path;
+  std::size_t lines = 0;
+  std::size_t dropped = 0;
+};
+
+TraceFile& File() {
+  static TraceFile* file = [] {
+    auto* f = new TraceFile;
+    const auto trace = kito::tracegen::GenerateTrace({.lines = Lines(), .seed = 1});
+    // A unit that cannot be counted (a hex line cut short, a frame whose
+    // layer 3 is no DSS1 message, "tei:" without a number) ends a run: leave
+    // out the generator's lines that one of the two modes cannot count.
+    mirant::Dekoder::LoadVocabulary();
+    FakeHost host;
+    FakeMonitor monitor;
+    FakePort port;
+    FakeStore store;
+    mirant::Mirant m(host, monitor, port, store);
+    mirant::OrvinFilterDecoder decoder;
+    mirant::StatisticsRun probe(m, host, decoder);
+    auto countable = [&](const std::string& line) {
+      const QString unit = QString::fromLatin1(line.substr(0, line.find(';')));
+      for (int hex : {0, 1}) {
+        probe.SetHexMode(hex == 1);
+        try {
+          probe.HandleUnit(unit);
+        } catch (const std::exception&) {
+          return false;
+        }
+      }
+      return true;
+    };
+    std::string kept;
+    std::size_t start = 0;
+    while (start < trace.recording.size()) {
+      std::size_t end = trace.recording.find('\n', start);
+      end = end == std::string::npos ? trace.recording.size() : end + 1;
+      const std::string line = trace.recording.substr(start, end - start);
+      start = end;
+      if (!countable(line)) {
+        ++f->dropped;
+        continue;
+      }
+      kept += line;
+      ++f->lines;
+    }
+    f->path = f->dir.filePath("trace.txt");
+    kito::tracegen::WriteFile(f->path.toStdString(), kept);
+    return f;
+  }();
+  return *file;
+}
+
+// Remembers the last unit handed out, to name the one a failed run ended on.
+class Remembering : public mirant::UnitSource {
+ public:
+  explicit Remembering(mirant::UnitSource& inner) : inner_(inner) {}
+  bool Next(QString& unit) override {
+    const bool more = inner_.Next(unit);
+    if (more) last = unit;
+    return more;
+  }
+  void ShowProgress(mirant::Mirant& m) const override { inner_.ShowProgress(m); }
+  void ShowEnd(mirant::Mirant& m) const override { inner_.ShowEnd(m); }
+  QString last;
+
+ private:
+  mirant::UnitSource& inner_;
+};
+
+void Run(benchmark::State& state, bool hex) {
+  TraceFile& file = File();
+  mirant::Dekoder::LoadVocabulary();
+  FakeHost host;
+  FakeMonitor monitor;
+  FakePort port;
+  FakeStore store;
+  mirant::Mirant m(host, monitor, port, store);
+  m.EndMarker = ";";
+  m.state.StatistikHex = hex ? 1 : 0;
+  mirant::OrvinFilterDecoder decoder;
+  decoder.listings = false;
+  mirant::StatisticsRun run(m, host, decoder);
+  // The window takes the changes at each yield.
+  run.onRefresh = [&run] {
+    for (auto& list : run.lists) list.TakeChanges();
+    run.tree.TakeChanges();
+  };
+  long long peak = 0;
+  for (auto _ : state) {
+    QFile in(file.path);
+    in.open(QIODevice::ReadOnly);
+    mirant::FileUnitSource file_source(in, in.size(), ";");
+    Remembering source(file_source);
+    mirant::LongRunYield yield(m);
+    const long long before = Status("VmRSS");
+    ResetPeak();
+    const auto outcome = run.BuildStatistik(source, yield);
+    peak = std::max(peak, Status("VmHWM") - before);
+    if (outcome != mirant::StatisticsRun::Outcome::Completed) {
+      static std::string error;
+      error = "the run ended at: " + source.last.toStdString();
+      state.SkipWithError(error.c_str());
+      break;
+    }
+  }
+  state.counters["lines_per_second"] =
+      benchmark::Counter(static_cast<double>(file.lines) * static_cast<double>(state.iterations()),
+                         benchmark::Counter::kIsRate);
+  state.counters["peak_bytes_per_line"] =
+      static_cast<double>(peak) / static_cast<double>(file.lines);
+  std::size_t rows = 0;
+  for (const auto& list : run.lists) rows += list.Rows().size();
+  state.counters["list_rows"] = static_cast<double>(rows);
+  state.counters["lines"] = static_cast<double>(file.lines);
+  state.counters["left_out"] = static_cast<double>(file.dropped);
+  state.counters["tree_nodes"] = static_cast<double>(run.tree.Nodes().size());
+}
+
+void BM_StatisticsHex(benchmark::State& state) {
+  Run(state, true);
+}
+void BM_StatisticsText(benchmark::State& state) {
+  Run(state, false);
+}
+BENCHMARK(BM_StatisticsHex)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_StatisticsText)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  QCoreApplication app(argc, argv);
+  benchmark::Initialize(&argc, argv);
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  return 0;
+}

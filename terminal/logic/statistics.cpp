@@ -1,0 +1,572 @@
+// The statistics run: counting a trace per direction into the vocabulary
+// rows, the lists and the TEI tree.
+
+#include "statistics.h"
+
+#include <tabrix.h>
+
+#include <algorithm>
+
+#include "mirant.h"
+#include "reference_views.h"
+#include "vocabulary.h"
+
+namespace mirant {
+
+namespace {
+
+constexpr const char* kFallback = "ERROR";
+constexpr const char* kT2N = "TE->NT";
+constexpr const char* kN2T = "NT->TE";
+
+QString Q(const std::string& text) {
+  return QString::fromStdString(text);
+}
+
+// The row a value counts on: the collection's row of the value, or its
+// fallback row for a value outside the table. The fallback row is the
+// collection's own, so each run's reset reaches it too.
+template <class Collection>
+auto CountedRow(const Collection& collection, qint16 value) -> decltype(collection->Item(1)) {
+  if (!collection) return nullptr;
+  auto row = collection->ItemByNumber(value);
+  if (!row || row->strShort == kFallback) row = collection->Item(tabrix::kFallbackKey);
+  return row;
+}
+
+template <class Row>
+void RaiseCount(Row& row, const QString& direction) {
+  if (direction == kT2N) {
+    ++row.lngAnzahlT2N;
+  } else {
+    ++row.lngAnzahlN2T;
+  }
+}
+
+template <class Collection>
+void ResetCounts(const Collection& collection) {
+  if (!collection) return;
+  for (const auto& row : *collection) {
+    row->lngAnzahlT2N = 0;
+    row->lngAnzahlN2T = 0;
+  }
+}
+
+// The number column of a row: none for the fallback row, which stands for
+// every value outside the table.
+template <class Row>
+QString HexText(const Row& row) {
+  return row.strShort == kFallback ? QString() : Q(row.strHex);
+}
+
+QString CountLabel(const QString& name, qint32 count) {
+  return name + "  (" + QString::number(count) + ")";
+}
+
+// The item a child's label names: the text before its first "(", trimmed;
+// null when the "(" is missing or comes first (the walk stops there).
+QString ItemOfLabel(const QString& label) {
+  const qsizetype open = label.indexOf('(');
+  if (open < 1) return QString();
+  return label.left(open).trimmed();
+}
+
+}  // namespace
+
+// --- lists
+
+void StatisticsList::Clear() {
+  rows_.clear();
+  index_.clear();
+  cleared_ = true;
+  shown_ = 0;
+  changed_.clear();
+  marked_.clear();
+}
+
+void StatisticsList::Count(const StatisticsListRow& row, qint32 t2n, qint32 n2t) {
+  const QString t2nText = QString::number(t2n);
+  const QString n2tText = QString::number(n2t);
+  if ((t2n == 1 && n2t == 0) || (t2n == 0 && n2t == 1)) {
+    StatisticsListRow added = row;
+    while (added.subItems.size() < countColumn_ + 1) added.subItems << QString();
+    added.subItems[countColumn_ - 1] = t2nText;
+    added.subItems[countColumn_] = n2tText;
+    index_[added.Column(keyColumn_)].push_back(static_cast<int>(rows_.size()));
+    rows_.push_back(std::move(added));
+    marked_.push_back(false);
+    return;
+  }
+  const auto found = index_.constFind(row.Column(keyColumn_));
+  if (found == index_.constEnd()) return;
+  for (int at : *found) {
+    StatisticsListRow& shown = rows_[static_cast<std::size_t>(at)];
+    shown.subItems[countColumn_ - 1] = t2nText;
+    shown.subItems[countColumn_] = n2tText;
+    if (at < shown_ && !marked_[static_cast<std::size_t>(at)]) {
+      marked_[static_cast<std::size_t>(at)] = true;
+      changed_.push_back(at);
+    }
+  }
+}
+
+std::vector<int> StatisticsList::ShownOrder(int column) const {
+  std::vector<int> order(rows_.size());
+  for (std::size_t i = 0; i < order.size(); ++i) order[i] = static_cast<int>(i);
+  std::stable_sort(order.begin(), order.end(), [this, column](int a, int b) {
+    return rows_[static_cast<std::size_t>(a)].Column(column) <
+           rows_[static_cast<std::size_t>(b)].Column(column);
+  });
+  return order;
+}
+
+StatisticsList::Changes StatisticsList::TakeChanges() {
+  Changes changes{cleared_, shown_, std::move(changed_)};
+  changed_.clear();
+  for (int at : changes.changed) marked_[static_cast<std::size_t>(at)] = false;
+  cleared_ = false;
+  shown_ = static_cast<int>(rows_.size());
+  return changes;
+}
+
+// --- TEI tree
+
+void TeiTree::Clear() {
+  nodes_.clear();
+  roots_.clear();
+  teiIndex_.clear();
+  layerIndex_.clear();
+  cleared_ = true;
+  shown_ = 0;
+  changed_.clear();
+  marked_.clear();
+}
+
+QString TeiTree::TeiLabel(qint16 tei) {
+  const QString decimal = tei < 0 ? "-" + QString("%1").arg(-tei, 3, 10, QChar('0'))
+                                  : QString("%1").arg(tei, 3, 10, QChar('0'));
+  QString label = StatisticsRun::Dez2Hex(tei) + ", D" + decimal;
+  if (tei == 127) label += " Broadcast-TEI";
+  return label;
+}
+
+int TeiTree::Add(int parent, const QString& name, const QString& label, qint32 tag,
+                 const QString& image) {
+  StatisticsNode node;
+  node.name = name;
+  node.label = label;
+  node.tag = tag;
+  node.image = image;
+  node.parent = parent;
+  const int at = static_cast<int>(nodes_.size());
+  nodes_.push_back(std::move(node));
+  marked_.push_back(false);
+  if (parent < 0) {
+    roots_.push_back(at);
+  } else {
+    nodes_[static_cast<std::size_t>(parent)].children.push_back(at);
+  }
+  return at;
+}
+
+void TeiTree::Raise(int node) {
+  StatisticsNode& n = nodes_[static_cast<std::size_t>(node)];
+  ++n.tag;
+  n.label = CountLabel(n.name, n.tag);
+  if (node < shown_ && !marked_[static_cast<std::size_t>(node)]) {
+    marked_[static_cast<std::size_t>(node)] = true;
+    changed_.push_back(node);
+  }
+}
+
+void TeiTree::EnsureTei(qint16 tei) {
+  if (teiIndex_.contains(tei)) return;
+  const int root = Add(-1, TeiLabel(tei), TeiLabel(tei), tei, "closed");
+  teiIndex_.insert(tei, root);
+  if (tei == 127) Add(root, "TEI-Management", "TEI-Management (0)", 0, "closed");
+  Add(root, "Layer 2", "Layer 2  (0)", 0, "closed");
+  Add(root, "Layer 3", "Layer 3  (0)", 0, "closed");
+}
+
+void TeiTree::Include(const QString& direction, qint16 tei, const QString& layer,
+                      const QString& item) {
+  const auto root = teiIndex_.constFind(tei);
+  if (root == teiIndex_.constEnd()) return;
+  // The layer node: the first child whose label names the layer, else the
+  // last one.
+  const std::vector<int>& layers = nodes_[static_cast<std::size_t>(*root)].children;
+  if (layers.empty()) return;
+  int layerNode = layers.back();
+  for (int child : layers) {
+    if (nodes_[static_cast<std::size_t>(child)].label.contains(layer)) {
+      layerNode = child;
+      break;
+    }
+  }
+  Raise(layerNode);
+  LayerIndex& index = layerIndex_[layerNode];
+  const int match = index.items.value(item, -1);
+  // Walking the children from the first, a label without a "(" after its
+  // first character ends the walk before a later match.
+  if (index.stopAt >= 0 && (match < 0 || index.stopAt < match)) return;
+  const bool n2t = direction == kN2T;
+  if (match >= 0) {
+    const int itemNode =
+        nodes_[static_cast<std::size_t>(layerNode)].children[static_cast<std::size_t>(match)];
+    Raise(itemNode);
+    Raise(nodes_[static_cast<std::size_t>(itemNode)].children[n2t ? 0 : 1]);
+    return;
+  }
+  const int position =
+      static_cast<int>(nodes_[static_cast<std::size_t>(layerNode)].children.size());
+  const QString label = CountLabel(item, 1);
+  const int itemNode = Add(layerNode, item, label, 1, "closed");
+  Add(itemNode, kN2T, n2t ? CountLabel(kN2T, 1) : QString(kN2T), n2t ? 1 : 0, QString());
+  Add(itemNode, kT2N, n2t ? QString(kT2N) : CountLabel(kT2N, 1), n2t ? 0 : 1, QString());
+  const QString key = ItemOfLabel(label);
+  if (key.isNull()) {
+    if (index.stopAt < 0) index.stopAt = position;
+  } else if (!index.items.contains(key)) {
+    index.items.insert(key, position);
+  }
+}
+
+TeiTree::Changes TeiTree::TakeChanges() {
+  Changes changes{cleared_, shown_, std::move(changed_)};
+  changed_.clear();
+  for (int at : changes.changed) marked_[static_cast<std::size_t>(at)] = false;
+  cleared_ = false;
+  shown_ = static_cast<int>(nodes_.size());
+  return changes;
+}
+
+// --- the run
+
+StatisticsRun::StatisticsRun(Mirant& mirant, TerminalHost& host, FilterDecoder& decoder)
+    : lists{StatisticsList(0, 2), StatisticsList(0, 2), StatisticsList(0, 2), StatisticsList(1, 2),
+            StatisticsList(0, 1)},
+      mirant_(mirant),
+      host_(host),
+      decoder_(decoder) {}
+
+void StatisticsRun::Refresh() {
+  if (onRefresh) onRefresh();
+}
+
+void StatisticsRun::Reset() {
+  tree.Clear();
+  for (auto& list : lists) list.Clear();
+  const VocabularyCollections& v = Dekoder::Vocabulary();
+  ResetCounts(v.colL1Events);
+  ResetCounts(v.colFrmTyp);
+  ResetCounts(v.colCauses);
+  ResetCounts(v.colMsg);
+  ResetCounts(v.colIE);
+  ResetCounts(v.colL2MsgTyp);
+}
+
+StatisticsRun::Outcome StatisticsRun::BuildStatistik(UnitSource& source, LongRunYield& yield) {
+  mirant_.bCancel = false;
+  hexMode_ = mirant_.state.StatistikHex == 1;
+  Reset();
+  Refresh();
+  yield.onYield = [this, &source] {
+    source.ShowProgress(mirant_);
+    Refresh();
+  };
+  Outcome outcome = Outcome::Completed;
+  try {
+    QString unit;
+    for (;;) {
+      if (yield.YieldAndCheckCancel()) {
+        outcome = Outcome::Cancelled;
+        break;
+      }
+      if (!source.Next(unit)) break;
+      HandleUnit(unit);
+    }
+  } catch (const std::exception&) {
+    outcome = Outcome::Failed;
+  }
+  yield.onYield = nullptr;
+  Refresh();
+  if (outcome == Outcome::Failed) {
+    host_.ShowMessage("Fehler in der Dekodierung", mirant_.AppTitle, BoxIcon::Warning);
+  }
+  source.ShowEnd(mirant_);
+  mirant_.bCancel = false;
+  return outcome;
+}
+
+namespace {
+
+// The TEI after "tei:" in a layer-3 unit: hexadecimal, 16 bits.
+qint16 TeiOfText(const QString& text) {
+  bool ok = false;
+  const uint value = text.toUInt(&ok, 16);
+  if (!ok || value > 0xFFFF) throw StatisticsFailure("TEI text not hexadecimal");
+  return static_cast<qint16>(static_cast<quint16>(value));
+}
+
+}  // namespace
+
+void StatisticsRun::HandleUnit(const QString& unit) {
+  qint32 position = 0;
+  const QString direction = Mirant::FindDirection(unit, position);
+  if (direction.isEmpty()) return;
+  const QString layer = Mirant::FindLayer(unit);
+  const qint32 hexAt = Mirant::FindHexMarker(unit);
+  const bool hex = hexAt > 0;
+  // Layer-1 units count in both modes; otherwise hex mode counts the units
+  // with a hex part, bit by bit, and text mode those without, from their
+  // text notation.
+  if (layer != "L1" && hex != hexMode_) return;
+  const QString input = hex ? unit.mid(hexAt - 1 + 4) + "\r\n" : unit;
+  if (layer == "L1") {
+    RegistL1Event(input, direction);
+    return;
+  }
+  qint16 tei = 0;
+  if (layer == "L-") {
+    if (!hex) return;
+    frame_ = decoder_.DecodeHex(input, direction, "L-");
+    if (!frame_.hasAddress) throw StatisticsFailure("frame without address field");
+    tei = frame_.tei;
+    RegistTei(tei);
+    RegistTM(true, direction, tei);
+    RegistFrameTyp(true, direction, tei);
+    if (frame_.sapi == 0 && frame_.headerRead) {
+      RegistMsg(true, direction, tei);
+      RegistIe(true, direction);
+      RegistCause(true, direction);
+    }
+  } else if (layer == "L2") {
+    if (hex) {
+      frame_ = decoder_.DecodeHex(input, direction, "L2");
+      if (!frame_.hasAddress) throw StatisticsFailure("frame without address field");
+      tei = frame_.tei;
+    } else {
+      l2_ = L2Values();
+      decoder_.ExpandL2(input, l2_);
+      tei = l2_.tei;
+    }
+    RegistTei(tei);
+    RegistFrameTyp(hex, direction, tei);
+    RegistTM(hex, direction, tei);
+  } else {
+    QString teiText;
+    if (Dekoder::TextBetween(unit, "tei:", " ", teiText)) tei = TeiOfText(teiText);
+    if (hex) {
+      frame_ = decoder_.DecodeHex(input, direction, "L3");
+    } else {
+      decoder_.ExpandL3(input, l3_);
+    }
+    RegistTei(tei);
+    RegistMsg(hex, direction, tei);
+    RegistIe(hex, direction);
+    RegistCause(hex, direction);
+  }
+}
+
+void StatisticsRun::RegistTei(qint16 nTei) {
+  tree.EnsureTei(nTei);
+}
+
+void StatisticsRun::RegistMsg(bool hex, const QString& strDir, qint16 nTei) {
+  qint16 value = 0;
+  if (hex) {
+    if (!frame_.headerRead) throw StatisticsFailure("frame without message header");
+    value = frame_.msgNr;
+  } else {
+    value = l3_.msgNr;
+  }
+  const auto row = CountedRow(Dekoder::Vocabulary().colMsg, value);
+  if (!row) return;
+  RaiseCount(*row, strDir);
+  const QString name = Q(row->strName);
+  lists[Msg].Count({name, {HexText(*row)}, {}, row->strShort == kFallback}, row->lngAnzahlT2N,
+                   row->lngAnzahlN2T);
+  IncludeDSS1Item(strDir, nTei, "Layer 3", name);
+}
+
+void StatisticsRun::RegistIe(bool hex, const QString& strDir) {
+  if (hex && !frame_.hasElements) throw StatisticsFailure("frame without element list");
+  const auto& collection = Dekoder::Vocabulary().colIE;
+  for (const ElementValue& element : hex ? frame_.elements : l3_.elements) {
+    const auto row = CountedRow(collection, element.id);
+    if (!row) continue;
+    RaiseCount(*row, strDir);
+    lists[Ie].Count({Q(row->strName), {HexText(*row)}, {}, row->strShort == kFallback},
+                    row->lngAnzahlT2N, row->lngAnzahlN2T);
+  }
+}
+
+void StatisticsRun::RegistCause(bool hex, const QString& strDir) {
+  if (hex && !frame_.hasElements) throw StatisticsFailure("frame without element list");
+  const auto& elements = hex ? frame_.elements : l3_.elements;
+  const auto cause = std::find_if(elements.begin(), elements.end(),
+                                  [](const ElementValue& e) { return e.id == 8; });
+  if (cause == elements.end()) return;
+  if (!cause->value) throw StatisticsFailure("cause value not decoded");
+  const auto row = CountedRow(Dekoder::Vocabulary().colCauses, *cause->value);
+  if (!row) return;
+  RaiseCount(*row, strDir);
+  lists[Cause].Count({Q(row->strName),
+                      {HexText(*row)},
+                      row->bRegular ? "plus" : "minus",
+                      row->strShort == kFallback},
+                     row->lngAnzahlT2N, row->lngAnzahlN2T);
+}
+
+void StatisticsRun::RegistFrameTyp(bool hex, const QString& strDir, qint16 nTei) {
+  qint16 value = 0;
+  if (hex) {
+    if (!frame_.hasControl) throw StatisticsFailure("frame without control field");
+    value = frame_.frameTyp;
+  } else {
+    value = l2_.frameTyp;
+  }
+  const auto row = CountedRow(Dekoder::Vocabulary().colFrmTyp, value);
+  if (!row) return;
+  RaiseCount(*row, strDir);
+  const QString abbreviation = Q(row->strShort);
+  lists[L2].Count({Q(row->strName), {abbreviation}, {}, abbreviation == kFallback},
+                  row->lngAnzahlT2N, row->lngAnzahlN2T);
+  IncludeDSS1Item(strDir, nTei, "Layer 2", abbreviation);
+}
+
+void StatisticsRun::RegistTM(bool hex, const QString& strDir, qint16 nTei) {
+  qint16 value = 0;
+  if (hex) {
+    if (!frame_.hasControl) throw StatisticsFailure("frame without control field");
+    value = frame_.l2MsgTyp;
+  } else {
+    value = l2_.msgTyp;
+  }
+  const auto& collection = Dekoder::Vocabulary().colL2MsgTyp;
+  if (!collection) return;
+  const auto row = collection->ItemByNumber(value);
+  if (!row || row->strShort == kFallback) return;
+  IncludeDSS1Item(strDir, nTei, "TEI-Management", Q(row->strName));
+}
+
+void StatisticsRun::RegistL1Event(const QString& strLine, const QString& strDir) {
+  qint16 event = 0;
+  if (ResearchIfL1EventExitsInFrame(strLine, event) == 0) return;
+  const auto row = CountedRow(Dekoder::Vocabulary().colL1Events, event);
+  if (!row) return;
+  RaiseCount(*row, strDir);
+  lists[L1].Count({Q(row->strName), {}, {}, row->strShort == kFallback}, row->lngAnzahlT2N,
+                  row->lngAnzahlN2T);
+}
+
+void StatisticsRun::IncludeDSS1Item(const QString& strDir, qint16 nTei, const QString& strId,
+                                    const QString& strItem) {
+  tree.Include(strDir, nTei, strId, strItem);
+}
+
+qint16 StatisticsRun::ResearchIfL1EventExitsInFrame(const QString& strFrame, qint16& nL1Event) {
+  nL1Event = 0;
+  const auto& events = Dekoder::Vocabulary().colL1Events;
+  if (!events) return 0;
+  for (const auto& row : *events) {
+    if (!row || row->strShort == kFallback) continue;
+    const QString name = Q(row->strName);
+    const qsizetype at = strFrame.indexOf(name);
+    if (at < 0) continue;
+    QString rest = strFrame.mid(at);
+    // A name inside a longer token names no event.
+    if (Dekoder::TakeToken(rest, " ") == name) {
+      nL1Event = row->intNr;
+      return static_cast<qint16>(std::min<qsizetype>(at + 1, 32767));
+    }
+  }
+  return 0;
+}
+
+QString StatisticsRun::Dez2Hex(qint16 nVal) {
+  const QString digits = QString::number(static_cast<quint16>(nVal), 16).toUpper();
+  return nVal > 15 || nVal < 0 ? "H" + digits : "H0" + digits;
+}
+
+// --- double-click and report
+
+namespace statistics {
+
+QString SearchText(StatisticsRun::List list, const StatisticsListRow& row) {
+  if (row.fallback) return QString();
+  switch (list) {
+    case StatisticsRun::Msg:
+    case StatisticsRun::L1:
+      return row.text;
+    case StatisticsRun::L2:
+      return row.subItems.value(0);
+    case StatisticsRun::Cause:
+      return "cause[cv=" + row.subItems.value(0).mid(1);
+    case StatisticsRun::Ie: {
+      const qint16 id = views::HexCellValue(row.subItems.value(0));
+      return Q(tabrix::DefaultInterface().GetIE(id)->strShort);
+    }
+    default:
+      return QString();
+  }
+}
+
+namespace {
+
+constexpr const char* kEnd = "\r\n";
+
+QString Label(const QString& name) {
+  return name.leftJustified(13, ' ') + ": ";
+}
+
+// "(H8,D8)" for the hex text "H08"; empty for a row without one.
+QString NumberOf(const StatisticsListRow& row) {
+  const QString hex = row.subItems.value(0);
+  if (row.fallback || hex.isEmpty()) return QString();
+  return Dekoder::FormatHexDec(views::HexCellValue(hex));
+}
+
+QString NumberedEntries(const QString& title, const std::vector<StatisticsListRow>& rows) {
+  QString out;
+  for (const StatisticsListRow& row : rows) {
+    out += Label(title) + row.text + kEnd;
+    out += Label("Nr") + NumberOf(row) + kEnd;
+    out += Label("TE->NT") + row.subItems.value(1) + kEnd;
+    out += Label("NT->TE") + row.subItems.value(2) + kEnd;
+    out += kEnd;
+  }
+  return out;
+}
+
+QString CountedEntries(const QString& title, const std::vector<StatisticsListRow>& rows,
+                       int countColumn) {
+  QString out;
+  for (const StatisticsListRow& row : rows) {
+    out += Label(title) + row.text + kEnd;
+    out += Label("TE->NT") + row.subItems.value(countColumn - 1) + kEnd;
+    out += Label("NT->TE") + row.subItems.value(countColumn) + kEnd;
+    out += kEnd;
+  }
+  return out;
+}
+
+}  // namespace
+
+QString StatisticsReport(
+    const QString& date,
+    const std::array<std::vector<StatisticsListRow>, StatisticsRun::ListCount>& rows) {
+  const QString gap = QString(kEnd) + kEnd;
+  QString out = Mirant::BuildReportHeader("Statistics", date);
+  out += QString("Messages:") + kEnd + NumberedEntries("Message type", rows[StatisticsRun::Msg]);
+  out += gap + NumberedEntries("Info element", rows[StatisticsRun::Ie]);
+  out += gap + "Causes:" + kEnd + NumberedEntries("Cause", rows[StatisticsRun::Cause]);
+  out += gap + "Layer 2 Frame types :" + kEnd +
+         CountedEntries("Frame type", rows[StatisticsRun::L2], 2);
+  out += gap + "Layer 1 Events :" + kEnd + CountedEntries("Events", rows[StatisticsRun::L1], 1);
+  return out;
+}
+
+}  // namespace statistics
+
+}  // namespace mirant

@@ -1,0 +1,212 @@
+#pragma once
+
+#include <QHash>
+#include <QString>
+#include <QStringList>
+#include <array>
+#include <functional>
+#include <stdexcept>
+#include <vector>
+
+#include "filter_decoder.h"
+#include "long_run.h"
+#include "unit_source.h"
+
+// The statistics: what a recorded trace contains, counted per direction
+// ("TE->NT", "NT->TE"). The counts live on the rows of the terminal's
+// vocabulary collections; the five lists and the TEI tree below are what the
+// statistics window shows, kept here so that the window only puts them on
+// screen.
+
+namespace mirant {
+
+class Mirant;
+class TerminalHost;
+
+// One row of a statistics list: its text, its sub-items and its small icon.
+struct StatisticsListRow {
+  QString text{};
+  QStringList subItems{};
+  QString icon{};
+  // The row of values outside the vocabulary's table (no number to show or
+  // to search for).
+  bool fallback = false;
+  // The sub-item (counted from 1) or the text (0) that identifies the row.
+  QString Column(int column) const { return column == 0 ? text : subItems.value(column - 1); }
+};
+
+// A list of the statistics window: one row per distinct value, in the order
+// of first occurrence. Rows are found by their key (the row text, or sub-item
+// 1 in the frame-type list) through an index. The window takes the changes
+// in batches.
+class StatisticsList {
+ public:
+  // keyColumn: 0 the row text, 1 sub-item 1. countColumn: the sub-item
+  // (from 1) that holds the "TE->NT" count; "NT->TE" follows it.
+  StatisticsList(int keyColumn, int countColumn)
+      : keyColumn_(keyColumn), countColumn_(countColumn) {}
+
+  const std::vector<StatisticsListRow>& Rows() const { return rows_; }
+  // The position (from 1) at which the next new row goes.
+  qint16 InsertIndex() const { return static_cast<qint16>(rows_.size() + 1); }
+  int CountColumn() const { return countColumn_; }
+  void Clear();
+  // Counts of a value's row changed: its first occurrence inserts `row`,
+  // any later one rewrites the counts of every row with the same key.
+  void Count(const StatisticsListRow& row, qint32 t2n, qint32 n2t);
+
+  // The rows' positions (from 0) in the order a list sorted ascending by the
+  // text of `column` shows them.
+  std::vector<int> ShownOrder(int column) const;
+
+  // What changed since the last call: the list was cleared, rows from
+  // `firstNew` on are new, the rows in `changed` (older ones) were rewritten.
+  struct Changes {
+    bool cleared = false;
+    int firstNew = 0;
+    std::vector<int> changed;
+  };
+  Changes TakeChanges();
+
+ private:
+  int keyColumn_;
+  int countColumn_;
+  std::vector<StatisticsListRow> rows_;
+  QHash<QString, std::vector<int>> index_;
+  bool cleared_ = false;
+  int shown_ = 0;
+  std::vector<int> changed_;
+  std::vector<bool> marked_;
+};
+
+// A node of the TEI tree.
+struct StatisticsNode {
+  QString name;    // the label without a count
+  QString label;   // what the node shows
+  qint32 tag = 0;  // the TEI of a root, else the count
+  QString image;   // "closed", or empty for a direction node
+  int parent = -1;
+  std::vector<int> children;
+};
+
+// The TEI tree: TEI > layer ("TEI-Management", "Layer 2", "Layer 3") > item
+// > direction ("NT->TE", "TE->NT"). Nodes are kept in the order they were
+// made (a parent before its children); roots and items are found through
+// indexes.
+class TeiTree {
+ public:
+  const std::vector<StatisticsNode>& Nodes() const { return nodes_; }
+  const std::vector<int>& Roots() const { return roots_; }
+  void Clear();
+  // The root of the TEI, made with its layer nodes when missing.
+  void EnsureTei(qint16 tei);
+  // One item counted under the TEI's layer node named (or contained in the
+  // label) `layer`; nothing when the TEI has no node.
+  void Include(const QString& direction, qint16 tei, const QString& layer, const QString& item);
+  // The label of a root ("H40, D064", "H7F, D127 Broadcast-TEI").
+  static QString TeiLabel(qint16 tei);
+
+  struct Changes {
+    bool cleared = false;
+    int firstNew = 0;
+    std::vector<int> changed;
+  };
+  Changes TakeChanges();
+
+ private:
+  int Add(int parent, const QString& name, const QString& label, qint32 tag, const QString& image);
+  void Raise(int node);
+  // What finding an item in a layer node's children needs: the first child
+  // by the item text before its "(", and the first child whose label has no
+  // "(" after its first character (the walk stops there).
+  struct LayerIndex {
+    QHash<QString, int> items;
+    int stopAt = -1;
+  };
+  std::vector<StatisticsNode> nodes_;
+  std::vector<int> roots_;
+  QHash<qint16, int> teiIndex_;
+  QHash<int, LayerIndex> layerIndex_;
+  bool cleared_ = false;
+  int shown_ = 0;
+  std::vector<int> changed_;
+  std::vector<bool> marked_;
+};
+
+// A unit the run cannot count: the run ends.
+class StatisticsFailure : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
+
+// One statistics run over a unit source, and the counting procedures.
+class StatisticsRun {
+ public:
+  enum List { Msg, Ie, Cause, L2, L1, ListCount };
+  enum class Outcome { Completed, Cancelled, Failed };
+
+  StatisticsRun(Mirant& mirant, TerminalHost& host, FilterDecoder& decoder);
+
+  // lvMsgStatistik, lvIeStatistik, lvCauseStatistik, lvL2, lvL1.
+  std::array<StatisticsList, ListCount> lists;
+  TeiTree tree;
+  // Called at each yield and at the end of a run: the window shows what
+  // changed (the lists' and the tree's changes).
+  std::function<void()> onRefresh;
+
+  // One run: the counts of the six collections, the lists and the tree start
+  // afresh; the hex mode is the setting `StatistikHex` at the start. A unit
+  // that cannot be counted ends the run with "Fehler in der Dekodierung";
+  // what was counted stays.
+  Outcome BuildStatistik(UnitSource& source, LongRunYield& yield);
+  // Empties the lists and the tree and sets every count of the six
+  // collections to 0.
+  void Reset();
+  // One unit (the text before its end marker). Throws StatisticsFailure.
+  void HandleUnit(const QString& unit);
+  // The mode HandleUnit counts in; each run takes it from the setting.
+  void SetHexMode(bool on) { hexMode_ = on; }
+
+  // The counting procedures. `hex` says whether the frame was decoded from
+  // its hex part (else from its text notation); they count what was decoded
+  // last.
+  void RegistTei(qint16 nTei);
+  void RegistMsg(bool hex, const QString& strDir, qint16 nTei);
+  void RegistIe(bool hex, const QString& strDir);
+  void RegistCause(bool hex, const QString& strDir);
+  void RegistFrameTyp(bool hex, const QString& strDir, qint16 nTei);
+  void RegistTM(bool hex, const QString& strDir, qint16 nTei);
+  void RegistL1Event(const QString& strLine, const QString& strDir);
+  void IncludeDSS1Item(const QString& strDir, qint16 nTei, const QString& strId,
+                       const QString& strItem);
+  // The position (from 1) of the layer-1 event named in the line as a whole
+  // token, 0 when none; nL1Event gets its number.
+  static qint16 ResearchIfL1EventExitsInFrame(const QString& strFrame, qint16& nL1Event);
+  static QString Dez2Hex(qint16 nVal);
+
+ private:
+  void Refresh();
+  bool hexMode_ = false;
+  Mirant& mirant_;
+  TerminalHost& host_;
+  FilterDecoder& decoder_;
+  FrameValues frame_;
+  L2Values l2_;
+  L3Values l3_;
+};
+
+namespace statistics {
+
+// The text a double-click on a row searches in the monitor; empty when the
+// row has nothing to search for (a fallback row).
+QString SearchText(StatisticsRun::List list, const StatisticsListRow& row);
+
+// The report file's text: the header dated `date`, then the five lists'
+// rows, each in the order given (the order the lists show).
+QString StatisticsReport(
+    const QString& date,
+    const std::array<std::vector<StatisticsListRow>, StatisticsRun::ListCount>& rows);
+
+}  // namespace statistics
+
+}  // namespace mirant
