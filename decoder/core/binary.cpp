@@ -721,7 +721,59 @@ namespace {
   }
 }
 
+// Copies a text of up to kShortText bytes in words (the last one overlapping
+// the one before) and returns the bytes seen or'ed together, so that the
+// caller learns whether it is ASCII without reading it again.
+constexpr std::size_t kShortText = 64;
+
+[[gnu::always_inline]] inline std::uint64_t CopyShortText(char* to, std::string_view text) {
+  const char* from = text.data();
+  const std::size_t size = text.size();
+  if (size >= 8) {
+    std::uint64_t any = 0;
+    std::size_t i = 0;
+    for (; i + 8 < size; i += 8) {
+      const std::uint64_t word = LoadWord(from + i);
+      std::memcpy(to + i, &word, 8);
+      any |= word;
+    }
+    const std::uint64_t last = LoadWord(from + size - 8);
+    std::memcpy(to + size - 8, &last, 8);
+    return any | last;
+  }
+  if (size >= 4) {
+    std::uint32_t head, tail;
+    std::memcpy(&head, from, 4);
+    std::memcpy(&tail, from + size - 4, 4);
+    std::memcpy(to, &head, 4);
+    std::memcpy(to + size - 4, &tail, 4);
+    return head | tail;
+  }
+  if (size == 0) return 0;
+  const auto first = static_cast<unsigned char>(from[0]);
+  const auto middle = static_cast<unsigned char>(from[size / 2]);
+  const auto end = static_cast<unsigned char>(from[size - 1]);
+  to[0] = static_cast<char>(first);
+  to[size / 2] = static_cast<char>(middle);
+  to[size - 1] = static_cast<char>(end);
+  return first | middle | end;
+}
+
+// The text filled with blanks to `width` characters. A short text and a
+// width of up to 32 (every label column) go in one piece: 32 blanks are laid
+// behind the text and as many of them taken as it lacks; characters are
+// counted only when the copy saw a byte of 0x80 or above.
 [[gnu::always_inline]] inline void WritePadded(TextWriter& w, std::string_view text, int width) {
+  const std::size_t size = text.size();
+  if (size <= kShortText && width > 0 && width <= 32) {
+    char* to = w.Room(size + 32);
+    std::memcpy(to + size, kBlanks, 32);
+    std::size_t count = size;
+    if ((CopyShortText(to, text) & kTopBits) != 0) count = CountCharacters(text);
+    const auto wide = static_cast<std::size_t>(width);
+    w.Commit(size + (count < wide ? wide - count : 0));
+    return;
+  }
   w.Put(text);
   if (width <= 0) return;
   const std::size_t count = CountCharacters(text);

@@ -470,7 +470,8 @@ class TextWriter {
     return out_;
   }
 
-  // Writing in place: Room(count) (count at most 64) gives the place for up
+  // Writing in place: Room(count) (count at most 512, the
+  // buffer's size) gives the place for up
   // to `count` characters, Commit(written) takes the ones written there.
   char* Room(std::size_t count) {
     if (count > kSize - size_) Flush();
