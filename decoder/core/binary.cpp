@@ -696,6 +696,15 @@ const char* ExtensionText(bool last) {
 
 // ---- The text writer ------------------------------------------------------------
 
+const tabrix::ClsItemList* TextWriter::AnyKeyRow(int id) {
+  if (keys_ == nullptr) {
+    keys_ = tabrix::FindKeyTable();
+    if (keys_ != nullptr && keys_->Empty()) keys_ = nullptr;
+    if (keys_ == nullptr) return tabrix::FindKeyRow(static_cast<std::int16_t>(id));
+  }
+  return tabrix::RowIn(*keys_, static_cast<std::int16_t>(id));
+}
+
 void TextWriter::PutLong(std::string_view part) {
   Flush();
   if (part.size() > kSize) {

@@ -482,18 +482,20 @@ class TextWriter {
   // The key-table row of a label, as tabrix::FindKeyRow(id) gives it. The
   // writer fetches the current key table once: nothing can load it again
   // while a listing is being written.
-  const tabrix::ClsItemList* KeyRow(int id) {
-    if (keys_ == nullptr) {
-      keys_ = tabrix::FindKeyTable();
-      if (keys_ != nullptr && keys_->Empty()) keys_ = nullptr;
-      if (keys_ == nullptr) return tabrix::FindKeyRow(static_cast<std::int16_t>(id));
+  // Inlined for the labels of the table's plain array (all of them); the
+  // first lookup of a writer and every other label take the call.
+  [[gnu::always_inline]] const tabrix::ClsItemList* KeyRow(int id) {
+    if (keys_ != nullptr) [[likely]] {
+      if (const tabrix::ClsItemList* row = keys_->DenseRow(static_cast<std::int16_t>(id)))
+        return row;
     }
-    return tabrix::RowIn(*keys_, static_cast<std::int16_t>(id));
+    return AnyKeyRow(id);
   }
 
  private:
   static constexpr std::size_t kSize = 512;
   void PutLong(std::string_view part);
+  const tabrix::ClsItemList* AnyKeyRow(int id);
 
   std::string& out_;
   const tabrix::KeyedCollection<tabrix::ClsItemList>* keys_ = nullptr;

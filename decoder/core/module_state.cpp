@@ -33,7 +33,10 @@ struct ThreadRecord {
 // The calling thread's record, created on first use. Every decoder reads the
 // module state, so the access is a plain pointer (one thread-local load, no
 // initialisation check); the holder frees the record when the thread ends.
-thread_local ThreadRecord* tRecord = nullptr;
+// Initial-exec: the library is loaded with the program (and a pointer fits
+// the spare static room of a later dlopen), so the load is one instruction
+// off the thread pointer instead of a call of __tls_get_addr.
+[[gnu::tls_model("initial-exec")]] thread_local ThreadRecord* tRecord = nullptr;
 // Set once the holder has freed the record: the thread is ending.
 thread_local bool tEnded = false;
 

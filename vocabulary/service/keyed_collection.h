@@ -75,6 +75,15 @@ class KeyedCollection {
     const std::size_t position = NumberPosition(number);
     return position == kNone ? nullptr : rows_[position].get();
   }
+  // RowByNumber for the numbers of the plain array only (null for the rest,
+  // which RowByNumber may still find): small enough to inline into a loop of
+  // lookups.
+  Row* DenseRow(long number) const {
+    const auto offset = static_cast<std::size_t>(number - denseBase_);
+    if (offset >= dense_.size()) return nullptr;
+    const std::uint32_t position = dense_[offset];
+    return position == kNoPosition ? nullptr : rows_[position].get();
+  }
   Row* RowByKey(std::string_view key) const {
     auto it = index_.find(key);
     return it == index_.end() ? nullptr : rows_[it->second].get();

@@ -19,7 +19,10 @@ namespace {
 // The calling thread's state. Every table lookup reads it, so the access is
 // a plain pointer (one thread-local load, no initialisation check); the
 // holder frees the state when the thread ends.
-thread_local ModuleState* tState = nullptr;
+// Initial-exec: the library is loaded with the program (and a pointer fits
+// the spare static room of a later dlopen), so the load is one instruction
+// off the thread pointer instead of a call of __tls_get_addr.
+[[gnu::tls_model("initial-exec")]] thread_local ModuleState* tState = nullptr;
 // Set once the holder has freed the state: the thread is ending.
 thread_local bool tEnded = false;
 
