@@ -25,7 +25,9 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cerrno>
+#include <cstdint>
 #include <cstdio>
 #include <cstring>
 #include <iostream>
@@ -94,6 +96,10 @@ constexpr auto kCharClasses = [] {
   return classes;
 }();
 
+// Sixteen characters, for checking the hex part (the compiler's vector
+// extension: plain SIMD where the machine has it, scalar code elsewhere).
+using Bytes16 = unsigned char __attribute__((vector_size(16)));
+
 // Splits an input line into its three parts; an empty result when it is fine,
 // else what is wrong with it.
 std::string ParseLine(std::string_view line, std::string& direction, std::string& layer,
@@ -123,11 +129,34 @@ std::string ParseLine(std::string_view line, std::string& direction, std::string
     hex.clear();
   else
     hex.assign(line.substr(secondBlank + 1));
+  // Sixteen characters at a time, the rest one by one; a line with a stray
+  // character is read again for the message.
   std::size_t digits = 0;
-  for (char c : hex) {
-    const CharClass kind = kCharClasses[static_cast<unsigned char>(c)];
-    if (kind == kOther) return "not a hex digit: '" + Echo(std::string_view(&c, 1)) + "'";
+  bool other = false;
+  std::size_t i = 0;
+  for (; i + 16 <= hex.size(); i += 16) {
+    Bytes16 v;
+    std::memcpy(&v, hex.data() + i, 16);
+    const Bytes16 lower = v | 0x20;
+    const auto digit = ((v >= '0') & (v <= '9')) | ((lower >= 'a') & (lower <= 'f'));
+    const auto known = digit | (v == ' ') | (v == '\t');
+    std::uint64_t words[2], known_words[2];
+    std::memcpy(words, &digit, 16);
+    std::memcpy(known_words, &known, 16);
+    constexpr std::uint64_t kOnes = 0x0101010101010101ULL;
+    digits +=
+        static_cast<std::size_t>(std::popcount(words[0] & kOnes) + std::popcount(words[1] & kOnes));
+    other |= (known_words[0] & known_words[1]) != ~std::uint64_t{0};
+  }
+  for (; i < hex.size(); ++i) {
+    const CharClass kind = kCharClasses[static_cast<unsigned char>(hex[i])];
+    other |= kind == kOther;
     digits += kind == kDigit;
+  }
+  if (other) {
+    for (char c : hex)
+      if (kCharClasses[static_cast<unsigned char>(c)] == kOther)
+        return "not a hex digit: '" + Echo(std::string_view(&c, 1)) + "'";
   }
   if (digits == 0) return "no octets";
   if (digits % 2 != 0) return "odd number of hex digits";

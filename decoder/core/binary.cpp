@@ -255,6 +255,15 @@ std::size_t ParseHexDigits(std::string_view text, char* out) {
   const char* const end = p + text.size();
   std::size_t digits = 0;
   for (;;) {
+    // The usual form, two digits and a blank, three characters at a time.
+    while (end - p >= 3) {
+      const int high = HexValue(p[0]);
+      const int low = HexValue(p[1]);
+      if ((high | low) < 0 || HexValue(p[2]) >= 0) break;
+      *out++ = static_cast<char>(high * 16 + low);
+      digits += 2;
+      p += 3;
+    }
     // The next two digits, whatever stands around them.
     int high;
     do {
