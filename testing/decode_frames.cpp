@@ -25,7 +25,6 @@
 
 #include <algorithm>
 #include <array>
-#include <bit>
 #include <cerrno>
 #include <cstdint>
 #include <cstdio>
@@ -114,7 +113,8 @@ std::string ParseLine(std::string_view line, std::string& direction, std::string
   const auto firstBlank = find(0, true, isBlank);
   if (firstBlank == std::string_view::npos) return "expected DIRECTION LAYER HEX";
   direction.assign(line.substr(0, firstBlank));
-  if (direction != "TE->NT" && direction != "NT->TE")
+  using orvin::IsText;
+  if (!IsText(direction, "TE->NT") && !IsText(direction, "NT->TE"))
     return "direction must be TE->NT or NT->TE, not \"" + Echo(direction, 20) + "\"";
   const auto layerStart = find(firstBlank, false, isBlank);
   const auto secondBlank = layerStart == std::string_view::npos ? std::string_view::npos
@@ -123,7 +123,7 @@ std::string ParseLine(std::string_view line, std::string& direction, std::string
     layer.clear();
   else
     layer.assign(line.substr(layerStart, secondBlank - layerStart));
-  if (layer != "L2" && layer != "L3" && layer != "L-")
+  if (!IsText(layer, "L2") && !IsText(layer, "L3") && !IsText(layer, "L-"))
     return "layer must be L2, L3 or L-, not \"" + Echo(layer, 20) + "\"";
   if (secondBlank == std::string_view::npos)
     hex.clear();
@@ -144,8 +144,8 @@ std::string ParseLine(std::string_view line, std::string& direction, std::string
     std::memcpy(words, &digit, 16);
     std::memcpy(known_words, &known, 16);
     constexpr std::uint64_t kOnes = 0x0101010101010101ULL;
-    digits +=
-        static_cast<std::size_t>(std::popcount(words[0] & kOnes) + std::popcount(words[1] & kOnes));
+    // The digit bytes (0 or 1 each) summed by one multiplication.
+    digits += static_cast<std::size_t>((((words[0] & kOnes) + (words[1] & kOnes)) * kOnes) >> 56);
     other |= (known_words[0] & known_words[1]) != ~std::uint64_t{0};
   }
   for (; i < hex.size(); ++i) {

@@ -614,8 +614,9 @@ std::string PadRightInPlace(std::string& text, int width) {
 }
 
 namespace {
-const char* DirectionSuffix(std::string_view direction) {
-  return direction == "TE->NT" ? " (User to Network)" : " (Network to User)";
+std::string_view DirectionSuffix(std::string_view direction) {
+  using namespace std::string_view_literals;
+  return IsText(direction, "TE->NT") ? " (User to Network)"sv : " (Network to User)"sv;
 }
 }  // namespace
 
@@ -697,8 +698,9 @@ std::string SlowColumn(int octet, std::string_view mask, bool showHex, std::size
   return column;
 }
 
-const char* ExtensionText(bool last) {
-  return last ? "no extension" : "with extension";
+std::string_view ExtensionText(bool last) {
+  using namespace std::string_view_literals;
+  return last ? "no extension"sv : "with extension"sv;
 }
 
 }  // namespace
@@ -946,7 +948,8 @@ void TextWriter::UndecodedOctetLine(int octet) {
   WriteUndecodedOctetLine(*this, octet);
 }
 void TextWriter::LayerHeaderLine(std::string_view layer, std::string_view direction) {
-  Put(layer == "L2" ? "Layer 2: Q.921 " : "Layer 3: Q.931 ");
+  using namespace std::string_view_literals;
+  Put(IsText(layer, "L2") ? "Layer 2: Q.921 "sv : "Layer 3: Q.931 "sv);
   PutDirection(*this, direction);
   Put(DirectionSuffix(direction));
   CrLf();

@@ -208,6 +208,23 @@ class OctetBuffer {
 
 inline constexpr const char* kCrLf = "\r\n";
 
+// Whether a text is exactly the short literal `word`. The lengths are
+// compared first and the characters without a call (a std::string compared
+// with a C string measures the literal and calls memcmp): for the direction
+// and layer tags tested on every frame.
+// `yes` when the condition holds, else `no`, as a view whose length is known
+// at compile time (a choice between two C strings is measured at run time).
+template <std::size_t N, std::size_t M>
+[[gnu::always_inline]] inline std::string_view TextIf(bool condition, const char (&yes)[N],
+                                                      const char (&no)[M]) {
+  return condition ? std::string_view(yes, N - 1) : std::string_view(no, M - 1);
+}
+
+template <std::size_t N>
+[[gnu::always_inline]] inline bool IsText(std::string_view text, const char (&word)[N]) {
+  return text.size() == N - 1 && std::memcmp(text.data(), word, N - 1) == 0;
+}
+
 namespace Binary {
 
 // ---- Octets ---------------------------------------------------------------

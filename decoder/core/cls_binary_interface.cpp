@@ -133,7 +133,7 @@ void ClsBinaryInterface::Decode(const std::string& strLine, const std::string& s
   std::replace_if(
       state.glob_strDirection.begin(), state.glob_strDirection.end(),
       [](char c) { return static_cast<unsigned char>(c) < 0x20 || c == 0x7F; }, '.');
-  state.glob_intDirection = strDir == "NT->TE" ? 0 : 1;
+  state.glob_intDirection = IsText(strDir, "NT->TE") ? 0 : 1;
   const auto previousAdress = Previous(Adress);
   const auto previousHeader = Previous(header);
   headerX31.reset();
@@ -148,7 +148,7 @@ void ClsBinaryInterface::Decode(const std::string& strLine, const std::string& s
   frame.clear();
   if (!Binary::HexTextToOctets(strLine, frame) || frame.empty()) return;
 
-  if (strLayer == "L-" || strLayer == "L2") {
+  if (IsText(strLayer, "L-") || IsText(strLayer, "L2")) {
     Adress = NewResult(previousAdress);
     if (Adress->Decode(frame) == -1) {
       Adress->ErrorHandler();
@@ -175,7 +175,7 @@ void ClsBinaryInterface::Decode(const std::string& strLine, const std::string& s
     return;
   }
 
-  if (strLayer != "L3" && strLayer != "L-") return;
+  if (!IsText(strLayer, "L3") && !IsText(strLayer, "L-")) return;
   header = NewResult(previousHeader);
   if (header->Decode(frame) == -1) {
     header->ErrorHandler();

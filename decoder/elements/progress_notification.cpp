@@ -145,7 +145,7 @@ std::int16_t ClsCallState::Decode(OctetBuffer& strIe, std::string& strBinOut,
       break;
     default:
       out.PaddedKeyName(kKeyCallState, 22);
-      out.Put(user ? ": U" : ": N");
+      out.Put(TextIf(user, ": U", ": N"));
       out.Put(Binary::NameView(tabrix::FindUserStateRow(m_intUserState)));
       break;
   }

@@ -79,7 +79,7 @@ std::int16_t DecodeFlag(ClsFacilityIE& facility, OctetBuffer& strIe, Binary::Tex
   if (!ReadHead(facility, strIe, out, key, value)) return -1;
   int octet = 0;
   if (!Binary::TakeOctet(strIe, octet)) return -1;
-  out.ElementKeyField(octet, "FF", true, key, {octet != 0 ? ": TRUE" : ": FALSE"});
+  out.ElementKeyField(octet, "FF", true, key, {TextIf(octet != 0, ": TRUE", ": FALSE")});
   if (token != nullptr) {
     Binary::AppendParts(*token, {"[", Binary::ShortView(out.KeyRow(key)), "=",
                                  octet != 0 ? "true" : "false", "] "});

@@ -308,7 +308,7 @@ std::int16_t ClsFacilityIE::DecodeCallDeflection(OctetBuffer& strIe, Binary::Tex
   const int flag = ReadOneOctet(*this, strIe, out, kKeyPresentAllowDivToUser);
   if (flag == -1) return -1;
   out.ElementKeyField(flag, "FF", true, kKeyPresentAllowDivToUser,
-                      {flag != 0 ? ": allowed" : ": not allowed"});
+                      {TextIf(flag != 0, ": allowed", ": not allowed")});
   return 0;
 }
 
