@@ -824,9 +824,50 @@ constexpr std::size_t kShortText = 64;
   w.Put(SlowColumn(octet, mask, showHex, 5 + bitsWidth, true));
 }
 
+// A whole field line at a local cursor: " ", the column (the octet's hex and
+// its bits, filled to `columnWidth`), the label filled to `labelWidth` when
+// there is one, the value parts and CR LF. The room for the line is taken
+// once, so no step checks the buffer or updates the writer's count (a store
+// through char* may change the count, so the compiler would reload and store
+// it after every piece). False, with nothing written, when the line does not
+// fit this road: an octet or mask beyond one octet, a long label or a line
+// longer than the buffer; the caller then writes it piece by piece.
+[[gnu::always_inline]] inline bool WriteFastLine(TextWriter& w, int octet, int maskOctet,
+                                                 bool showHex, std::size_t columnWidth,
+                                                 const std::string_view* label, int labelWidth,
+                                                 TextParts value) {
+  if (octet < 0 || octet > 0xFF || maskOctet < 0) return false;
+  std::size_t need = 1 + kMaxColumn + 2;
+  if (label != nullptr) {
+    if (label->size() > kShortText || labelWidth <= 0 || labelWidth > 32) return false;
+    need += label->size() + 32;
+  }
+  for (std::string_view part : value) need += part.size();
+  if (need > TextWriter::kSize) return false;
+  char* const start = w.Room(need);
+  char* to = start;
+  *to++ = ' ';
+  WriteFastColumn(to, octet, maskOctet, showHex);
+  to += columnWidth;
+  if (label != nullptr) {
+    const std::size_t size = label->size();
+    std::memcpy(to + size, kBlanks, 32);
+    std::size_t count = size;
+    if ((CopyShortText(to, *label) & kTopBits) != 0) count = CountCharacters(*label);
+    const auto width = static_cast<std::size_t>(labelWidth);
+    to += size + (count < width ? width - count : 0);
+  }
+  for (std::string_view part : value) to = CopyText(to, part);
+  to[0] = '\r';
+  to[1] = '\n';
+  w.Commit(static_cast<std::size_t>(to + 2 - start));
+  return true;
+}
+
 [[gnu::always_inline]] inline void WriteElementField(TextWriter& w, int octet,
                                                      std::string_view mask, bool showHex,
                                                      std::string_view label, TextParts value) {
+  if (WriteFastLine(w, octet, MaskValue(mask), showHex, 20, &label, 22, value)) return;
   w.Put(' ');
   WriteColumn(w, octet, mask, showHex, 20);
   WritePadded(w, label, 22);
@@ -837,15 +878,13 @@ constexpr std::size_t kShortText = 64;
 [[gnu::always_inline]] inline void WriteElementKeyField(TextWriter& w, int octet,
                                                         std::string_view mask, bool showHex,
                                                         int keyId, TextParts value) {
-  w.Put(' ');
-  WriteColumn(w, octet, mask, showHex, 20);
-  WritePaddedKeyName(w, keyId, 22);
-  w.Put(value);
-  w.CrLf();
+  const std::string_view label = NameView(w.KeyRow(keyId));
+  WriteElementField(w, octet, mask, showHex, label, value);
 }
 
 [[gnu::always_inline]] inline void WriteElementText(TextWriter& w, int octet, std::string_view mask,
                                                     bool showHex, TextParts text) {
+  if (WriteFastLine(w, octet, MaskValue(mask), showHex, 20, nullptr, 0, text)) return;
   w.Put(' ');
   WriteColumn(w, octet, mask, showHex, 20);
   w.Put(text);
@@ -855,35 +894,45 @@ constexpr std::size_t kShortText = 64;
 [[gnu::always_inline]] inline bool WriteExtensionLine(TextWriter& w, int octet) {
   const int low = octet & 0xFF;
   const bool last = (low & 0x80) != 0;
-  w.Put(' ');
-  WriteColumn(w, low, "80", true, 20);
-  WritePaddedKeyName(w, 11, 22);
-  w.Put(": ");
-  w.Put(ExtensionText(last));
-  w.CrLf();
+  const std::string_view label = NameView(w.KeyRow(11));
+  if (!WriteFastLine(w, low, 0x80, true, 20, &label, 22, {": ", ExtensionText(last)})) {
+    w.Put(' ');
+    WriteColumn(w, low, "80", true, 20);
+    WritePadded(w, label, 22);
+    w.Put(": ");
+    w.Put(ExtensionText(last));
+    w.CrLf();
+  }
   return !last;
 }
 
 [[gnu::always_inline]] inline void WriteLayer2Field(TextWriter& w, int octet, bool showHex,
                                                     std::string_view mask, int keyId,
                                                     TextParts value) {
+  const std::string_view label = NameView(w.KeyRow(keyId));
+  // The hex filled to 5 and the bits to 12 apart make a column of 17 on the
+  // fast road (the hex is at most two characters there, the bits eight).
+  if (WriteFastLine(w, octet, MaskValue(mask), showHex, 17, &label, 25, value)) return;
   w.Put(' ');
   WriteHexAndBits(w, octet, mask, showHex, 12);
-  WritePaddedKeyName(w, keyId, 25);
+  WritePadded(w, label, 25);
   w.Put(value);
   w.CrLf();
 }
 
 [[gnu::always_inline]] inline void WriteHeaderField(TextWriter& w, int octet, std::string_view mask,
                                                     bool showHex, int keyId, TextParts value) {
+  const std::string_view label = NameView(w.KeyRow(keyId));
+  if (WriteFastLine(w, octet, MaskValue(mask), showHex, 17, &label, 25, value)) return;
   w.Put(' ');
   WriteColumn(w, octet, mask, showHex, 17);
-  WritePaddedKeyName(w, keyId, 25);
+  WritePadded(w, label, 25);
   w.Put(value);
   w.CrLf();
 }
 
 [[gnu::always_inline]] inline void WriteUndecodedOctetLine(TextWriter& w, int octet) {
+  if (WriteFastLine(w, octet, 0xFF, true, 20, nullptr, 0, {"(not decoded)"})) return;
   w.Put(' ');
   WriteHexAndBits(w, octet, "FF", true, 15);
   w.Put("(not decoded)");

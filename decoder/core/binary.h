@@ -365,7 +365,12 @@ void AppendOctetColumn(std::string& out, int octet, std::string_view mask, bool 
 class ShortPart {
  public:
   static constexpr std::size_t kCapacity = 48;
-  operator std::string_view() const { return {text_, size_}; }
+  operator std::string_view() const {
+    // The makers never write more than the capacity; saying so keeps the
+    // compiler from taking a copy of a part for one that could run past it.
+    if (size_ > kCapacity) __builtin_unreachable();
+    return {text_, size_};
+  }
   // For the makers below: the buffer and the length written into it.
   char* Data() { return text_; }
   void SetSize(std::size_t size) { size_ = size; }
@@ -391,8 +396,39 @@ ShortPart OctetCharPart(int octet);
 // name (or the Append… function) gives. A writer keeps the key table it
 // found its first label in: it lives for one listing, and the key table
 // must not be loaded again while it does (no decoder does).
+// Copies a part to `to` and returns the place after it. Most parts are
+// short: two overlapping words (or halves, or single bytes) move them
+// without a call of memcpy.
+[[gnu::always_inline]] inline char* CopyText(char* to, std::string_view part) {
+  const std::size_t size = part.size();
+  const char* from = part.data();
+  if (size >= 8 && size <= 16) {
+    std::uint64_t head, tail;
+    std::memcpy(&head, from, 8);
+    std::memcpy(&tail, from + size - 8, 8);
+    std::memcpy(to, &head, 8);
+    std::memcpy(to + size - 8, &tail, 8);
+  } else if (size >= 4 && size < 8) {
+    std::uint32_t head, tail;
+    std::memcpy(&head, from, 4);
+    std::memcpy(&tail, from + size - 4, 4);
+    std::memcpy(to, &head, 4);
+    std::memcpy(to + size - 4, &tail, 4);
+  } else if (size > 0 && size < 4) {
+    to[0] = from[0];
+    to[size / 2] = from[size / 2];
+    to[size - 1] = from[size - 1];
+  } else if (size > 16) {
+    std::memcpy(to, from, size);
+  }
+  return to + size;
+}
+
 class TextWriter {
  public:
+  // The size of the buffer: Room gives at most this much.
+  static constexpr std::size_t kSize = 512;
+
   explicit TextWriter(std::string& out) : out_(out) {}
   TextWriter(const TextWriter&) = delete;
   TextWriter& operator=(const TextWriter&) = delete;
@@ -414,38 +450,25 @@ class TextWriter {
   // Always inlined: it is the inner step of every field line, and a call of
   // it (through the library's symbol table) costs more than its work.
   [[gnu::always_inline]] void Put(std::string_view part) {
-    const std::size_t size = part.size();
-    if (size > kSize - size_) {
+    if (part.size() > kSize - size_) {
       PutLong(part);
       return;
     }
-    char* to = text_ + size_;
-    const char* from = part.data();
-    // Most parts are short: two overlapping words (or halves, or single
-    // bytes) move them without a call of memcpy.
-    if (size >= 8 && size <= 16) {
-      std::uint64_t head, tail;
-      std::memcpy(&head, from, 8);
-      std::memcpy(&tail, from + size - 8, 8);
-      std::memcpy(to, &head, 8);
-      std::memcpy(to + size - 8, &tail, 8);
-    } else if (size >= 4 && size < 8) {
-      std::uint32_t head, tail;
-      std::memcpy(&head, from, 4);
-      std::memcpy(&tail, from + size - 4, 4);
-      std::memcpy(to, &head, 4);
-      std::memcpy(to + size - 4, &tail, 4);
-    } else if (size > 0 && size < 4) {
-      to[0] = from[0];
-      to[size / 2] = from[size / 2];
-      to[size - 1] = from[size - 1];
-    } else if (size > 16) {
-      std::memcpy(to, from, size);
-    }
-    size_ += size;
+    size_ = static_cast<std::size_t>(CopyText(text_ + size_, part) - text_);
   }
+  // The parts of a value in one room when they fit: the count is read and
+  // written once, not once a part (a store through char* may change it, so
+  // the compiler reloads it after every part written piece by piece).
   [[gnu::always_inline]] void Put(TextParts parts) {
-    for (std::string_view part : parts) Put(part);
+    std::size_t total = 0;
+    for (std::string_view part : parts) total += part.size();
+    if (total > kSize) {
+      for (std::string_view part : parts) Put(part);
+      return;
+    }
+    char* to = Room(total);
+    for (std::string_view part : parts) to = CopyText(to, part);
+    size_ = static_cast<std::size_t>(to - text_);
   }
   [[gnu::always_inline]] void CrLf() { Put(std::string_view(kCrLf, 2)); }
   void Blanks(std::size_t count);
@@ -510,7 +533,6 @@ class TextWriter {
   }
 
  private:
-  static constexpr std::size_t kSize = 512;
   void PutLong(std::string_view part);
   const tabrix::ClsItemList* AnyKeyRow(int id);
 
