@@ -829,22 +829,24 @@ constexpr std::size_t kShortText = 64;
 // there is one, the value parts and CR LF. The room for the line is taken
 // once, so no step checks the buffer or updates the writer's count (a store
 // through char* may change the count, so the compiler would reload and store
-// it after every piece). False, with nothing written, when the line does not
-// fit this road: an octet or mask beyond one octet, a long label or a line
-// longer than the buffer; the caller then writes it piece by piece.
+// it after every piece); a value longer than the room set aside for it goes
+// on piece by piece. False, with nothing written, when the line does not
+// fit this road (an octet or mask beyond one octet, a long label); the caller
+// then writes it piece by piece.
+constexpr std::size_t kValueRoom = 64;
+
 [[gnu::always_inline]] inline bool WriteFastLine(TextWriter& w, int octet, int maskOctet,
                                                  bool showHex, std::size_t columnWidth,
                                                  const std::string_view* label, int labelWidth,
                                                  TextParts value) {
   if (octet < 0 || octet > 0xFF || maskOctet < 0) return false;
-  std::size_t need = 1 + kMaxColumn + 2;
+  std::size_t room = 1 + kMaxColumn + kValueRoom + 2;
   if (label != nullptr) {
     if (label->size() > kShortText || labelWidth <= 0 || labelWidth > 32) return false;
-    need += label->size() + 32;
+    room += label->size() + 32;
   }
-  for (std::string_view part : value) need += part.size();
-  if (need > TextWriter::kSize) return false;
-  char* const start = w.Room(need);
+  char* const start = w.Room(room);
+  char* const valueEnd = start + room - 2;
   char* to = start;
   *to++ = ' ';
   WriteFastColumn(to, octet, maskOctet, showHex);
@@ -857,7 +859,18 @@ constexpr std::size_t kShortText = 64;
     const auto width = static_cast<std::size_t>(labelWidth);
     to += size + (count < width ? width - count : 0);
   }
-  for (std::string_view part : value) to = CopyText(to, part);
+  const std::string_view* part = value.begin();
+  for (; part != value.end(); ++part) {
+    if (part->size() > static_cast<std::size_t>(valueEnd - to)) break;
+    to = CopyText(to, *part);
+  }
+  if (part != value.end()) {
+    // A long value: what is written stays, the rest goes through the writer.
+    w.Commit(static_cast<std::size_t>(to - start));
+    for (; part != value.end(); ++part) w.Put(*part);
+    w.CrLf();
+    return true;
+  }
   to[0] = '\r';
   to[1] = '\n';
   w.Commit(static_cast<std::size_t>(to + 2 - start));
