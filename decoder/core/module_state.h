@@ -89,8 +89,22 @@ struct ModuleState {
   std::unique_ptr<tabrix::clsInterface> glob_objInterface2;
 };
 
-// The calling thread's module state.
-ModuleState& State();
+namespace state_detail {
+// The calling thread's module state, null until its first use
+// (module_state.cpp); constinit, so that a reader needs no check for an
+// initialiser.
+[[gnu::tls_model("initial-exec")]] extern constinit thread_local ModuleState* tState;
+// Builds the thread's record and gives its module state.
+ModuleState& NewState();
+}  // namespace state_detail
+
+// The calling thread's module state. Inline, as every decoder reads it, a
+// dozen times a frame: one load and a test.
+inline ModuleState& State() {
+  if (ModuleState* state = state_detail::tState) [[likely]]
+    return *state;
+  return state_detail::NewState();
+}
 
 // The library's table service object of the calling thread (glob_objInterface,
 // created on first use). Every table service object answers from the same
