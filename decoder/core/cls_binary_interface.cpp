@@ -30,15 +30,23 @@ void Lend(std::string& from, std::string& to) {
 }  // namespace
 
 // Which strings of a result lend their storage. The octets a result keeps
-// are shares of its frame's octets: the layer-2 and header results of the
-// previous frame that nothing else holds let go of them before the next
-// frame is read, so that a frame without elements goes into the same store
-// again. Elements are not visited for this (a frame may have very many); a
-// frame after one with elements gets a new store.
+// are shares of its frame's octets: the results of the previous frame that
+// nothing else holds let go of them before the next frame is read, so that
+// the next frame goes into the same store again (unless an element decoder
+// or a client still holds a share).
 struct ResultStorage {
   static void Release(clsAdress& result) { result.m_savedLine.clear(); }
   static void Release(ClsControl& result) { result.m_savedLine.clear(); }
   static void Release(ClsHeader& result) { result.m_savedLine.clear(); }
+  // The elements only the previous list holds: they are recycled or
+  // destroyed in this call, so nothing can read their contents any more.
+  static void Release(const IeCollection& elements) {
+    for (const auto& element : elements)
+      if (element && element.use_count() == 1) {
+        element->m_strLineIE.clear();
+        element->m_failure.reset();
+      }
+  }
 
   static void Lend(clsAdress& from, clsAdress& to) {
     orvin::Lend(from.m_strBinOut, to.m_strBinOut);
@@ -144,6 +152,7 @@ void ClsBinaryInterface::Decode(const std::string& strLine, const std::string& s
   if (previousAdress) ResultStorage::Release(*previousAdress);
   if (previousControl) ResultStorage::Release(*previousControl);
   if (previousHeader) ResultStorage::Release(*previousHeader);
+  if (previousIe) ResultStorage::Release(*previousIe);
   OctetBuffer& frame = state.frameOctets;
   frame.clear();
   if (!Binary::HexTextToOctets(strLine, frame) || frame.empty()) return;
