@@ -53,7 +53,7 @@ bool EnumeratedContextKey(int key) {
 }
 
 bool IsFallback(const tabrix::ClsItemList* row) {
-  return row == nullptr || row->strShort == tabrix::kFallbackKey;
+  return row == nullptr || tabrix::IsFallbackKey(row->strShort);
 }
 
 }  // namespace

@@ -56,7 +56,7 @@ int ReadTableValue(OctetBuffer& strIe, Binary::TextWriter& out, int key, FindRow
   const int octet = ReadValueOctet(strIe, out, key);
   if (octet == -1) return -1;
   row = findRow(static_cast<std::int16_t>(octet));
-  if (row == nullptr || row->strShort == tabrix::kFallbackKey) return -1;
+  if (row == nullptr || tabrix::IsFallbackKey(row->strShort)) return -1;
   out.ElementKeyField(octet, "FF", true, key, {": ", row->strName});
   return octet;
 }

@@ -4,6 +4,7 @@
 #include <charconv>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <functional>
 #include <memory>
 #include <string>
@@ -19,6 +20,15 @@ inline std::string KeyOf(long value) {
 }
 
 inline constexpr const char* kFallbackKey = "ERROR";
+
+// Whether a key (a row's strShort) is kFallbackKey: the length first and the
+// characters in place, without measuring the constant and calling memcmp, as
+// a decoder asks for every value it names.
+inline bool IsFallbackKey(std::string_view key) {
+  constexpr std::string_view fallback(kFallbackKey);
+  return key.size() == fallback.size() &&
+         std::memcmp(key.data(), fallback.data(), fallback.size()) == 0;
+}
 
 // An ordered collection of shared rows: rows keep the order in which they were
 // added, positions count from 1, and a row may carry a unique string key.
