@@ -259,11 +259,16 @@ class Output {
         return *this;
       }
     }
-    std::memcpy(buffer_.get() + size_, text.data(), text.size());
-    size_ += text.size();
+    // Short texts (most summary tokens) are copied in place, without a call.
+    size_ = static_cast<std::size_t>(orvin::Binary::CopyText(buffer_.get() + size_, text) -
+                                     buffer_.get());
     return *this;
   }
-  Output& operator+=(char c) { return *this += std::string_view(&c, 1); }
+  Output& operator+=(char c) {
+    if (size_ == kSize) Flush();
+    buffer_[size_++] = c;
+    return *this;
+  }
 
   void Flush() {
     Write(buffer_.get(), size_);
