@@ -72,11 +72,32 @@ struct ResultStorage {
   // strings keep their storage. Nothing can tell it from a new object, and
   // a frame of very many elements then allocates and frees nothing for
   // them.
+  // Reset in place (building a fresh element and moving it over cost more
+  // than the element's own decode): every member as ClsIE's initialisers
+  // have it, the strings emptied with their storage kept. A member added to
+  // ClsIE must be reset here as well.
   static void Recycle(ClsIE& element) {
-    ClsIE fresh;
-    Lend(element, fresh);
-    element = std::move(fresh);
+    static_assert(sizeof(ClsIE) == 2 * sizeof(std::shared_ptr<int>) + 2 * sizeof(std::int16_t) +
+                                       kClsIEPadding + 6 * sizeof(std::string) +
+                                       sizeof(OctetBuffer) + sizeof(element.m_failure),
+                  "a member was added to ClsIE: reset it in Recycle");
+    element.m_colInfoElement.reset();
+    element.m_obj.reset();
+    element.m_intIeNr = 0;
+    element.m_nIELen = 0;
+    element.m_strHeader.clear();
+    element.m_strBinOut.clear();
+    element.m_strTextOut.clear();
+    element.m_strIe.clear();
+    element.m_strByteIE.clear();
+    element.m_strLength.clear();
+    element.m_strLineIE = OctetBuffer();
+    element.m_failure.reset();
   }
+  // The padding after the two identifiers, up to the alignment of the
+  // strings that follow.
+  static constexpr std::size_t kClsIEPadding =
+      alignof(std::string) - (2 * sizeof(std::int16_t)) % alignof(std::string);
 };
 
 namespace {
