@@ -229,23 +229,6 @@ constexpr Word kDashes = std::bit_cast<Word>(EightChars{'-', '-', '-', '-', '-',
 
 }  // namespace
 
-bool TakeOctet(OctetBuffer& buffer, std::int16_t& octet) {
-  return buffer.Take(octet);
-}
-
-bool TakeOctet(OctetBuffer& buffer, int& octet) {
-  return buffer.Take(octet);
-}
-
-int OctetAt(const OctetBuffer& buffer, std::size_t position) {
-  if (position >= buffer.size()) return -1;
-  return static_cast<unsigned char>(buffer[position]);
-}
-
-std::int16_t OctetCount(const OctetBuffer& buffer) {
-  return static_cast<std::int16_t>(std::min<std::size_t>(buffer.size(), 32767));
-}
-
 namespace {
 
 // The octets of the hex digits of `text`, written to `out` (room for
@@ -282,6 +265,11 @@ std::size_t ParseHexDigits(std::string_view text, char* out) {
 }
 
 }  // namespace
+
+int OctetAt(const OctetBuffer& buffer, std::size_t position) {
+  if (position >= buffer.size()) return -1;
+  return static_cast<unsigned char>(buffer[position]);
+}
 
 bool HexTextToOctets(const std::string& text, OctetBuffer& buffer) {
   // Short texts are parsed on the stack and copied into the buffer's own

@@ -15,6 +15,7 @@
 //   OctetChar / OctetsAsText, so a frame can never break a line.
 // - No function throws; absence is reported by "", 0, -1 or false.
 
+#include <algorithm>
 #include <compare>
 #include <cstddef>
 #include <cstdint>
@@ -237,15 +238,22 @@ void NoteDecodeFailure() noexcept;
 
 // Takes the first octet off the buffer. False on an empty buffer; then the
 // buffer stays empty and `octet` keeps its value.
-bool TakeOctet(OctetBuffer& buffer, std::int16_t& octet);
-bool TakeOctet(OctetBuffer& buffer, int& octet);
+// (Inline, as the decoders take every octet through them.)
+inline bool TakeOctet(OctetBuffer& buffer, std::int16_t& octet) {
+  return buffer.Take(octet);
+}
+inline bool TakeOctet(OctetBuffer& buffer, int& octet) {
+  return buffer.Take(octet);
+}
 
 // The octet at a 0-based position without taking it, or -1 past the end.
 int OctetAt(const OctetBuffer& buffer, std::size_t position);
 
 // The number of octets in a buffer as a 16-bit count (at most 32767, so a
 // huge buffer never reads as a negative result).
-std::int16_t OctetCount(const OctetBuffer& buffer);
+inline std::int16_t OctetCount(const OctetBuffer& buffer) {
+  return static_cast<std::int16_t>(std::min<std::size_t>(buffer.size(), 32767));
+}
 
 // Keeps only the hex digits of `text` and turns each pair into an octet.
 // False, with `buffer` untouched, when no digit or an odd number remains.
