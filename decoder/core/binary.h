@@ -209,10 +209,6 @@ class OctetBuffer {
 
 inline constexpr const char* kCrLf = "\r\n";
 
-// Whether a text is exactly the short literal `word`. The lengths are
-// compared first and the characters without a call (a std::string compared
-// with a C string measures the literal and calls memcmp): for the direction
-// and layer tags tested on every frame.
 // `yes` when the condition holds, else `no`, as a view whose length is known
 // at compile time (a choice between two C strings is measured at run time).
 template <std::size_t N, std::size_t M>
@@ -221,6 +217,10 @@ template <std::size_t N, std::size_t M>
   return condition ? std::string_view(yes, N - 1) : std::string_view(no, M - 1);
 }
 
+// Whether a text is exactly the short literal `word`. The lengths are
+// compared first and the characters without a call (a std::string compared
+// with a C string measures the literal and calls memcmp): for the direction
+// and layer tags tested on every frame.
 template <std::size_t N>
 [[gnu::always_inline]] inline bool IsText(std::string_view text, const char (&word)[N]) {
   return text.size() == N - 1 && std::memcmp(text.data(), word, N - 1) == 0;
@@ -397,13 +397,6 @@ ShortPart DecimalPart(std::int64_t value);
 // OctetChar(octet) as a part.
 ShortPart OctetCharPart(int octet);
 
-// Builds listing or summary text in a buffer on the stack and appends it to
-// its string in large pieces: when the buffer is full, on Flush() and when
-// the writer goes out of scope. Whoever appends to that string directly in
-// between flushes first. Each member writes what the function of the same
-// name (or the Append… function) gives. A writer keeps the key table it
-// found its first label in: it lives for one listing, and the key table
-// must not be loaded again while it does (no decoder does).
 // Copies a part to `to` and returns the place after it. Most parts are
 // short: two overlapping words (or halves, or single bytes) move them
 // without a call of memcpy.
@@ -432,6 +425,13 @@ ShortPart OctetCharPart(int octet);
   return to + size;
 }
 
+// Builds listing or summary text in a buffer on the stack and appends it to
+// its string in large pieces: when the buffer is full, on Flush() and when
+// the writer goes out of scope. Whoever appends to that string directly in
+// between flushes first. Each member writes what the function of the same
+// name (or the Append… function) gives. A writer keeps the key table it
+// found its first label in: it lives for one listing, and the key table
+// must not be loaded again while it does (no decoder does).
 class TextWriter {
  public:
   // The size of the buffer: Room gives at most this much.
@@ -518,9 +518,8 @@ class TextWriter {
     return out_;
   }
 
-  // Writing in place: Room(count) (count at most 512, the
-  // buffer's size) gives the place for up
-  // to `count` characters, Commit(written) takes the ones written there.
+  // Writing in place: Room(count) (count at most kSize) gives the place for
+  // up to `count` characters, Commit(written) takes the ones written there.
   char* Room(std::size_t count) {
     if (count > kSize - size_) Flush();
     return text_ + size_;
