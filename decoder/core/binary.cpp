@@ -697,11 +697,22 @@ std::string_view ExtensionText(bool last) {
 
 const tabrix::ClsItemList* TextWriter::AnyKeyRow(int id) {
   if (keys_ == nullptr) {
-    keys_ = tabrix::FindKeyTable();
-    if (keys_ != nullptr && keys_->Empty()) keys_ = nullptr;
-    if (keys_ == nullptr) return tabrix::FindKeyRow(static_cast<std::int16_t>(id));
+    // Inside a frame decode the table fetched at its start; elsewhere the
+    // current one.
+    keys_ = State().frameKeys;
+    if (keys_ == nullptr) {
+      keys_ = tabrix::FindKeyTable();
+      if (keys_ != nullptr && keys_->Empty()) keys_ = nullptr;
+      if (keys_ == nullptr) return tabrix::FindKeyRow(static_cast<std::int16_t>(id));
+    }
   }
   return tabrix::RowIn(*keys_, static_cast<std::int16_t>(id));
+}
+
+const tabrix::ClsItemList* KeyRowNow(int id) {
+  if (const auto* keys = State().frameKeys)
+    return tabrix::RowIn(*keys, static_cast<std::int16_t>(id));
+  return tabrix::FindKeyRow(static_cast<std::int16_t>(id));
 }
 
 void TextWriter::PutLong(std::string_view part) {
@@ -1190,11 +1201,11 @@ std::string OctetsAsText(std::string_view octets) {
 // ---- Vocabulary -----------------------------------------------------------------
 
 void AppendKeyName(std::string& out, int id) {
-  out += NameView(tabrix::FindKeyRow(static_cast<std::int16_t>(id)));
+  out += NameView(KeyRowNow(id));
 }
 
 void AppendKeyShort(std::string& out, int id) {
-  out += ShortView(tabrix::FindKeyRow(static_cast<std::int16_t>(id)));
+  out += ShortView(KeyRowNow(id));
 }
 
 std::string KeyName(int id) {

@@ -552,6 +552,11 @@ class TextWriter {
 // Appends LayerHeaderLine(layer, direction) and CR LF.
 void AppendLayerHeaderLine(std::string& out, std::string_view layer, std::string_view direction);
 
+// The key-table row of a label, as tabrix::FindKeyRow(id) gives it (inside
+// a frame decode from the table fetched at its start, without a call into
+// the table service).
+const tabrix::ClsItemList* KeyRowNow(int id);
+
 // Append KeyName(id) / KeyShort(id).
 void AppendKeyName(std::string& out, int id);
 void AppendKeyShort(std::string& out, int id);

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "core/module_state.h"
+#include "service/table_slot.h"
 
 namespace orvin {
 
@@ -120,6 +121,8 @@ void ClsBinaryInterface::DecodeBinaryLine(const std::string& strLine, const std:
   try {
     state = &State();
     state->decodeFailed = false;
+    const auto* keys = tabrix::FindKeyTable();
+    state->frameKeys = keys != nullptr && !keys->Empty() ? keys : nullptr;
     Decode(strLine, strDir, strLayer);
   } catch (...) {
     // Out of memory or a fault in a decoder: the results decoded so far stay,
@@ -127,6 +130,7 @@ void ClsBinaryInterface::DecodeBinaryLine(const std::string& strLine, const std:
     if (state) state->decodeFailed = true;
     bDecodeFailed = true;
   }
+  if (state) state->frameKeys = nullptr;
   if (state && state->decodeFailed) {
     bDecodeFailed = true;
     EndListingWithFailure();

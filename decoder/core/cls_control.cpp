@@ -29,7 +29,7 @@ void SetKeyFragment(L2Fragment which, int keyId, Binary::TextParts parts) {
   std::string& fragment = Fragment(which);
   fragment.clear();
   Binary::TextWriter text(fragment);
-  text.Put(Binary::ShortView(tabrix::FindKeyRow(static_cast<std::int16_t>(keyId))));
+  text.Put(Binary::ShortView(Binary::KeyRowNow(keyId)));
   text.Put('=');
   text.Put(parts);
 }

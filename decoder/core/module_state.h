@@ -53,6 +53,10 @@ struct ModuleState {
   bool glob_bTagAnalysis = false;      // true: ASN.1 tag octets listed field by field
   // The current frame decode could not finish (Binary::NoteDecodeFailure).
   bool decodeFailed = false;
+  // The key table while a frame is decoded (fetched once at its start: no
+  // decoder loads a table), null outside a decode; the labels of the frame's
+  // lines are looked up in it without a call into the table service.
+  const tabrix::KeyedCollection<tabrix::ClsItemList>* frameKeys = nullptr;
 
   std::array<std::string, kL2FragmentCount> glob_strL2Summary;
 
