@@ -26,6 +26,7 @@
 #include <algorithm>
 #include <array>
 #include <cerrno>
+#include <cstdint>
 #include <cstdio>
 #include <cstring>
 #include <iostream>
@@ -94,6 +95,10 @@ constexpr auto kCharClasses = [] {
   return classes;
 }();
 
+// Sixteen characters, for checking the hex part (the compiler's vector
+// extension: plain SIMD where the machine has it, scalar code elsewhere).
+using Bytes16 = unsigned char __attribute__((vector_size(16)));
+
 // Splits an input line into its three parts; an empty result when it is fine,
 // else what is wrong with it.
 std::string ParseLine(std::string_view line, std::string& direction, std::string& layer,
@@ -108,7 +113,8 @@ std::string ParseLine(std::string_view line, std::string& direction, std::string
   const auto firstBlank = find(0, true, isBlank);
   if (firstBlank == std::string_view::npos) return "expected DIRECTION LAYER HEX";
   direction.assign(line.substr(0, firstBlank));
-  if (direction != "TE->NT" && direction != "NT->TE")
+  using orvin::IsText;
+  if (!IsText(direction, "TE->NT") && !IsText(direction, "NT->TE"))
     return "direction must be TE->NT or NT->TE, not \"" + Echo(direction, 20) + "\"";
   const auto layerStart = find(firstBlank, false, isBlank);
   const auto secondBlank = layerStart == std::string_view::npos ? std::string_view::npos
@@ -117,17 +123,40 @@ std::string ParseLine(std::string_view line, std::string& direction, std::string
     layer.clear();
   else
     layer.assign(line.substr(layerStart, secondBlank - layerStart));
-  if (layer != "L2" && layer != "L3" && layer != "L-")
+  if (!IsText(layer, "L2") && !IsText(layer, "L3") && !IsText(layer, "L-"))
     return "layer must be L2, L3 or L-, not \"" + Echo(layer, 20) + "\"";
   if (secondBlank == std::string_view::npos)
     hex.clear();
   else
     hex.assign(line.substr(secondBlank + 1));
+  // Sixteen characters at a time, the rest one by one; a line with a stray
+  // character is read again for the message.
   std::size_t digits = 0;
-  for (char c : hex) {
-    const CharClass kind = kCharClasses[static_cast<unsigned char>(c)];
-    if (kind == kOther) return "not a hex digit: '" + Echo(std::string_view(&c, 1)) + "'";
+  bool other = false;
+  std::size_t i = 0;
+  for (; i + 16 <= hex.size(); i += 16) {
+    Bytes16 v;
+    std::memcpy(&v, hex.data() + i, 16);
+    const Bytes16 lower = v | 0x20;
+    const auto digit = ((v >= '0') & (v <= '9')) | ((lower >= 'a') & (lower <= 'f'));
+    const auto known = digit | (v == ' ') | (v == '\t');
+    std::uint64_t words[2], known_words[2];
+    std::memcpy(words, &digit, 16);
+    std::memcpy(known_words, &known, 16);
+    constexpr std::uint64_t kOnes = 0x0101010101010101ULL;
+    // The digit bytes (0 or 1 each) summed by one multiplication.
+    digits += static_cast<std::size_t>((((words[0] & kOnes) + (words[1] & kOnes)) * kOnes) >> 56);
+    other |= (known_words[0] & known_words[1]) != ~std::uint64_t{0};
+  }
+  for (; i < hex.size(); ++i) {
+    const CharClass kind = kCharClasses[static_cast<unsigned char>(hex[i])];
+    other |= kind == kOther;
     digits += kind == kDigit;
+  }
+  if (other) {
+    for (char c : hex)
+      if (kCharClasses[static_cast<unsigned char>(c)] == kOther)
+        return "not a hex digit: '" + Echo(std::string_view(&c, 1)) + "'";
   }
   if (digits == 0) return "no octets";
   if (digits % 2 != 0) return "odd number of hex digits";
@@ -230,11 +259,16 @@ class Output {
         return *this;
       }
     }
-    std::memcpy(buffer_.get() + size_, text.data(), text.size());
-    size_ += text.size();
+    // Short texts (most summary tokens) are copied in place, without a call.
+    size_ = static_cast<std::size_t>(orvin::Binary::CopyText(buffer_.get() + size_, text) -
+                                     buffer_.get());
     return *this;
   }
-  Output& operator+=(char c) { return *this += std::string_view(&c, 1); }
+  Output& operator+=(char c) {
+    if (size_ == kSize) Flush();
+    buffer_[size_++] = c;
+    return *this;
+  }
 
   void Flush() {
     Write(buffer_.get(), size_);

@@ -229,23 +229,6 @@ constexpr Word kDashes = std::bit_cast<Word>(EightChars{'-', '-', '-', '-', '-',
 
 }  // namespace
 
-bool TakeOctet(OctetBuffer& buffer, std::int16_t& octet) {
-  return buffer.Take(octet);
-}
-
-bool TakeOctet(OctetBuffer& buffer, int& octet) {
-  return buffer.Take(octet);
-}
-
-int OctetAt(const OctetBuffer& buffer, std::size_t position) {
-  if (position >= buffer.size()) return -1;
-  return static_cast<unsigned char>(buffer[position]);
-}
-
-std::int16_t OctetCount(const OctetBuffer& buffer) {
-  return static_cast<std::int16_t>(std::min<std::size_t>(buffer.size(), 32767));
-}
-
 namespace {
 
 // The octets of the hex digits of `text`, written to `out` (room for
@@ -255,6 +238,15 @@ std::size_t ParseHexDigits(std::string_view text, char* out) {
   const char* const end = p + text.size();
   std::size_t digits = 0;
   for (;;) {
+    // The usual form, two digits and a blank, three characters at a time.
+    while (end - p >= 3) {
+      const int high = HexValue(p[0]);
+      const int low = HexValue(p[1]);
+      if ((high | low) < 0 || HexValue(p[2]) >= 0) break;
+      *out++ = static_cast<char>(high * 16 + low);
+      digits += 2;
+      p += 3;
+    }
     // The next two digits, whatever stands around them.
     int high;
     do {
@@ -273,6 +265,11 @@ std::size_t ParseHexDigits(std::string_view text, char* out) {
 }
 
 }  // namespace
+
+int OctetAt(const OctetBuffer& buffer, std::size_t position) {
+  if (position >= buffer.size()) return -1;
+  return static_cast<unsigned char>(buffer[position]);
+}
 
 bool HexTextToOctets(const std::string& text, OctetBuffer& buffer) {
   // Short texts are parsed on the stack and copied into the buffer's own
@@ -605,8 +602,9 @@ std::string PadRightInPlace(std::string& text, int width) {
 }
 
 namespace {
-const char* DirectionSuffix(std::string_view direction) {
-  return direction == "TE->NT" ? " (User to Network)" : " (Network to User)";
+std::string_view DirectionSuffix(std::string_view direction) {
+  using namespace std::string_view_literals;
+  return IsText(direction, "TE->NT") ? " (User to Network)"sv : " (Network to User)"sv;
 }
 }  // namespace
 
@@ -688,13 +686,34 @@ std::string SlowColumn(int octet, std::string_view mask, bool showHex, std::size
   return column;
 }
 
-const char* ExtensionText(bool last) {
-  return last ? "no extension" : "with extension";
+std::string_view ExtensionText(bool last) {
+  using namespace std::string_view_literals;
+  return last ? "no extension"sv : "with extension"sv;
 }
 
 }  // namespace
 
 // ---- The text writer ------------------------------------------------------------
+
+const tabrix::ClsItemList* TextWriter::AnyKeyRow(int id) {
+  if (keys_ == nullptr) {
+    // Inside a frame decode the table fetched at its start; elsewhere the
+    // current one.
+    keys_ = State().frameKeys;
+    if (keys_ == nullptr) {
+      keys_ = tabrix::FindKeyTable();
+      if (keys_ != nullptr && keys_->Empty()) keys_ = nullptr;
+      if (keys_ == nullptr) return tabrix::FindKeyRow(static_cast<std::int16_t>(id));
+    }
+  }
+  return tabrix::RowIn(*keys_, static_cast<std::int16_t>(id));
+}
+
+const tabrix::ClsItemList* KeyRowNow(int id) {
+  if (const auto* keys = State().frameKeys)
+    return tabrix::RowIn(*keys, static_cast<std::int16_t>(id));
+  return tabrix::FindKeyRow(static_cast<std::int16_t>(id));
+}
 
 void TextWriter::PutLong(std::string_view part) {
   Flush();
@@ -721,7 +740,59 @@ namespace {
   }
 }
 
+// Copies a text of up to kShortText bytes in words (the last one overlapping
+// the one before) and returns the bytes seen or'ed together, so that the
+// caller learns whether it is ASCII without reading it again.
+constexpr std::size_t kShortText = 64;
+
+[[gnu::always_inline]] inline std::uint64_t CopyShortText(char* to, std::string_view text) {
+  const char* from = text.data();
+  const std::size_t size = text.size();
+  if (size >= 8) {
+    std::uint64_t any = 0;
+    std::size_t i = 0;
+    for (; i + 8 < size; i += 8) {
+      const std::uint64_t word = LoadWord(from + i);
+      std::memcpy(to + i, &word, 8);
+      any |= word;
+    }
+    const std::uint64_t last = LoadWord(from + size - 8);
+    std::memcpy(to + size - 8, &last, 8);
+    return any | last;
+  }
+  if (size >= 4) {
+    std::uint32_t head, tail;
+    std::memcpy(&head, from, 4);
+    std::memcpy(&tail, from + size - 4, 4);
+    std::memcpy(to, &head, 4);
+    std::memcpy(to + size - 4, &tail, 4);
+    return head | tail;
+  }
+  if (size == 0) return 0;
+  const auto first = static_cast<unsigned char>(from[0]);
+  const auto middle = static_cast<unsigned char>(from[size / 2]);
+  const auto end = static_cast<unsigned char>(from[size - 1]);
+  to[0] = static_cast<char>(first);
+  to[size / 2] = static_cast<char>(middle);
+  to[size - 1] = static_cast<char>(end);
+  return first | middle | end;
+}
+
+// The text filled with blanks to `width` characters. A short text and a
+// width of up to 32 (every label column) go in one piece: 32 blanks are laid
+// behind the text and as many of them taken as it lacks; characters are
+// counted only when the copy saw a byte of 0x80 or above.
 [[gnu::always_inline]] inline void WritePadded(TextWriter& w, std::string_view text, int width) {
+  const std::size_t size = text.size();
+  if (size <= kShortText && width > 0 && width <= 32) {
+    char* to = w.Room(size + 32);
+    std::memcpy(to + size, kBlanks, 32);
+    std::size_t count = size;
+    if ((CopyShortText(to, text) & kTopBits) != 0) count = CountCharacters(text);
+    const auto wide = static_cast<std::size_t>(width);
+    w.Commit(size + (count < wide ? wide - count : 0));
+    return;
+  }
   w.Put(text);
   if (width <= 0) return;
   const std::size_t count = CountCharacters(text);
@@ -752,9 +823,63 @@ namespace {
   w.Put(SlowColumn(octet, mask, showHex, 5 + bitsWidth, true));
 }
 
+// A whole field line at a local cursor: " ", the column (the octet's hex and
+// its bits, filled to `columnWidth`), the label filled to `labelWidth` when
+// there is one, the value parts and CR LF. The room for the line is taken
+// once, so no step checks the buffer or updates the writer's count (a store
+// through char* may change the count, so the compiler would reload and store
+// it after every piece); a value longer than the room set aside for it goes
+// on piece by piece. False, with nothing written, when the line does not
+// fit this road (an octet or mask beyond one octet, a long label); the caller
+// then writes it piece by piece.
+constexpr std::size_t kValueRoom = 64;
+
+[[gnu::always_inline]] inline bool WriteFastLine(TextWriter& w, int octet, int maskOctet,
+                                                 bool showHex, std::size_t columnWidth,
+                                                 const std::string_view* label, int labelWidth,
+                                                 TextParts value) {
+  if (octet < 0 || octet > 0xFF || maskOctet < 0) return false;
+  std::size_t room = 1 + kMaxColumn + kValueRoom + 2;
+  if (label != nullptr) {
+    if (label->size() > kShortText || labelWidth <= 0 || labelWidth > 32) return false;
+    room += label->size() + 32;
+  }
+  char* const start = w.Room(room);
+  char* const valueEnd = start + room - 2;
+  char* to = start;
+  *to++ = ' ';
+  WriteFastColumn(to, octet, maskOctet, showHex);
+  to += columnWidth;
+  if (label != nullptr) {
+    const std::size_t size = label->size();
+    std::memcpy(to + size, kBlanks, 32);
+    std::size_t count = size;
+    if ((CopyShortText(to, *label) & kTopBits) != 0) count = CountCharacters(*label);
+    const auto width = static_cast<std::size_t>(labelWidth);
+    to += size + (count < width ? width - count : 0);
+  }
+  const std::string_view* part = value.begin();
+  for (; part != value.end(); ++part) {
+    if (part->size() > static_cast<std::size_t>(valueEnd - to)) break;
+    to = CopyText(to, *part);
+  }
+  if (part != value.end()) {
+    // A long value: what is written stays, the rest goes through the writer.
+    w.Commit(static_cast<std::size_t>(to - start));
+    for (; part != value.end(); ++part) w.Put(*part);
+    w.CrLf();
+    return true;
+  }
+  to[0] = '\r';
+  to[1] = '\n';
+  w.Commit(static_cast<std::size_t>(to + 2 - start));
+  return true;
+}
+
 [[gnu::always_inline]] inline void WriteElementField(TextWriter& w, int octet,
                                                      std::string_view mask, bool showHex,
                                                      std::string_view label, TextParts value) {
+  if (WriteFastLine(w, octet, MaskValue(mask), showHex, 20, &label, 22, value)) return;
   w.Put(' ');
   WriteColumn(w, octet, mask, showHex, 20);
   WritePadded(w, label, 22);
@@ -765,15 +890,13 @@ namespace {
 [[gnu::always_inline]] inline void WriteElementKeyField(TextWriter& w, int octet,
                                                         std::string_view mask, bool showHex,
                                                         int keyId, TextParts value) {
-  w.Put(' ');
-  WriteColumn(w, octet, mask, showHex, 20);
-  WritePaddedKeyName(w, keyId, 22);
-  w.Put(value);
-  w.CrLf();
+  const std::string_view label = NameView(w.KeyRow(keyId));
+  WriteElementField(w, octet, mask, showHex, label, value);
 }
 
 [[gnu::always_inline]] inline void WriteElementText(TextWriter& w, int octet, std::string_view mask,
                                                     bool showHex, TextParts text) {
+  if (WriteFastLine(w, octet, MaskValue(mask), showHex, 20, nullptr, 0, text)) return;
   w.Put(' ');
   WriteColumn(w, octet, mask, showHex, 20);
   w.Put(text);
@@ -783,35 +906,45 @@ namespace {
 [[gnu::always_inline]] inline bool WriteExtensionLine(TextWriter& w, int octet) {
   const int low = octet & 0xFF;
   const bool last = (low & 0x80) != 0;
-  w.Put(' ');
-  WriteColumn(w, low, "80", true, 20);
-  WritePaddedKeyName(w, 11, 22);
-  w.Put(": ");
-  w.Put(ExtensionText(last));
-  w.CrLf();
+  const std::string_view label = NameView(w.KeyRow(11));
+  if (!WriteFastLine(w, low, 0x80, true, 20, &label, 22, {": ", ExtensionText(last)})) {
+    w.Put(' ');
+    WriteColumn(w, low, "80", true, 20);
+    WritePadded(w, label, 22);
+    w.Put(": ");
+    w.Put(ExtensionText(last));
+    w.CrLf();
+  }
   return !last;
 }
 
 [[gnu::always_inline]] inline void WriteLayer2Field(TextWriter& w, int octet, bool showHex,
                                                     std::string_view mask, int keyId,
                                                     TextParts value) {
+  const std::string_view label = NameView(w.KeyRow(keyId));
+  // The hex filled to 5 and the bits to 12 apart make a column of 17 on the
+  // fast road (the hex is at most two characters there, the bits eight).
+  if (WriteFastLine(w, octet, MaskValue(mask), showHex, 17, &label, 25, value)) return;
   w.Put(' ');
   WriteHexAndBits(w, octet, mask, showHex, 12);
-  WritePaddedKeyName(w, keyId, 25);
+  WritePadded(w, label, 25);
   w.Put(value);
   w.CrLf();
 }
 
 [[gnu::always_inline]] inline void WriteHeaderField(TextWriter& w, int octet, std::string_view mask,
                                                     bool showHex, int keyId, TextParts value) {
+  const std::string_view label = NameView(w.KeyRow(keyId));
+  if (WriteFastLine(w, octet, MaskValue(mask), showHex, 17, &label, 25, value)) return;
   w.Put(' ');
   WriteColumn(w, octet, mask, showHex, 17);
-  WritePaddedKeyName(w, keyId, 25);
+  WritePadded(w, label, 25);
   w.Put(value);
   w.CrLf();
 }
 
 [[gnu::always_inline]] inline void WriteUndecodedOctetLine(TextWriter& w, int octet) {
+  if (WriteFastLine(w, octet, 0xFF, true, 20, nullptr, 0, {"(not decoded)"})) return;
   w.Put(' ');
   WriteHexAndBits(w, octet, "FF", true, 15);
   w.Put("(not decoded)");
@@ -876,7 +1009,8 @@ void TextWriter::UndecodedOctetLine(int octet) {
   WriteUndecodedOctetLine(*this, octet);
 }
 void TextWriter::LayerHeaderLine(std::string_view layer, std::string_view direction) {
-  Put(layer == "L2" ? "Layer 2: Q.921 " : "Layer 3: Q.931 ");
+  using namespace std::string_view_literals;
+  Put(IsText(layer, "L2") ? "Layer 2: Q.921 "sv : "Layer 3: Q.931 "sv);
   PutDirection(*this, direction);
   Put(DirectionSuffix(direction));
   CrLf();
@@ -1067,11 +1201,11 @@ std::string OctetsAsText(std::string_view octets) {
 // ---- Vocabulary -----------------------------------------------------------------
 
 void AppendKeyName(std::string& out, int id) {
-  out += NameView(tabrix::FindKeyRow(static_cast<std::int16_t>(id)));
+  out += NameView(KeyRowNow(id));
 }
 
 void AppendKeyShort(std::string& out, int id) {
-  out += ShortView(tabrix::FindKeyRow(static_cast<std::int16_t>(id)));
+  out += ShortView(KeyRowNow(id));
 }
 
 std::string KeyName(int id) {

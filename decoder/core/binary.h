@@ -15,6 +15,7 @@
 //   OctetChar / OctetsAsText, so a frame can never break a line.
 // - No function throws; absence is reported by "", 0, -1 or false.
 
+#include <algorithm>
 #include <compare>
 #include <cstddef>
 #include <cstdint>
@@ -208,6 +209,23 @@ class OctetBuffer {
 
 inline constexpr const char* kCrLf = "\r\n";
 
+// `yes` when the condition holds, else `no`, as a view whose length is known
+// at compile time (a choice between two C strings is measured at run time).
+template <std::size_t N, std::size_t M>
+[[gnu::always_inline]] inline std::string_view TextIf(bool condition, const char (&yes)[N],
+                                                      const char (&no)[M]) {
+  return condition ? std::string_view(yes, N - 1) : std::string_view(no, M - 1);
+}
+
+// Whether a text is exactly the short literal `word`. The lengths are
+// compared first and the characters without a call (a std::string compared
+// with a C string measures the literal and calls memcmp): for the direction
+// and layer tags tested on every frame.
+template <std::size_t N>
+[[gnu::always_inline]] inline bool IsText(std::string_view text, const char (&word)[N]) {
+  return text.size() == N - 1 && std::memcmp(text.data(), word, N - 1) == 0;
+}
+
 namespace Binary {
 
 // ---- Octets ---------------------------------------------------------------
@@ -220,15 +238,22 @@ void NoteDecodeFailure() noexcept;
 
 // Takes the first octet off the buffer. False on an empty buffer; then the
 // buffer stays empty and `octet` keeps its value.
-bool TakeOctet(OctetBuffer& buffer, std::int16_t& octet);
-bool TakeOctet(OctetBuffer& buffer, int& octet);
+// (Inline, as the decoders take every octet through them.)
+inline bool TakeOctet(OctetBuffer& buffer, std::int16_t& octet) {
+  return buffer.Take(octet);
+}
+inline bool TakeOctet(OctetBuffer& buffer, int& octet) {
+  return buffer.Take(octet);
+}
 
 // The octet at a 0-based position without taking it, or -1 past the end.
 int OctetAt(const OctetBuffer& buffer, std::size_t position);
 
 // The number of octets in a buffer as a 16-bit count (at most 32767, so a
 // huge buffer never reads as a negative result).
-std::int16_t OctetCount(const OctetBuffer& buffer);
+inline std::int16_t OctetCount(const OctetBuffer& buffer) {
+  return static_cast<std::int16_t>(std::min<std::size_t>(buffer.size(), 32767));
+}
 
 // Keeps only the hex digits of `text` and turns each pair into an octet.
 // False, with `buffer` untouched, when no digit or an odd number remains.
@@ -348,7 +373,12 @@ void AppendOctetColumn(std::string& out, int octet, std::string_view mask, bool 
 class ShortPart {
  public:
   static constexpr std::size_t kCapacity = 48;
-  operator std::string_view() const { return {text_, size_}; }
+  operator std::string_view() const {
+    // The makers never write more than the capacity; saying so keeps the
+    // compiler from taking a copy of a part for one that could run past it.
+    if (size_ > kCapacity) __builtin_unreachable();
+    return {text_, size_};
+  }
   // For the makers below: the buffer and the length written into it.
   char* Data() { return text_; }
   void SetSize(std::size_t size) { size_ = size; }
@@ -367,6 +397,34 @@ ShortPart DecimalPart(std::int64_t value);
 // OctetChar(octet) as a part.
 ShortPart OctetCharPart(int octet);
 
+// Copies a part to `to` and returns the place after it. Most parts are
+// short: two overlapping words (or halves, or single bytes) move them
+// without a call of memcpy.
+[[gnu::always_inline]] inline char* CopyText(char* to, std::string_view part) {
+  const std::size_t size = part.size();
+  const char* from = part.data();
+  if (size >= 8 && size <= 16) {
+    std::uint64_t head, tail;
+    std::memcpy(&head, from, 8);
+    std::memcpy(&tail, from + size - 8, 8);
+    std::memcpy(to, &head, 8);
+    std::memcpy(to + size - 8, &tail, 8);
+  } else if (size >= 4 && size < 8) {
+    std::uint32_t head, tail;
+    std::memcpy(&head, from, 4);
+    std::memcpy(&tail, from + size - 4, 4);
+    std::memcpy(to, &head, 4);
+    std::memcpy(to + size - 4, &tail, 4);
+  } else if (size > 0 && size < 4) {
+    to[0] = from[0];
+    to[size / 2] = from[size / 2];
+    to[size - 1] = from[size - 1];
+  } else if (size > 16) {
+    std::memcpy(to, from, size);
+  }
+  return to + size;
+}
+
 // Builds listing or summary text in a buffer on the stack and appends it to
 // its string in large pieces: when the buffer is full, on Flush() and when
 // the writer goes out of scope. Whoever appends to that string directly in
@@ -376,6 +434,9 @@ ShortPart OctetCharPart(int octet);
 // must not be loaded again while it does (no decoder does).
 class TextWriter {
  public:
+  // The size of the buffer: Room gives at most this much.
+  static constexpr std::size_t kSize = 512;
+
   explicit TextWriter(std::string& out) : out_(out) {}
   TextWriter(const TextWriter&) = delete;
   TextWriter& operator=(const TextWriter&) = delete;
@@ -397,38 +458,25 @@ class TextWriter {
   // Always inlined: it is the inner step of every field line, and a call of
   // it (through the library's symbol table) costs more than its work.
   [[gnu::always_inline]] void Put(std::string_view part) {
-    const std::size_t size = part.size();
-    if (size > kSize - size_) {
+    if (part.size() > kSize - size_) {
       PutLong(part);
       return;
     }
-    char* to = text_ + size_;
-    const char* from = part.data();
-    // Most parts are short: two overlapping words (or halves, or single
-    // bytes) move them without a call of memcpy.
-    if (size >= 8 && size <= 16) {
-      std::uint64_t head, tail;
-      std::memcpy(&head, from, 8);
-      std::memcpy(&tail, from + size - 8, 8);
-      std::memcpy(to, &head, 8);
-      std::memcpy(to + size - 8, &tail, 8);
-    } else if (size >= 4 && size < 8) {
-      std::uint32_t head, tail;
-      std::memcpy(&head, from, 4);
-      std::memcpy(&tail, from + size - 4, 4);
-      std::memcpy(to, &head, 4);
-      std::memcpy(to + size - 4, &tail, 4);
-    } else if (size > 0 && size < 4) {
-      to[0] = from[0];
-      to[size / 2] = from[size / 2];
-      to[size - 1] = from[size - 1];
-    } else if (size > 16) {
-      std::memcpy(to, from, size);
-    }
-    size_ += size;
+    size_ = static_cast<std::size_t>(CopyText(text_ + size_, part) - text_);
   }
+  // The parts of a value in one room when they fit: the count is read and
+  // written once, not once a part (a store through char* may change it, so
+  // the compiler reloads it after every part written piece by piece).
   [[gnu::always_inline]] void Put(TextParts parts) {
-    for (std::string_view part : parts) Put(part);
+    std::size_t total = 0;
+    for (std::string_view part : parts) total += part.size();
+    if (total > kSize) {
+      for (std::string_view part : parts) Put(part);
+      return;
+    }
+    char* to = Room(total);
+    for (std::string_view part : parts) to = CopyText(to, part);
+    size_ = static_cast<std::size_t>(to - text_);
   }
   [[gnu::always_inline]] void CrLf() { Put(std::string_view(kCrLf, 2)); }
   void Blanks(std::size_t count);
@@ -470,8 +518,8 @@ class TextWriter {
     return out_;
   }
 
-  // Writing in place: Room(count) (count at most 64) gives the place for up
-  // to `count` characters, Commit(written) takes the ones written there.
+  // Writing in place: Room(count) (count at most kSize) gives the place for
+  // up to `count` characters, Commit(written) takes the ones written there.
   char* Room(std::size_t count) {
     if (count > kSize - size_) Flush();
     return text_ + size_;
@@ -481,18 +529,19 @@ class TextWriter {
   // The key-table row of a label, as tabrix::FindKeyRow(id) gives it. The
   // writer fetches the current key table once: nothing can load it again
   // while a listing is being written.
-  const tabrix::ClsItemList* KeyRow(int id) {
-    if (keys_ == nullptr) {
-      keys_ = tabrix::FindKeyTable();
-      if (keys_ != nullptr && keys_->Empty()) keys_ = nullptr;
-      if (keys_ == nullptr) return tabrix::FindKeyRow(static_cast<std::int16_t>(id));
+  // Inlined for the labels of the table's plain array (all of them); the
+  // first lookup of a writer and every other label take the call.
+  [[gnu::always_inline]] const tabrix::ClsItemList* KeyRow(int id) {
+    if (keys_ != nullptr) [[likely]] {
+      if (const tabrix::ClsItemList* row = keys_->DenseRow(static_cast<std::int16_t>(id)))
+        return row;
     }
-    return tabrix::RowIn(*keys_, static_cast<std::int16_t>(id));
+    return AnyKeyRow(id);
   }
 
  private:
-  static constexpr std::size_t kSize = 512;
   void PutLong(std::string_view part);
+  const tabrix::ClsItemList* AnyKeyRow(int id);
 
   std::string& out_;
   const tabrix::KeyedCollection<tabrix::ClsItemList>* keys_ = nullptr;
@@ -502,6 +551,11 @@ class TextWriter {
 
 // Appends LayerHeaderLine(layer, direction) and CR LF.
 void AppendLayerHeaderLine(std::string& out, std::string_view layer, std::string_view direction);
+
+// The key-table row of a label, as tabrix::FindKeyRow(id) gives it (inside
+// a frame decode from the table fetched at its start, without a call into
+// the table service).
+const tabrix::ClsItemList* KeyRowNow(int id);
 
 // Append KeyName(id) / KeyShort(id).
 void AppendKeyName(std::string& out, int id);

@@ -6,8 +6,9 @@
 namespace orvin {
 
 namespace {
-const char* ExtensionText(int octet) {
-  return (octet & 0x01) ? "no extension" : "with extension";
+std::string_view ExtensionText(int octet) {
+  using namespace std::string_view_literals;
+  return (octet & 0x01) ? "no extension"sv : "with extension"sv;
 }
 }  // namespace
 
@@ -30,7 +31,7 @@ std::int16_t clsAdress::Decode(OctetBuffer& strLine) {
 
   m_intCR = static_cast<std::int16_t>((a1 >> 1) & 0x01);
   // A terminal sends commands with C/R 0, the network with C/R 1.
-  const bool command = (m_intCR == 0) == (direction == "TE->NT");
+  const bool command = (m_intCR == 0) == IsText(direction, "TE->NT");
   m_intSapi = static_cast<std::int16_t>((a1 >> 2) & 0x3F);
   m_intTEI = static_cast<std::int16_t>((a2 >> 1) & 0x7F);
 
@@ -43,7 +44,8 @@ std::int16_t clsAdress::Decode(OctetBuffer& strLine) {
     const auto* sapiRow = tabrix::FindSAPIRow(m_intSapi);
     lines.Layer2Field(a1, true, "FC", 15,
                       {": ", Binary::NameView(sapiRow), " ", Binary::HexDecPart(m_intSapi)});
-    lines.Layer2Field(a1, false, "2", 13, {command ? ": Command" : ": Response"});
+    lines.Layer2Field(a1, false, "2", 13,
+                      {command ? std::string_view(": Command") : std::string_view(": Response")});
     lines.Layer2Field(a1, false, "1", 11, {": ", ExtensionText(a1)});
     lines.Layer2Field(a2, true, "FE", 17, {": ", Binary::HexDecPart(m_intTEI)});
     lines.Layer2Field(a2, false, "1", 11, {": ", ExtensionText(a2)});
@@ -52,7 +54,7 @@ std::int16_t clsAdress::Decode(OctetBuffer& strLine) {
   m_strTextOut.clear();
   m_strTextOut.reserve(64);
   Binary::TextWriter text(m_strTextOut);
-  text.Put(command ? "cmd " : "rsp ");
+  text.Put(command ? std::string_view("cmd ") : std::string_view("rsp "));
   text.KeyName(14);
   text.Put('=');
   text.HexByte(m_intSapi);

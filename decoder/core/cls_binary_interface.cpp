@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "core/module_state.h"
+#include "service/table_slot.h"
 
 namespace orvin {
 
@@ -30,15 +31,23 @@ void Lend(std::string& from, std::string& to) {
 }  // namespace
 
 // Which strings of a result lend their storage. The octets a result keeps
-// are shares of its frame's octets: the layer-2 and header results of the
-// previous frame that nothing else holds let go of them before the next
-// frame is read, so that a frame without elements goes into the same store
-// again. Elements are not visited for this (a frame may have very many); a
-// frame after one with elements gets a new store.
+// are shares of its frame's octets: the results of the previous frame that
+// nothing else holds let go of them before the next frame is read, so that
+// the next frame goes into the same store again (unless an element decoder
+// or a client still holds a share).
 struct ResultStorage {
   static void Release(clsAdress& result) { result.m_savedLine.clear(); }
   static void Release(ClsControl& result) { result.m_savedLine.clear(); }
   static void Release(ClsHeader& result) { result.m_savedLine.clear(); }
+  // The elements only the previous list holds: they are recycled or
+  // destroyed in this call, so nothing can read their contents any more.
+  static void Release(const IeCollection& elements) {
+    for (const auto& element : elements)
+      if (element && element.use_count() == 1) {
+        element->m_strLineIE.clear();
+        element->m_failure.reset();
+      }
+  }
 
   static void Lend(clsAdress& from, clsAdress& to) {
     orvin::Lend(from.m_strBinOut, to.m_strBinOut);
@@ -64,11 +73,32 @@ struct ResultStorage {
   // strings keep their storage. Nothing can tell it from a new object, and
   // a frame of very many elements then allocates and frees nothing for
   // them.
+  // Reset in place (building a fresh element and moving it over cost more
+  // than the element's own decode): every member as ClsIE's initialisers
+  // have it, the strings emptied with their storage kept. A member added to
+  // ClsIE must be reset here as well.
   static void Recycle(ClsIE& element) {
-    ClsIE fresh;
-    Lend(element, fresh);
-    element = std::move(fresh);
+    static_assert(sizeof(ClsIE) == 2 * sizeof(std::shared_ptr<int>) + 2 * sizeof(std::int16_t) +
+                                       kClsIEPadding + 6 * sizeof(std::string) +
+                                       sizeof(OctetBuffer) + sizeof(element.m_failure),
+                  "a member was added to ClsIE: reset it in Recycle");
+    element.m_colInfoElement.reset();
+    element.m_obj.reset();
+    element.m_intIeNr = 0;
+    element.m_nIELen = 0;
+    element.m_strHeader.clear();
+    element.m_strBinOut.clear();
+    element.m_strTextOut.clear();
+    element.m_strIe.clear();
+    element.m_strByteIE.clear();
+    element.m_strLength.clear();
+    element.m_strLineIE = OctetBuffer();
+    element.m_failure.reset();
   }
+  // The padding after the two identifiers, up to the alignment of the
+  // strings that follow.
+  static constexpr std::size_t kClsIEPadding =
+      alignof(std::string) - (2 * sizeof(std::int16_t)) % alignof(std::string);
 };
 
 namespace {
@@ -91,6 +121,8 @@ void ClsBinaryInterface::DecodeBinaryLine(const std::string& strLine, const std:
   try {
     state = &State();
     state->decodeFailed = false;
+    const auto* keys = tabrix::FindKeyTable();
+    state->frameKeys = keys != nullptr && !keys->Empty() ? keys : nullptr;
     Decode(strLine, strDir, strLayer);
   } catch (...) {
     // Out of memory or a fault in a decoder: the results decoded so far stay,
@@ -98,6 +130,7 @@ void ClsBinaryInterface::DecodeBinaryLine(const std::string& strLine, const std:
     if (state) state->decodeFailed = true;
     bDecodeFailed = true;
   }
+  if (state) state->frameKeys = nullptr;
   if (state && state->decodeFailed) {
     bDecodeFailed = true;
     EndListingWithFailure();
@@ -133,7 +166,7 @@ void ClsBinaryInterface::Decode(const std::string& strLine, const std::string& s
   std::replace_if(
       state.glob_strDirection.begin(), state.glob_strDirection.end(),
       [](char c) { return static_cast<unsigned char>(c) < 0x20 || c == 0x7F; }, '.');
-  state.glob_intDirection = strDir == "NT->TE" ? 0 : 1;
+  state.glob_intDirection = IsText(strDir, "NT->TE") ? 0 : 1;
   const auto previousAdress = Previous(Adress);
   const auto previousHeader = Previous(header);
   headerX31.reset();
@@ -144,11 +177,12 @@ void ClsBinaryInterface::Decode(const std::string& strLine, const std::string& s
   if (previousAdress) ResultStorage::Release(*previousAdress);
   if (previousControl) ResultStorage::Release(*previousControl);
   if (previousHeader) ResultStorage::Release(*previousHeader);
+  if (previousIe) ResultStorage::Release(*previousIe);
   OctetBuffer& frame = state.frameOctets;
   frame.clear();
   if (!Binary::HexTextToOctets(strLine, frame) || frame.empty()) return;
 
-  if (strLayer == "L-" || strLayer == "L2") {
+  if (IsText(strLayer, "L-") || IsText(strLayer, "L2")) {
     Adress = NewResult(previousAdress);
     if (Adress->Decode(frame) == -1) {
       Adress->ErrorHandler();
@@ -175,7 +209,7 @@ void ClsBinaryInterface::Decode(const std::string& strLine, const std::string& s
     return;
   }
 
-  if (strLayer != "L3" && strLayer != "L-") return;
+  if (!IsText(strLayer, "L3") && !IsText(strLayer, "L-")) return;
   header = NewResult(previousHeader);
   if (header->Decode(frame) == -1) {
     header->ErrorHandler();

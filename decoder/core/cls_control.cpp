@@ -29,7 +29,7 @@ void SetKeyFragment(L2Fragment which, int keyId, Binary::TextParts parts) {
   std::string& fragment = Fragment(which);
   fragment.clear();
   Binary::TextWriter text(fragment);
-  text.Put(Binary::ShortView(tabrix::FindKeyRow(static_cast<std::int16_t>(keyId))));
+  text.Put(Binary::ShortView(Binary::KeyRowNow(keyId)));
   text.Put('=');
   text.Put(parts);
 }
@@ -47,8 +47,8 @@ void SetFrameTypeFragment(int frameType) {
                  {Binary::ShortView(tabrix::FindFrmTypRow(static_cast<std::int16_t>(frameType)))});
 }
 
-const char* BitText(int bit) {
-  return bit ? ": 1" : ": 0";
+std::string_view BitText(int bit) {
+  return bit ? std::string_view(": 1") : std::string_view(": 0");
 }
 
 // U frame types by control octet without the P/F bit, with the key that names
@@ -70,17 +70,18 @@ bool ClassifyUFrame(int c1, UFrame& out) {
 }
 
 // Direction of each TEI-management message, written after its name.
-const char* TeiMessageSuffix(int mt) {
+std::string_view TeiMessageSuffix(int mt) {
+  using namespace std::string_view_literals;
   switch (mt) {
     case 1:
     case 7:
-      return " (user to network)";
+      return " (user to network)"sv;
     case 4:
-      return " (network to user) ";
+      return " (network to user) "sv;
     case 5:
-      return " (user to network) ";
+      return " (user to network) "sv;
     default:
-      return " (network to user)";
+      return " (network to user)"sv;
   }
 }
 
@@ -124,14 +125,14 @@ std::int16_t ClsControl::Dekode(OctetBuffer& strLine, const std::string& /*strLa
   return result;
 }
 
-const char* ClsControl::PollFinalOfSecondOctet(int c2) {
+std::string_view ClsControl::PollFinalOfSecondOctet(int c2) {
   m_intPF = static_cast<std::int16_t>(c2 & 0x01);
   if (m_intPF) {
     const std::string& direction = State().glob_strDirection;
-    if (direction == "TE->NT") {
+    if (IsText(direction, "TE->NT")) {
       Fragment(kL2PollFinal).clear();
       Binary::AppendKeyShort(Fragment(kL2PollFinal), kKeyFinal);
-    } else if (direction == "NT->TE") {
+    } else if (IsText(direction, "NT->TE")) {
       Fragment(kL2PollFinal).clear();
       Binary::AppendKeyShort(Fragment(kL2PollFinal), kKeyPoll);
     }
@@ -150,7 +151,7 @@ std::int16_t ClsControl::DecodeSFrame(int c1, OctetBuffer& strLine) {
   Binary::TakeOctet(strLine, c2);
   m_intNr = static_cast<std::int16_t>(c2 >> 1);
   SetKeyFragment(kL2NR, kKeyNR, {Binary::HexBytePart(m_intNr)});
-  const char* pf = PollFinalOfSecondOctet(c2);
+  const std::string_view pf = PollFinalOfSecondOctet(c2);
 
   {
     Binary::TextWriter lines(m_strBinOut);
@@ -173,7 +174,7 @@ std::int16_t ClsControl::DecodeIFrame(int c1, OctetBuffer& strLine) {
   SetKeyFragment(kL2NS, kKeyNS, {Binary::HexBytePart(m_intNS)});
   int c2 = 0;
   Binary::TakeOctet(strLine, c2);
-  const char* pf = PollFinalOfSecondOctet(c2);
+  const std::string_view pf = PollFinalOfSecondOctet(c2);
   m_intNr = static_cast<std::int16_t>(c2 >> 1);
   SetKeyFragment(kL2NR, kKeyNR, {Binary::HexBytePart(m_intNr)});
   m_intFrameTyp = 0;

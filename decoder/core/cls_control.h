@@ -49,7 +49,7 @@ class ClsControl {
   std::int16_t DecodeIFrame(int c1, OctetBuffer& strLine);
   std::int16_t Fail(const char* text);
   // Value text and summary fragment of the P/F bit of an I or S frame.
-  const char* PollFinalOfSecondOctet(int c2);
+  std::string_view PollFinalOfSecondOctet(int c2);
 
   OctetBuffer m_savedLine;
   std::string m_errorText;

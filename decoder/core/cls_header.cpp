@@ -24,7 +24,7 @@ constexpr std::array<int, 35> kMessageTypes = {0x01, 0x02, 0x03, 0x05, 0x07, 0x0
 
 void AppendFlagLine(Binary::TextWriter& out, int octet) {
   out.HeaderField(octet, "80", true, kKeyCallRefFlag,
-                  {(octet & 0x80) ? ": Destination Side" : ": Orgination Side"});
+                  {TextIf((octet & 0x80), ": Destination Side", ": Orgination Side")});
 }
 
 }  // namespace
@@ -65,7 +65,7 @@ std::int16_t ClsHeader::Decode(OctetBuffer& strLine) {
   m_intLenOFCallRef = static_cast<std::int16_t>(length);
   out.HeaderField(
       length, "FF", true, kKeyCallRefLength,
-      {": ", Binary::DecimalPart(length), length == 0 ? " (Dummy Call Reference)" : ""});
+      {": ", Binary::DecimalPart(length), TextIf(length == 0, " (Dummy Call Reference)", "")});
 
   // The summary token, written once the call reference has been read.
   std::string& callRef = m_strVerCallRef;

@@ -56,7 +56,7 @@ std::int16_t ClsIE::BuiltIE(OctetBuffer& strLine) {
   const int identifier = Binary::OctetAt(strLine, 0);
   const int key = TableKey(identifier);
   const auto* row = tabrix::FindIERow(static_cast<std::int16_t>(key));
-  if (!row || row->strShort == tabrix::kFallbackKey)
+  if (!row || tabrix::IsFallbackKey(row->strShort))
     return Fail("decoding error:[4.0] unexpected information element (" +
                     Binary::HexDecText(static_cast<std::int16_t>(identifier)) + ")",
                 strLine);

@@ -33,7 +33,19 @@ struct ThreadRecord {
 // The calling thread's record, created on first use. Every decoder reads the
 // module state, so the access is a plain pointer (one thread-local load, no
 // initialisation check); the holder frees the record when the thread ends.
-thread_local ThreadRecord* tRecord = nullptr;
+// Initial-exec: the library is loaded with the program (and a pointer fits
+// the spare static room of a later dlopen), so the load is one instruction
+// off the thread pointer instead of a call of __tls_get_addr.
+[[gnu::tls_model("initial-exec")]] thread_local ThreadRecord* tRecord = nullptr;
+}  // namespace
+
+// The module state of tRecord, set and cleared with it, for the inline
+// State().
+[[gnu::tls_model("initial-exec")]] constinit thread_local ModuleState* state_detail::tState =
+    nullptr;
+
+namespace {
+
 // Set once the holder has freed the record: the thread is ending.
 thread_local bool tEnded = false;
 
@@ -41,13 +53,17 @@ struct RecordHolder {
   std::unique_ptr<ThreadRecord> record;
   ~RecordHolder() {
     tRecord = nullptr;
+    state_detail::tState = nullptr;
     tEnded = true;
   }
 };
 thread_local RecordHolder tHolder;
 
 void FreeLateRecord(void* record) {
-  if (tRecord == record) tRecord = nullptr;
+  if (tRecord == record) {
+    tRecord = nullptr;
+    state_detail::tState = nullptr;
+  }
   delete static_cast<ThreadRecord*>(record);
 }
 
@@ -63,10 +79,12 @@ void FreeLateRecord(void* record) {
     if (__cxxabiv1::__cxa_thread_atexit(FreeLateRecord, record.get(), &__dso_handle) != 0)
       throw std::bad_alloc();
     tRecord = record.release();
+    state_detail::tState = &tRecord->state;
     return *tRecord;
   }
   tHolder.record = std::make_unique<ThreadRecord>();
   tRecord = tHolder.record.get();
+  state_detail::tState = &tRecord->state;
   return *tRecord;
 }
 
@@ -78,7 +96,7 @@ inline ThreadRecord& Record() {
 
 }  // namespace
 
-ModuleState& State() {
+ModuleState& state_detail::NewState() {
   return Record().state;
 }
 

@@ -53,6 +53,10 @@ struct ModuleState {
   bool glob_bTagAnalysis = false;      // true: ASN.1 tag octets listed field by field
   // The current frame decode could not finish (Binary::NoteDecodeFailure).
   bool decodeFailed = false;
+  // The key table while a frame is decoded (fetched once at its start: no
+  // decoder loads a table), null outside a decode; the labels of the frame's
+  // lines are looked up in it without a call into the table service.
+  const tabrix::KeyedCollection<tabrix::ClsItemList>* frameKeys = nullptr;
 
   std::array<std::string, kL2FragmentCount> glob_strL2Summary;
 
@@ -89,8 +93,22 @@ struct ModuleState {
   std::unique_ptr<tabrix::clsInterface> glob_objInterface2;
 };
 
-// The calling thread's module state.
-ModuleState& State();
+namespace state_detail {
+// The calling thread's module state, null until its first use
+// (module_state.cpp); constinit, so that a reader needs no check for an
+// initialiser.
+[[gnu::tls_model("initial-exec")]] extern constinit thread_local ModuleState* tState;
+// Builds the thread's record and gives its module state.
+ModuleState& NewState();
+}  // namespace state_detail
+
+// The calling thread's module state. Inline, as every decoder reads it, a
+// dozen times a frame: one load and a test.
+inline ModuleState& State() {
+  if (ModuleState* state = state_detail::tState) [[likely]]
+    return *state;
+  return state_detail::NewState();
+}
 
 // The library's table service object of the calling thread (glob_objInterface,
 // created on first use). Every table service object answers from the same

@@ -73,14 +73,14 @@ std::int16_t ClsChannelIdentifier::Decode(OctetBuffer& strIe, std::string& strBi
                                             : ": interface implicity identified"},
            out);
   KeyField(octet, "20", kKeyInterfaceType,
-           {primaryRate ? ": other interface e.g. primary rate" : ": basic interface"}, out);
+           {TextIf(primaryRate, ": other interface e.g. primary rate", ": basic interface")}, out);
   ie_lines::Spare(octet, "10", out);
   KeyField(octet, "08", kKeyPreferredExclusive,
            {m_intPreferredExclusive ? ": Exclusive; only the indicated channel is acceptable"
                                     : ": indicated channel is preferred"},
            out);
   KeyField(octet, "04", kKeyDChannel,
-           {m_intChannelIndicator ? ": is the D-Channel" : ": is not the D-channel"}, out);
+           {TextIf(m_intChannelIndicator, ": is the D-Channel", ": is not the D-channel")}, out);
   const SelectionText& selection = kSelection[m_intChannelSelection];
   KeyField(octet, "03", kKeyChannelSelection,
            {primaryRate ? selection.primaryRate : selection.basic}, out);

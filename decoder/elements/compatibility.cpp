@@ -134,11 +134,12 @@ std::int16_t ClsHighLayerCompatibility::Decode(OctetBuffer& strIe, std::string& 
   m_intCodingstandard = ie_lines::CodingStandard(octet, out);
   m_intInterpretation = static_cast<std::int16_t>(octet & 0x1C);
   ie_lines::KeyField(octet, "1C", kKeyInterpretation,
-                     {m_intInterpretation == 16 ? ": use first one" : ": Decoding error"}, out);
+                     {TextIf(m_intInterpretation == 16, ": use first one", ": Decoding error")},
+                     out);
   m_intPresentation = static_cast<std::int16_t>(octet & 0x01);
   ie_lines::KeyField(
       octet, "03", kKeyPresentation,
-      {m_intPresentation == 1 ? ": High layer protocol profile " : ": Decoding error"}, out);
+      {TextIf(m_intPresentation == 1, ": High layer protocol profile ", ": Decoding error")}, out);
 
   // Octet 4: the high-layer characteristics identification.
   if (!Binary::TakeOctet(strIe, octet)) return 2;

@@ -92,7 +92,7 @@ std::int16_t ClsNotificationIndicator::Decode(OctetBuffer& strIe, std::string& s
   if (!Binary::TakeOctet(strIe, octet)) return 1;
   m_intND = static_cast<std::int16_t>(octet & 0x7F);
   const auto* row = tabrix::FindNotificationDescriptionRow(m_intND);
-  if (!row || row->strShort == tabrix::kFallbackKey) return 1;
+  if (!row || tabrix::IsFallbackKey(row->strShort)) return 1;
   ie_lines::Extension(octet, out);
   ie_lines::RowField(octet, "7F", kKeyNotificationDescription, row, out);
   strTextOut += '[';
@@ -145,7 +145,7 @@ std::int16_t ClsCallState::Decode(OctetBuffer& strIe, std::string& strBinOut,
       break;
     default:
       out.PaddedKeyName(kKeyCallState, 22);
-      out.Put(user ? ": U" : ": N");
+      out.Put(TextIf(user, ": U", ": N"));
       out.Put(Binary::NameView(tabrix::FindUserStateRow(m_intUserState)));
       break;
   }

@@ -53,7 +53,7 @@ bool EnumeratedContextKey(int key) {
 }
 
 bool IsFallback(const tabrix::ClsItemList* row) {
-  return row == nullptr || row->strShort == tabrix::kFallbackKey;
+  return row == nullptr || tabrix::IsFallbackKey(row->strShort);
 }
 
 }  // namespace
@@ -76,7 +76,7 @@ std::int16_t ClsFacilityIE::DecodeTag(OctetBuffer& strIe, std::int16_t& nVal,
       octet, "C0", true, kKeyTagClass,
       {": ", Binary::NameView(tabrix::FindTagTypRow(static_cast<std::int16_t>(tagClass)))});
   out.ElementKeyField(octet, "20", false, kKeyTagForm,
-                      {(octet & 0x20) != 0 ? ": constructor" : ": primitive"});
+                      {TextIf((octet & 0x20) != 0, ": constructor", ": primitive")});
 
   switch (tagClass) {
     case 0x00: {
@@ -87,7 +87,7 @@ std::int16_t ClsFacilityIE::DecodeTag(OctetBuffer& strIe, std::int16_t& nVal,
         out.ElementKeyField(octet, "1F", false, kKeyTagCode, {": ", name});
       } else if (nArgument == kKeyServedUserNr) {
         out.ElementKeyField(octet, "1F", false, kKeyTagCode,
-                            {": ", name, row->intNr == 5 ? " (AllNumbers) " : ""});
+                            {": ", name, TextIf(row->intNr == 5, " (AllNumbers) ", "")});
       } else {
         out.ElementKeyField(octet, "1F", false, kKeyTagCode,
                             {": ", name, " (", Binary::NameView(out.KeyRow(nArgument)), ")"});

@@ -115,7 +115,7 @@ std::int16_t ClsFacilityIE::DecodeObject(OctetBuffer& strIe, Binary::TextWriter&
     int octet = 0;
     if (!Binary::TakeOctet(strIe, octet)) return -1;
     out.ElementKeyField(octet, "FF", true, kKeyPrefix,
-                        {i == 0 ? ": ETS 300 359 (CCBS)" : ": (ETS 300 359)"});
+                        {TextIf(i == 0, ": ETS 300 359 (CCBS)", ": (ETS 300 359)")});
   }
   return 0;
 }
@@ -199,7 +199,7 @@ std::int16_t ClsFacilityIE::DecodeObjectReturnResult(OctetBuffer& strIe, Binary:
         int status = 0;
         if (!Binary::TakeOctet(strIe, status)) return -1;
         out.ElementKeyField(status, "FF", true, kKeyStatusRequest,
-                            {status != 0 ? ": free = TRUE" : ": busy = FALSE"});
+                            {TextIf(status != 0, ": free = TRUE", ": busy = FALSE")});
         strTextOut += status != 0 ? "[status=free] " : "[status=busy] ";
         break;
       }

@@ -288,7 +288,7 @@ std::int16_t ClsAOC::DecodeTypeOfChargingInfo(OctetBuffer& strIe, Binary::TextWr
   if (!ReadLength(strIe, out, length) || !Binary::TakeOctet(strIe, value)) return -1;
   const tabrix::ClsItemList* row =
       tabrix::FindAocTypeOfChargingInfoRow(static_cast<std::int16_t>(value));
-  if (row == nullptr || row->strShort == tabrix::kFallbackKey) return -1;
+  if (row == nullptr || tabrix::IsFallbackKey(row->strShort)) return -1;
   Binary::AppendParts(strTextOut, {"[toci=", row->strName, "]"});
   out.ElementKeyField(value, "FF", true, kKeyTypeOfChargingInfo, {": ", row->strName});
   return 0;

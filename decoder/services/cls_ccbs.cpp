@@ -56,7 +56,7 @@ int ReadTableValue(OctetBuffer& strIe, Binary::TextWriter& out, int key, FindRow
   const int octet = ReadValueOctet(strIe, out, key);
   if (octet == -1) return -1;
   row = findRow(static_cast<std::int16_t>(octet));
-  if (row == nullptr || row->strShort == tabrix::kFallbackKey) return -1;
+  if (row == nullptr || tabrix::IsFallbackKey(row->strShort)) return -1;
   out.ElementKeyField(octet, "FF", true, key, {": ", row->strName});
   return octet;
 }
@@ -79,7 +79,7 @@ std::int16_t DecodeFlag(ClsFacilityIE& facility, OctetBuffer& strIe, Binary::Tex
   if (!ReadHead(facility, strIe, out, key, value)) return -1;
   int octet = 0;
   if (!Binary::TakeOctet(strIe, octet)) return -1;
-  out.ElementKeyField(octet, "FF", true, key, {octet != 0 ? ": TRUE" : ": FALSE"});
+  out.ElementKeyField(octet, "FF", true, key, {TextIf(octet != 0, ": TRUE", ": FALSE")});
   if (token != nullptr) {
     Binary::AppendParts(*token, {"[", Binary::ShortView(out.KeyRow(key)), "=",
                                  octet != 0 ? "true" : "false", "] "});

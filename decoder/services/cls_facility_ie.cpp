@@ -256,7 +256,7 @@ std::int16_t ClsFacilityIE::DecodeReject(OctetBuffer& strIe, Binary::TextWriter&
 
   // Only a value its kind's table knows gets a line.
   const tabrix::ClsItemList* row = ProblemValueRow(intProblem, value);
-  if (row != nullptr && row->strShort != tabrix::kFallbackKey)
+  if (row != nullptr && !tabrix::IsFallbackKey(row->strShort))
     out.ElementKeyField(value, "FF", true, kKeyProblem, {": ", row->strName});
   return 0;
 }

@@ -32,7 +32,7 @@ std::int16_t ClsFacilityIE::DecodeCUGCall(OctetBuffer& strIe, Binary::TextWriter
   if (!Binary::TakeOctet(strIe, flag)) return -1;
   const bool requested = flag != 0;
   out.ElementKeyField(flag, "FF", true, kKeyOutgoingAccess,
-                      {requested ? ": requested" : ": not requested"});
+                      {TextIf(requested, ": requested", ": not requested")});
   strTextOut += '[';
   Binary::AppendKeyShort(strTextOut, kKeyOutgoingAccess);
   strTextOut += requested ? "=requested]" : "=notRequested]";

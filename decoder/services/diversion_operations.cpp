@@ -112,7 +112,7 @@ std::int16_t ClsFacilityIE::DecodeDiversionReason(OctetBuffer& strIe, Binary::Te
   const auto value = static_cast<std::int16_t>(octet);
   const tabrix::ClsItemList* row = tabrix::FindDiversionReasonRow(value);
   // A reason the vocabulary lacks is taken but not shown, and fails.
-  if (row == nullptr || row->strShort == tabrix::kFallbackKey) return -1;
+  if (row == nullptr || tabrix::IsFallbackKey(row->strShort)) return -1;
   intDiversionReason = value;
   out.ElementKeyField(octet, "FF", true, kKeyDiversionReason,
                       {": ", row->strName, Binary::HexDecPart(value)});
@@ -308,7 +308,7 @@ std::int16_t ClsFacilityIE::DecodeCallDeflection(OctetBuffer& strIe, Binary::Tex
   const int flag = ReadOneOctet(*this, strIe, out, kKeyPresentAllowDivToUser);
   if (flag == -1) return -1;
   out.ElementKeyField(flag, "FF", true, kKeyPresentAllowDivToUser,
-                      {flag != 0 ? ": allowed" : ": not allowed"});
+                      {TextIf(flag != 0, ": allowed", ": not allowed")});
   return 0;
 }
 

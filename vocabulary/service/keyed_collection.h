@@ -4,6 +4,7 @@
 #include <charconv>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <functional>
 #include <memory>
 #include <string>
@@ -19,6 +20,15 @@ inline std::string KeyOf(long value) {
 }
 
 inline constexpr const char* kFallbackKey = "ERROR";
+
+// Whether a key (a row's strShort) is kFallbackKey: the length first and the
+// characters in place, without measuring the constant and calling memcmp, as
+// a decoder asks for every value it names.
+inline bool IsFallbackKey(std::string_view key) {
+  constexpr std::string_view fallback(kFallbackKey);
+  return key.size() == fallback.size() &&
+         std::memcmp(key.data(), fallback.data(), fallback.size()) == 0;
+}
 
 // An ordered collection of shared rows: rows keep the order in which they were
 // added, positions count from 1, and a row may carry a unique string key.
@@ -74,6 +84,15 @@ class KeyedCollection {
   Row* RowByNumber(long number) const {
     const std::size_t position = NumberPosition(number);
     return position == kNone ? nullptr : rows_[position].get();
+  }
+  // RowByNumber for the numbers of the plain array only (null for the rest,
+  // which RowByNumber may still find): small enough to inline into a loop of
+  // lookups.
+  Row* DenseRow(long number) const {
+    const auto offset = static_cast<std::size_t>(number - denseBase_);
+    if (offset >= dense_.size()) return nullptr;
+    const std::uint32_t position = dense_[offset];
+    return position == kNoPosition ? nullptr : rows_[position].get();
   }
   Row* RowByKey(std::string_view key) const {
     auto it = index_.find(key);

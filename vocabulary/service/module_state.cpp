@@ -14,12 +14,19 @@ extern "C" void* __dso_handle;
 
 namespace tabrix {
 
-namespace {
-
 // The calling thread's state. Every table lookup reads it, so the access is
 // a plain pointer (one thread-local load, no initialisation check); the
 // holder frees the state when the thread ends.
-thread_local ModuleState* tState = nullptr;
+// Initial-exec: the library is loaded with the program (and a pointer fits
+// the spare static room of a later dlopen), so the load is one instruction
+// off the thread pointer instead of a call of __tls_get_addr.
+[[gnu::tls_model("initial-exec")]] constinit thread_local ModuleState* state_detail::tState =
+    nullptr;
+
+using state_detail::tState;
+
+namespace {
+
 // Set once the holder has freed the state: the thread is ending.
 thread_local bool tEnded = false;
 
@@ -51,11 +58,9 @@ std::string LibraryDirectory() {
 
 }  // namespace
 
-namespace {
-
 // Builds the calling thread's state (kept apart, so that State() stays a
 // load and a test).
-[[gnu::noinline]] ModuleState& NewState() {
+[[gnu::noinline]] ModuleState& state_detail::NewState() {
   if (tEnded) {
     // A client's thread-local object uses the library in its destructor,
     // after the holder has gone. The state built for it is freed as soon as
@@ -70,14 +75,6 @@ namespace {
   tHolder.state = std::make_unique<ModuleState>();
   tState = tHolder.state.get();
   return *tState;
-}
-
-}  // namespace
-
-ModuleState& State() {
-  if (ModuleState* state = tState) [[likely]]
-    return *state;
-  return NewState();
 }
 
 ClsTranslate& OwnTranslator() {

@@ -36,8 +36,21 @@ struct ModuleState {
   std::unique_ptr<ClsTranslate> ownTranslator;
 };
 
-// The calling thread's state.
-ModuleState& State();
+namespace state_detail {
+// The calling thread's state, null until its first use (module_state.cpp);
+// constinit, so that a reader needs no check for an initialiser.
+[[gnu::tls_model("initial-exec")]] extern constinit thread_local ModuleState* tState;
+// Builds it.
+ModuleState& NewState();
+}  // namespace state_detail
+
+// The calling thread's state. Inline, as every table lookup reads it: one
+// load and a test.
+inline ModuleState& State() {
+  if (ModuleState* state = state_detail::tState) [[likely]]
+    return *state;
+  return state_detail::NewState();
+}
 
 // The library's own text lookup of the calling thread, created on first use.
 ClsTranslate& OwnTranslator();
