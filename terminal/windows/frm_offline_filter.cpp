@@ -230,28 +230,39 @@ QWidget* frmOfflineFilter::ListBox(List list, const QString& name, const QString
   return box;
 }
 
+// The left column of the layer-3 and layer-2 tabs: the mode, vertical and
+// direction switches of the layer, then the raw-data frame, whose switches
+// both tabs share.
+QVBoxLayout* frmOfflineFilter::LayerModes(int tab, const QString& layer, int& mode, int& vertical,
+                                          int& n2t, int& t2n) {
+  TerminalState& s = module_.state;
+  const QString suffix = "_" + QString::number(tab);
+  auto* modes = new QVBoxLayout;
+  modes->addWidget(Option(tab, "Option" + layer + "Inaktiv", "Inaktiv", mode, 0));
+  modes->addWidget(Option(tab, "Option" + layer + "OhneInterpreter", "Hex", mode, 1));
+  modes->addWidget(Option(tab, "Option" + layer + "MitInterpreter", "Text", mode, 2));
+  modes->addWidget(Option(tab, "Option" + layer + "MitUndOhneInterpreter", "Hex && Text", mode, 3));
+  modes->addWidget(Check(tab, "Check" + layer + "Vertikal", "Vertikal", vertical));
+  modes->addWidget(Check(tab, "Check" + layer + "N2T", "NT->TE", n2t));
+  modes->addWidget(Check(tab, "Check" + layer + "T2N", "TE->NT", t2n));
+  auto* raw = new QGroupBox("Rohdaten");
+  raw->setObjectName("FrameRoh" + suffix);
+  auto* rawLayout = new QVBoxLayout(raw);
+  rawLayout->addWidget(Check(tab, "CheckRohVertikal" + suffix, "Vertikal", s.OfflineRohVertikal));
+  rawLayout->addWidget(Check(tab, "CheckRohN2T" + suffix, "NT->TE", s.OfflineRohN2T));
+  rawLayout->addWidget(Check(tab, "CheckRohT2N" + suffix, "TE->NT", s.OfflineRohT2N));
+  modes->addWidget(raw);
+  modes->addWidget(Check(tab, "CheckSuppressProzent" + suffix, "Prozentausgabe unterdruecken",
+                         s.SuppressProcent));
+  modes->addStretch();
+  return modes;
+}
+
 void frmOfflineFilter::BuildLayer3(QWidget* tab) {
   TerminalState& s = module_.state;
   auto* grid = new QGridLayout(tab);
-  auto* modes = new QVBoxLayout;
-  modes->addWidget(Option(0, "OptionL3Inaktiv", "Inaktiv", s.OfflineL3, 0));
-  modes->addWidget(Option(0, "OptionL3OhneInterpreter", "Hex", s.OfflineL3, 1));
-  modes->addWidget(Option(0, "OptionL3MitInterpreter", "Text", s.OfflineL3, 2));
-  modes->addWidget(Option(0, "OptionL3MitUndOhneInterpreter", "Hex && Text", s.OfflineL3, 3));
-  modes->addWidget(Check(0, "CheckL3Vertikal", "Vertikal", s.OfflineL3Vertikal));
-  modes->addWidget(Check(0, "CheckL3N2T", "NT->TE", s.OfflineL3N2T));
-  modes->addWidget(Check(0, "CheckL3T2N", "TE->NT", s.OfflineL3T2N));
-  auto* raw = new QGroupBox("Rohdaten");
-  raw->setObjectName("FrameRoh_0");
-  auto* rawLayout = new QVBoxLayout(raw);
-  rawLayout->addWidget(Check(0, "CheckRohVertikal_0", "Vertikal", s.OfflineRohVertikal));
-  rawLayout->addWidget(Check(0, "CheckRohN2T_0", "NT->TE", s.OfflineRohN2T));
-  rawLayout->addWidget(Check(0, "CheckRohT2N_0", "TE->NT", s.OfflineRohT2N));
-  modes->addWidget(raw);
-  modes->addWidget(
-      Check(0, "CheckSuppressProzent_0", "Prozentausgabe unterdruecken", s.SuppressProcent));
-  modes->addStretch();
-  grid->addLayout(modes, 0, 0);
+  grid->addLayout(
+      LayerModes(0, "L3", s.OfflineL3, s.OfflineL3Vertikal, s.OfflineL3N2T, s.OfflineL3T2N), 0, 0);
   grid->addWidget(ListBox(Msg, "ListMsg", "ButtonMsgAll", "ButtonMsgNone"), 0, 1);
   grid->addWidget(ListBox(Ie, "ListIe", "ButtonIeAll", "ButtonIeNone"), 0, 2);
   grid->addWidget(ListBox(Cont, "ListCont", "ButtonContAll", "ButtonContNone"), 0, 3);
@@ -260,25 +271,8 @@ void frmOfflineFilter::BuildLayer3(QWidget* tab) {
 void frmOfflineFilter::BuildLayer2(QWidget* tab) {
   TerminalState& s = module_.state;
   auto* grid = new QGridLayout(tab);
-  auto* modes = new QVBoxLayout;
-  modes->addWidget(Option(1, "OptionL2Inaktiv", "Inaktiv", s.OfflineL2, 0));
-  modes->addWidget(Option(1, "OptionL2OhneInterpreter", "Hex", s.OfflineL2, 1));
-  modes->addWidget(Option(1, "OptionL2MitInterpreter", "Text", s.OfflineL2, 2));
-  modes->addWidget(Option(1, "OptionL2MitUndOhneInterpreter", "Hex && Text", s.OfflineL2, 3));
-  modes->addWidget(Check(1, "CheckL2Vertikal", "Vertikal", s.OfflineL2Vertikal));
-  modes->addWidget(Check(1, "CheckL2N2T", "NT->TE", s.OfflineL2N2T));
-  modes->addWidget(Check(1, "CheckL2T2N", "TE->NT", s.OfflineL2T2N));
-  auto* raw = new QGroupBox("Rohdaten");
-  raw->setObjectName("FrameRoh_1");
-  auto* rawLayout = new QVBoxLayout(raw);
-  rawLayout->addWidget(Check(1, "CheckRohVertikal_1", "Vertikal", s.OfflineRohVertikal));
-  rawLayout->addWidget(Check(1, "CheckRohN2T_1", "NT->TE", s.OfflineRohN2T));
-  rawLayout->addWidget(Check(1, "CheckRohT2N_1", "TE->NT", s.OfflineRohT2N));
-  modes->addWidget(raw);
-  modes->addWidget(
-      Check(1, "CheckSuppressProzent_1", "Prozentausgabe unterdruecken", s.SuppressProcent));
-  modes->addStretch();
-  grid->addLayout(modes, 0, 0);
+  grid->addLayout(
+      LayerModes(1, "L2", s.OfflineL2, s.OfflineL2Vertikal, s.OfflineL2N2T, s.OfflineL2T2N), 0, 0);
   grid->addWidget(ListBox(L2, "ListL2", "ButtonL2All", "ButtonL2None"), 0, 1);
   grid->addWidget(ListBox(TM, "ListTM", "ButtonTMAll", "ButtonTMNonel"), 0, 2);
   grid->addWidget(ListBox(Tei, "ListTEI", "ButtonTeiAll", "ButtonTeiNone"), 0, 3);

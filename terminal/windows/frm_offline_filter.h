@@ -7,6 +7,7 @@
 #include <QRadioButton>
 #include <QTabWidget>
 #include <QTreeWidget>
+#include <QVBoxLayout>
 #include <array>
 
 #include "offline_filter.h"
@@ -63,6 +64,8 @@ class frmOfflineFilter : public QDialog {
   void reject() override;
 
  private:
+  QVBoxLayout* LayerModes(int tab, const QString& layer, int& mode, int& vertical, int& n2t,
+                          int& t2n);
   void BuildLayer3(QWidget* tab);
   void BuildLayer2(QWidget* tab);
   void BuildLayer1(QWidget* tab);
