@@ -1,7 +1,11 @@
 #pragma once
 
 #include <QElapsedTimer>
+#include <QString>
+#include <exception>
 #include <functional>
+
+#include "unit_source.h"
 
 namespace mirant {
 
@@ -26,5 +30,25 @@ class LongRunYield {
   int budgetMs_;
   QElapsedTimer clock_;
 };
+
+enum class LongRunOutcome { Completed, Cancelled, Failed };
+
+// Hands the units of `source` one by one to `handle`, letting the events run
+// between them, until the source ends or the user cancels. A failure the run
+// detects (a unit it cannot evaluate, a read error) is thrown, ends the walk
+// and is reported as Failed; what was handled before it stays handled.
+template <class Handle>
+LongRunOutcome RunUnits(UnitSource& source, LongRunYield& yield, Handle&& handle) {
+  try {
+    QString unit;
+    for (;;) {
+      if (yield.YieldAndCheckCancel()) return LongRunOutcome::Cancelled;
+      if (!source.Next(unit)) return LongRunOutcome::Completed;
+      handle(unit);
+    }
+  } catch (const std::exception&) {
+    return LongRunOutcome::Failed;
+  }
+}
 
 }  // namespace mirant

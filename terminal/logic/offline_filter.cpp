@@ -165,19 +165,9 @@ OfflineFilterRun::Outcome OfflineFilterRun::CalculOffline(UnitSource& source,
   mirant_.bCancel = false;
   mirant_.ClearMonitor();
   yield.onYield = [this, &source] { source.ShowProgress(mirant_); };
-  Outcome outcome = Outcome::Completed;
-  try {
-    QString unit;
-    for (;;) {
-      if (yield.YieldAndCheckCancel()) {
-        outcome = Outcome::Cancelled;
-        break;
-      }
-      if (!source.Next(unit)) break;
-      HandleUnit(unit);
-    }
-  } catch (const std::exception&) {
-    outcome = Outcome::Failed;
+  const Outcome outcome =
+      RunUnits(source, yield, [this](const QString& unit) { HandleUnit(unit); });
+  if (outcome == Outcome::Failed) {
     host_.ShowMessage("Fehler in der Dekodierung", mirant_.AppTitle, BoxIcon::Warning);
   }
   yield.onYield = nullptr;

@@ -53,7 +53,7 @@ class FilterFailure : public std::runtime_error {
 // operations.
 class OfflineFilterRun {
  public:
-  enum class Outcome { Completed, Cancelled, Failed };
+  using Outcome = LongRunOutcome;
   OfflineFilterRun(Mirant& mirant, TerminalHost& host, FilterDecoder& decoder)
       : mirant_(mirant), host_(host), decoder_(decoder) {}
 

@@ -274,20 +274,8 @@ StatisticsRun::Outcome StatisticsRun::BuildStatistik(UnitSource& source, LongRun
     source.ShowProgress(mirant_);
     Refresh();
   };
-  Outcome outcome = Outcome::Completed;
-  try {
-    QString unit;
-    for (;;) {
-      if (yield.YieldAndCheckCancel()) {
-        outcome = Outcome::Cancelled;
-        break;
-      }
-      if (!source.Next(unit)) break;
-      HandleUnit(unit);
-    }
-  } catch (const std::exception&) {
-    outcome = Outcome::Failed;
-  }
+  const Outcome outcome =
+      RunUnits(source, yield, [this](const QString& unit) { HandleUnit(unit); });
   yield.onYield = nullptr;
   Refresh();
   if (outcome == Outcome::Failed) {

@@ -143,7 +143,7 @@ class StatisticsFailure : public std::runtime_error {
 class StatisticsRun {
  public:
   enum List { Msg, Ie, Cause, L2, L1, ListCount };
-  enum class Outcome { Completed, Cancelled, Failed };
+  using Outcome = LongRunOutcome;
 
   StatisticsRun(Mirant& mirant, TerminalHost& host, FilterDecoder& decoder);
 
