@@ -6,37 +6,18 @@
 #include <QFile>
 #include <QPointer>
 
-#include "platform/settings/settings_store.h"
-#include "platform/testing/pseudo_terminal.h"
-#include "pty_host.h"
-#include "simulator.h"
+#include "simulated_tester.h"
 #include "windows/frm_dfu.h"
-#include "windows/frm_terminal.h"
-
-#include <fcntl.h>
-#include <unistd.h>
 
 namespace mirant {
 namespace {
 
 using kito::test::WaitUntil;
 
-class ModemDialog : public ::testing::Test {
+class ModemDialog : public SimulatedTesterTest {
  protected:
-  void SetUp() override {
-    frmTerminal::messageBoxHook = [this](const QString& text, BoxIcon) {
-      boxes << text;
-      return false;
-    };
-    Store("Properties", "Settings", "9600,n,8,1");
-    Store("Properties", "Language", "1");
-    Store("Properties", "CommPort", "1");
-  }
   void TearDown() override {
-    window.reset();
-    if (farEnd >= 0) ::close(farEnd);
-    host.reset();
-    frmTerminal::messageBoxHook = nullptr;
+    SimulatedTesterTest::TearDown();
     // What the accepts stored must not reach the tests after this one in the
     // same process: an empty value loads as the default.
     for (const char* key : {"KitoRemoteNumber",
@@ -69,33 +50,12 @@ class ModemDialog : public ::testing::Test {
                             "PCOffhookSeconds"})
       Store("DataTransfer", key, QString());
   }
-  static void Store(const QString& section, const QString& key, const QString& value) {
-    kito::SettingsStore("Mirant").Save(section, key, value);
-  }
   static QString Stored(const QString& key) {
     return kito::SettingsStore("Mirant").Get("DataTransfer", key);
   }
-  static TerminalOptions Options() {
-    TerminalOptions options;
-    options.dictionaryFolder = MIRANT_DICTIONARY_FOLDER;
-    options.timings = Timings{300, 300, 1000, 200};
-    options.dialogTimings = TesterDialogTimings{300, 60, 60, 80, 1, 200};
-    return options;
-  }
   void StartWithTester() {
-    simulator = std::make_unique<kitosim::Simulator>(kitosim::SimulatorOptions{}, 0);
-    simulator->SetLog([this](const std::string& line) { log << QString::fromStdString(line); });
-    host = std::make_unique<kitosim::PtyHost>(*simulator);
-    QString error;
-    ASSERT_TRUE(host->Start(QString(), &error)) << error.toStdString();
-    Store("Ports", "COM1", host->SlaveName());
-    farEnd = ::open(host->SlaveName().toLocal8Bit().constData(), O_RDWR | O_NOCTTY);
-    ASSERT_GE(farEnd, 0);
-    host->Pump();
-    window = std::make_unique<frmTerminal>(Options());
-    window->OnActivate();
-    ASSERT_TRUE(WaitUntil([&] { return m().state.bReplyReceived; }));
-    ASSERT_TRUE(WaitUntil([&] { return !m().TimerCheckKito.isActive(); }));
+    StartSimulator();
+    OpenWindow(Options());
   }
   frmDfu* Open() {
     window->menus["mnuDatenFernUebertragung"]->trigger();
@@ -109,15 +69,6 @@ class ModemDialog : public ::testing::Test {
     if (!d->TextIregularCount->isHidden() && !d->LabelIregularAnzahl->isHidden()) shown << "count";
     return shown.join(",");
   }
-  int Count(const QString& line) const { return static_cast<int>(log.count(line)); }
-  Mirant& m() { return window->module(); }
-
-  QStringList boxes;
-  QStringList log;
-  int farEnd = -1;
-  std::unique_ptr<kitosim::Simulator> simulator;
-  std::unique_ptr<kitosim::PtyHost> host;
-  std::unique_ptr<frmTerminal> window;
 };
 
 TEST_F(ModemDialog, WithoutATesterShowsTheRecordAndItsControlsFollowTheOptionsAndTabs) {

@@ -12,72 +12,38 @@
 #include <iostream>
 #include <map>
 
-#include "platform/settings/settings_store.h"
-#include "platform/testing/pseudo_terminal.h"
-#include "pty_host.h"
-#include "simulator.h"
+#include "simulated_tester.h"
 #include "trace_lines.h"
-
-#include <fcntl.h>
-#include <unistd.h>
 #include "windows/frm_offline_filter.h"
 #include "windows/frm_port.h"
 #include "windows/frm_statistik.h"
-#include "windows/frm_terminal.h"
 
 namespace mirant {
 namespace {
 
 using kito::test::WaitUntil;
 
-class EndToEnd : public ::testing::Test {
+class EndToEnd : public SimulatedTesterTest {
  protected:
   void SetUp() override {
-    frmTerminal::messageBoxHook = [this](const QString& text, BoxIcon) {
-      boxes << text;
-      return false;
-    };
-    // What earlier tests of this program may have left in the store.
-    Store("Properties", "Settings", "9600,n,8,1");
+    SimulatedTesterTest::SetUp();
     Store("Properties", "LineNumbers", "1");
-    Store("Properties", "Language", "1");
-    Store("Properties", "CommPort", "1");
     for (const char* key : {"DekodeL2Vertikal", "DekodeL3Vertikal", "DekodeRohVertikal"}) {
       Store("Properties", key, "0");
     }
   }
   void TearDown() override {
-    if (farEnd >= 0) ::close(farEnd);
-    if (HasFailure()) {
-      for (const auto& line : log.mid(0, 60)) std::cerr << "  log: " << line.toStdString() << "\n";
-      if (window) std::cerr << "  monitor: " << Monitor().left(2000).toStdString() << "\n";
+    if (HasFailure() && window) {
+      std::cerr << "  monitor: " << Monitor().left(2000).toStdString() << "\n";
     }
-    window.reset();
-    host.reset();
-    frmTerminal::messageBoxHook = nullptr;
-    frmTerminal::fileDialogHook = nullptr;
-  }
-
-  static void Store(const QString& section, const QString& key, const QString& value) {
-    kito::SettingsStore("Mirant").Save(section, key, value);
+    SimulatedTesterTest::TearDown();
   }
 
   void Start(kitosim::SimulatorOptions options) {
     options.modemTiming.connectDelay = 50;
     options.modemTiming.promptDelay = 20;
     options.modemTiming.escapeGuard = 30;
-    simulator = std::make_unique<kitosim::Simulator>(options, 0);
-    simulator->SetLog([this](const std::string& line) { log << QString::fromStdString(line); });
-    host = std::make_unique<kitosim::PtyHost>(*simulator);
-    QString error;
-    ASSERT_TRUE(host->Start(QString(), &error)) << error.toStdString();
-    Store("Ports", "COM1", host->SlaveName());
-    // Hold the line open like a cable: the port dialog closes and reopens the
-    // port within milliseconds, and the host would take that for a program
-    // that went away and drop what it sent meanwhile.
-    farEnd = ::open(host->SlaveName().toLocal8Bit().constData(), O_RDWR | O_NOCTTY);
-    ASSERT_GE(farEnd, 0);
-    host->Pump();
+    StartSimulator(options);
     TerminalOptions terminal;
     terminal.dictionaryFolder = MIRANT_DICTIONARY_FOLDER;
     terminal.timings = Timings{300, 300, 1000, 200};
@@ -92,29 +58,19 @@ class EndToEnd : public ::testing::Test {
     window = std::make_unique<frmTerminal>(terminal);
   }
 
-  int Count(const QString& line) const { return static_cast<int>(log.count(line)); }
   QString Monitor() { return window->monitorDocument().Text(); }
-  Mirant& module() { return window->module(); }
-
-  QStringList boxes;
-  QStringList log;
-  int farEnd = -1;
-  std::unique_ptr<kitosim::Simulator> simulator;
-  std::unique_ptr<kitosim::PtyHost> host;
-  std::unique_ptr<frmTerminal> window;
 };
 
 TEST_F(EndToEnd, OpeningAsksTheTesterAndShowsItsParameterLine) {
   Start({});
-  module().state.FWVer = "old";
+  m().state.FWVer = "old";
   window->OnActivate();
   ASSERT_TRUE(
       WaitUntil([&] { return window->panels["KitoParameter"]->text() == "Kito-S0 Ver:2.1j"; }));
-  EXPECT_EQ(module().state.FWVer, "2.1j");
+  EXPECT_EQ(m().state.FWVer, "2.1j");
   EXPECT_LT(log.indexOf("PC> gotg"), log.indexOf("PC> gom?"));
   EXPECT_GE(log.indexOf("PC> gotg"), 0);
-  ASSERT_TRUE(
-      WaitUntil([&] { return module().state.MonL1 == 0 && module().state.bReplyReceived; }));
+  ASSERT_TRUE(WaitUntil([&] { return m().state.MonL1 == 0 && m().state.bReplyReceived; }));
   EXPECT_TRUE(boxes.isEmpty());
 }
 
@@ -122,8 +78,8 @@ TEST_F(EndToEnd, SilentTesterShownWhenTheCheckTimerFires) {
   Start({});
   simulator->SetSilent(true);
   window->OnActivate();
-  EXPECT_TRUE(module().TimerCheckKito.isActive());
-  ASSERT_TRUE(WaitUntil([&] { return !module().TimerCheckKito.isActive(); }));
+  EXPECT_TRUE(m().TimerCheckKito.isActive());
+  ASSERT_TRUE(WaitUntil([&] { return !m().TimerCheckKito.isActive(); }));
   EXPECT_EQ(window->panels["KitoParameter"]->text(), "Kein Kito-S0 an der seriellen Schnittstelle");
 }
 
@@ -137,7 +93,7 @@ TEST_F(EndToEnd, TraceLinesAppearColouredAndNumbered) {
   options.tester.monitor.l3 = 2;
   Start(options);
   window->OnActivate();
-  ASSERT_TRUE(WaitUntil([&] { return module().LineCounter >= 12; }));
+  ASSERT_TRUE(WaitUntil([&] { return m().LineCounter >= 12; }));
   const QTextDocument* document = window->rtfTerm->document();
   window->monitorDocument().Flush();
   EXPECT_TRUE(document->firstBlock().text().startsWith("0000001 "));
@@ -149,13 +105,13 @@ TEST_F(EndToEnd, TraceLinesAppearColouredAndNumbered) {
     const QTextBlock::iterator fragment = block.begin();
     ASSERT_FALSE(fragment.atEnd());
     const QColor colour = fragment.fragment().charFormat().foreground().color();
-    Colour expected = module().state.RestColor;
+    Colour expected = m().state.RestColor;
     if (text.contains("L3")) {
-      expected = text.contains('!') ? module().state.L3IrregColor : module().state.L3TextColor;
+      expected = text.contains('!') ? m().state.L3IrregColor : m().state.L3TextColor;
     } else if (text.contains("L2")) {
-      expected = module().state.L2HexColor;
+      expected = m().state.L2HexColor;
     } else if (text.contains("L1")) {
-      expected = module().state.L1Color;
+      expected = m().state.L1Color;
     }
     EXPECT_EQ(colour, ToQColor(expected)) << text.toStdString();
     EXPECT_TRUE(text.left(7).toInt() > 0) << text.toStdString();
@@ -174,12 +130,12 @@ TEST_F(EndToEnd, OfflineFilterRunsOverTheMonitorWhileLiveLinesArrive) {
   options.tester.monitor.l3 = 2;
   Start(options);
   window->OnActivate();
-  ASSERT_TRUE(WaitUntil([&] { return module().LineCounter >= 12; }));
+  ASSERT_TRUE(WaitUntil([&] { return m().LineCounter >= 12; }));
   window->monitorDocument().Flush();
   // A long copy, so the run lets the receive events in many times.
   const QString copy = Monitor().repeated(200);
-  const qint32 copied = module().LineCounter;
-  frmOfflineFilter filter(module(), *window, window->dictionary(), copy, window.get());
+  const qint32 copied = m().LineCounter;
+  frmOfflineFilter filter(m(), *window, window->dictionary(), copy, window.get());
   filter.mnuCalculFromMonitor->trigger();
   EXPECT_TRUE(boxes.isEmpty()) << boxes.join("|").toStdString();
   EXPECT_TRUE(filter.mnuAccept->isVisible());
@@ -260,9 +216,9 @@ TEST_F(EndToEnd, StatisticsOfThePlayedTraceGiveItsCountsPerDirection) {
   window->OnActivate();
   const std::vector<KnownUnit> call = KnownUnits();
   const int n = static_cast<int>(call.size());
-  ASSERT_TRUE(WaitUntil([&] { return module().LineCounter >= 2 * n + 5; }));
+  ASSERT_TRUE(WaitUntil([&] { return m().LineCounter >= 2 * n + 5; }));
   // Nothing more arrives: both runs see the same monitor.
-  module().ClosePort();
+  m().ClosePort();
   window->monitorDocument().Flush();
 
   // The trace units the monitor holds, placed in the call's cycle.
@@ -293,7 +249,7 @@ TEST_F(EndToEnd, StatisticsOfThePlayedTraceGiveItsCountsPerDirection) {
         (QString(known.direction) == "TE->NT" ? counts.first : counts.second) += 1;
       }
     }
-    module().state.StatistikHex = hex ? 1 : 0;
+    m().state.StatistikHex = hex ? 1 : 0;
     statistik.mnuStatistikMonitor->trigger();
     std::map<QString, std::pair<int, int>> counted;
     const char* names[] = {"Msg:", "Ie:", "Cause:", "L2:", "L1:"};
@@ -319,19 +275,19 @@ TEST_F(EndToEnd, DialAnswersThePromptOnceMaskedAndHangUpEndsTheCall) {
   options.modem = true;
   Start(options);
   window->OnActivate();
-  module().Dial();
+  m().Dial();
   ASSERT_TRUE(WaitUntil([&] { return simulator->modem()->Online(); }));
   EXPECT_EQ(Count("PC> atdp0301234"), 1);
   EXPECT_EQ(Count("PC> *****"), 1);
   EXPECT_TRUE(Monitor().contains("$password:*****\n"));
   EXPECT_FALSE(Monitor().contains("pelro"));
   // The tester behind the modem answers; no second password goes out.
-  module().SendCommand("gotg");
+  m().SendCommand("gotg");
   ASSERT_TRUE(
       WaitUntil([&] { return window->panels["KitoParameter"]->text() == "Kito-S0 Ver:2.1j"; }));
   EXPECT_EQ(Count("PC> *****"), 1);
 
-  module().HangUp();
+  m().HangUp();
   ASSERT_TRUE(WaitUntil([&] { return Count("PC> ath0") == 1; }));
   EXPECT_TRUE(Monitor().contains("Mirant->sio:+++\n"));
   EXPECT_TRUE(Monitor().contains("Mirant->sio:ath0\n"));
@@ -343,7 +299,7 @@ TEST_F(EndToEnd, PortDialogSwitchesTheTesterToTheNewSpeed) {
   Start({});
   window->OnActivate();
   ASSERT_TRUE(WaitUntil([&] { return Count("PC> gom?") == 1; }));
-  frmPort dialog(module(), window->dictionary(), window.get());
+  frmPort dialog(m(), window->dictionary(), window.get());
   EXPECT_EQ(dialog.cboBaud->currentText(), "9600");
   dialog.cboBaud->setCurrentIndex(1);
   dialog.Accept();
@@ -361,7 +317,7 @@ TEST_F(EndToEnd, PortDialogSwitchesTheTesterToTheNewSpeed) {
 TEST_F(EndToEnd, PortDialogWithoutPortLeavesThePortClosedAndNamesTheStep) {
   Start({});
   window->OnActivate();
-  frmPort dialog(module(), window->dictionary(), window.get());
+  frmPort dialog(m(), window->dictionary(), window.get());
   dialog.cboPort->setCurrentIndex(-1);
   dialog.Accept();
   EXPECT_FALSE(window->link().IsOpen());
@@ -407,9 +363,9 @@ TEST_F(EndToEnd, PlayedTraceIsRecordedExactlyAndLoadsBack) {
   Start(options);
   window->menus["mnuRecordingInFile"]->trigger();
   window->OnActivate();
-  ASSERT_TRUE(WaitUntil([&] { return module().LineCounter >= 40; }));
+  ASSERT_TRUE(WaitUntil([&] { return m().LineCounter >= 40; }));
   window->menus["mnuRecordingInFile"]->trigger();
-  const int units = module().LineCounter;
+  const int units = m().LineCounter;
   frmTerminal::fileDialogHook = nullptr;
 
   // Every unit the tester sent after the port opened is a numbered trace
@@ -486,13 +442,13 @@ TEST_F(EndToEnd, PlayedTraceExpandsInItsColoursAndIsRecordedAsShown) {
     window->menus["mnuRecordingInFile"]->trigger();
     window->OnActivate();
     // The tester's "Monitor" reply sets the modes the raw frames follow.
-    ASSERT_TRUE(WaitUntil([&] { return module().state.MonL2 == c.l2; }));
-    ASSERT_TRUE(WaitUntil([&] { return module().LineCounter >= 30; }));
+    ASSERT_TRUE(WaitUntil([&] { return m().state.MonL2 == c.l2; }));
+    ASSERT_TRUE(WaitUntil([&] { return m().LineCounter >= 30; }));
     window->menus["mnuRecordingInFile"]->trigger();
     frmTerminal::fileDialogHook = nullptr;
     window->monitorDocument().Flush();
 
-    const TerminalState& s = module().state;
+    const TerminalState& s = m().state;
     const std::vector<Colour> colours = RunColours(window->rtfTerm->document());
     auto seen = [&](Colour colour) {
       return std::find(colours.begin(), colours.end(), colour) != colours.end();

@@ -8,49 +8,29 @@
 #include <QTextBlock>
 #include <QTextCursor>
 
-#include "platform/settings/settings_store.h"
-#include "platform/testing/pseudo_terminal.h"
-#include "pty_host.h"
-#include "simulator.h"
+#include "simulated_tester.h"
 #include "windows/frm_kito.h"
-#include "windows/frm_terminal.h"
-
-#include <fcntl.h>
-#include <unistd.h>
 
 namespace mirant {
 namespace {
 
 using kito::test::WaitUntil;
 
-void Store(const QString& key, const QString& value) {
-  kito::SettingsStore("Mirant").Save("Properties", key, value);
-}
-
-class KeyEmulation : public ::testing::Test {
+class KeyEmulation : public SimulatedTesterTest {
  protected:
   void SetUp() override {
-    frmTerminal::messageBoxHook = [this](const QString& text, BoxIcon) {
-      boxes << text;
-      return false;
-    };
-    Store("Settings", "9600,n,8,1");
-    Store("Language", "1");
-    Store("CommPort", "1");
+    SimulatedTesterTest::SetUp();
     Store("LineNumbers", "0");
     for (const char* key : {"DekodeL2Vertikal", "DekodeL3Vertikal", "DekodeRohVertikal"}) {
       Store(key, "0");
     }
   }
   void TearDown() override {
-    if (HasFailure()) {
-      for (const auto& line : log.mid(0, 60)) std::cerr << "  log: " << line.toStdString() << "\n";
-    }
-    window.reset();
-    host.reset();
-    if (farEnd >= 0) ::close(farEnd);
-    frmTerminal::messageBoxHook = nullptr;
+    SimulatedTesterTest::TearDown();
     Store("LineNumbers", "1");
+  }
+  static void Store(const QString& key, const QString& value) {
+    SimulatedTesterTest::Store("Properties", key, value);
   }
 
   void Make(int keyResetMs) {
@@ -62,15 +42,7 @@ class KeyEmulation : public ::testing::Test {
 
   // The terminal against the simulator, port open and answered.
   void Start(int keyResetMs) {
-    simulator = std::make_unique<kitosim::Simulator>(kitosim::SimulatorOptions{}, 0);
-    simulator->SetLog([this](const std::string& line) { log << QString::fromStdString(line); });
-    host = std::make_unique<kitosim::PtyHost>(*simulator);
-    QString error;
-    ASSERT_TRUE(host->Start(QString(), &error)) << error.toStdString();
-    kito::SettingsStore("Mirant").Save("Ports", "COM1", host->SlaveName());
-    farEnd = ::open(host->SlaveName().toLocal8Bit().constData(), O_RDWR | O_NOCTTY);
-    ASSERT_GE(farEnd, 0);
-    host->Pump();
+    StartSimulator();
     Make(keyResetMs);
     window->OnActivate();
     ASSERT_TRUE(WaitUntil([&] {
@@ -85,14 +57,6 @@ class KeyEmulation : public ::testing::Test {
     ASSERT_TRUE(WaitUntil([&] { return kito->PressedKey() == -1; }));
     kito->TimerReset.setInterval(interval);
   }
-  int Count(const QString& line) const { return static_cast<int>(log.count(line)); }
-
-  QStringList boxes;
-  QStringList log;
-  int farEnd = -1;
-  std::unique_ptr<kitosim::Simulator> simulator;
-  std::unique_ptr<kitosim::PtyHost> host;
-  std::unique_ptr<frmTerminal> window;
 };
 
 TEST_F(KeyEmulation, WindowHasItsControlsAndCaptionsInBothLanguages) {

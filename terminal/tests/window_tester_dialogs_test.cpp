@@ -8,78 +8,32 @@
 #include <QRegularExpression>
 #include <iostream>
 
-#include "platform/settings/settings_store.h"
-#include "platform/testing/pseudo_terminal.h"
-#include "pty_host.h"
-#include "simulator.h"
+#include "simulated_tester.h"
 #include "trace_lines.h"
-
-#include <fcntl.h>
-#include <unistd.h>
 #include "windows/frm_analyse.h"
 #include "windows/frm_einzel_verbindungen.h"
 #include "windows/frm_online_filter.h"
 #include "windows/frm_prot_conn_mod.h"
-#include "windows/frm_terminal.h"
 
 namespace mirant {
 namespace {
 
 using kito::test::WaitUntil;
 
-class TesterDialogs : public ::testing::Test {
+class TesterDialogs : public SimulatedTesterTest {
  protected:
   void SetUp() override {
-    frmTerminal::messageBoxHook = [this](const QString& text, BoxIcon) {
-      boxes << text;
-      return answerYes;
-    };
-    Store("Properties", "Settings", "9600,n,8,1");
+    SimulatedTesterTest::SetUp();
     Store("Properties", "LineNumbers", "1");
-    Store("Properties", "Language", "1");
-    Store("Properties", "CommPort", "1");
-  }
-  void TearDown() override {
-    if (HasFailure()) {
-      for (const auto& line : log.mid(0, 80)) std::cerr << "  log: " << line.toStdString() << "\n";
-    }
-    window.reset();
-    if (farEnd >= 0) ::close(farEnd);
-    host.reset();
-    frmTerminal::messageBoxHook = nullptr;
-  }
-
-  static void Store(const QString& section, const QString& key, const QString& value) {
-    kito::SettingsStore("Mirant").Save(section, key, value);
-  }
-  static QString Stored(const QString& section, const QString& key) {
-    return kito::SettingsStore("Mirant").Get(section, key);
-  }
-
-  static TerminalOptions Options() {
-    TerminalOptions options;
-    options.dictionaryFolder = MIRANT_DICTIONARY_FOLDER;
-    options.timings = Timings{300, 300, 1000, 200};
-    options.dialogTimings = TesterDialogTimings{300, 60, 60, 80, 1};
-    return options;
   }
 
   // A window without a tester (port closed).
   void StartAlone() { window = std::make_unique<frmTerminal>(Options()); }
 
   // A window whose port 1 is the simulator's line, opened.
-  void StartWithTester(kitosim::SimulatorOptions options = {}) {
-    simulator = std::make_unique<kitosim::Simulator>(options, 0);
-    simulator->SetLog([this](const std::string& line) { log << QString::fromStdString(line); });
-    host = std::make_unique<kitosim::PtyHost>(*simulator);
-    QString error;
-    ASSERT_TRUE(host->Start(QString(), &error)) << error.toStdString();
-    Store("Ports", "COM1", host->SlaveName());
-    farEnd = ::open(host->SlaveName().toLocal8Bit().constData(), O_RDWR | O_NOCTTY);
-    ASSERT_GE(farEnd, 0);
-    host->Pump();
-    window = std::make_unique<frmTerminal>(Options());
-    window->OnActivate();
+  void StartWithTester(const kitosim::SimulatorOptions& options = {}) {
+    StartSimulator(options);
+    OpenWindow(Options());
     ASSERT_TRUE(WaitUntil([&] { return Count("PC> gom?") == 1 && m().state.bReplyReceived; }));
     ASSERT_TRUE(WaitUntil([&] { return !m().TimerCheckKito.isActive(); }));
   }
@@ -103,7 +57,6 @@ class TesterDialogs : public ::testing::Test {
     EXPECT_EQ(QApplication::overrideCursor(), nullptr);
   }
 
-  int Count(const QString& line) const { return static_cast<int>(log.count(line)); }
   // What the terminal sent after the line with index `from` of the log.
   QStringList SentSince(qsizetype from) const {
     QStringList sent;
@@ -111,19 +64,10 @@ class TesterDialogs : public ::testing::Test {
       if (log[i].startsWith("PC> ")) sent << log[i].mid(4);
     return sent;
   }
-  Mirant& m() { return window->module(); }
   QString Monitor() {
     window->monitorDocument().Flush();
     return window->monitorDocument().Text();
   }
-
-  QStringList boxes;
-  bool answerYes = false;
-  QStringList log;
-  int farEnd = -1;
-  std::unique_ptr<kitosim::Simulator> simulator;
-  std::unique_ptr<kitosim::PtyHost> host;
-  std::unique_ptr<frmTerminal> window;
 };
 
 TEST_F(TesterDialogs, EveryControlByItsNameAndTheOpenFlagAroundTheDialog) {
