@@ -21,17 +21,16 @@
 #include <fstream>
 #include <string>
 
-#include "platform/settings/settings_store.h"
+#include "offscreen_terminal.h"
+#include "resident_memory.h"
 #include "trace_generator.h"
-#include "windows/frm_terminal.h"
 
 namespace {
 
-std::size_t Lines(const char* variable, std::size_t fallback) {
-  const char* text = std::getenv(variable);
-  const long value = text ? std::atol(text) : 0;
-  return value > 0 ? static_cast<std::size_t>(value) : fallback;
-}
+using kito::bench::EnvCount;
+using kito::bench::ResetPeak;
+using kito::bench::Status;
+using kito::bench::Window;
 
 // The tester's lines: the recording's units without their end marker.
 std::string TesterBytes(std::size_t lines) {
@@ -49,37 +48,6 @@ std::string TesterBytes(std::size_t lines) {
     from = end + 2;
   }
   return out;
-}
-
-long long Status(const std::string& key) {
-  std::ifstream in("/proc/self/status");
-  std::string line;
-  while (std::getline(in, line)) {
-    if (line.rfind(key + ":", 0) == 0) return std::atoll(line.c_str() + key.size() + 1) * 1024;
-  }
-  return 0;
-}
-
-void ResetPeak() {
-  std::ofstream("/proc/self/clear_refs") << "5";
-}
-
-mirant::frmTerminal& Window() {
-  static mirant::frmTerminal* window = [] {
-    mirant::frmTerminal::messageBoxHook = [](const QString&, mirant::BoxIcon) { return false; };
-    // A port that is not there: the first activation opens nothing.
-    kito::SettingsStore store("Mirant");
-    store.Save("Properties", "CommPort", "1");
-    store.Save("Ports", "COM1", "/nonexistent/ttyKito");
-    mirant::TerminalOptions options;
-    options.dictionaryFolder = MIRANT_DICTIONARY_FOLDER;
-    auto* w = new mirant::frmTerminal(options);
-    w->resize(900, 600);
-    w->show();
-    QApplication::processEvents();
-    return w;
-  }();
-  return *window;
 }
 
 void Feed(benchmark::State& state, std::size_t lines, bool expanded) {
@@ -147,10 +115,10 @@ void Feed(benchmark::State& state, std::size_t lines, bool expanded) {
 }
 
 void BM_LinesWithoutExpansion(benchmark::State& state) {
-  Feed(state, Lines("KITO_MONITOR_LINES", 1000000), false);
+  Feed(state, EnvCount("KITO_MONITOR_LINES", 1000000), false);
 }
 void BM_LinesWithEveryExpansion(benchmark::State& state) {
-  Feed(state, Lines("KITO_EXPANDED_LINES", 20000), true);
+  Feed(state, EnvCount("KITO_EXPANDED_LINES", 20000), true);
 }
 
 BENCHMARK(BM_LinesWithoutExpansion)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();

@@ -14,11 +14,16 @@
 #include <string>
 
 #include "../terminal/tests/fakes.h"
+#include "resident_memory.h"
 #include "statistics.h"
 #include "trace_generator.h"
 #include "vocabulary.h"
 
 namespace {
+
+using kito::bench::EnvCount;
+using kito::bench::ResetPeak;
+using kito::bench::Status;
 
 using mirant::testing::FakeHost;
 using mirant::testing::FakeMonitor;
@@ -26,21 +31,7 @@ using mirant::testing::FakePort;
 using mirant::testing::FakeStore;
 
 std::size_t Lines() {
-  const char* text = std::getenv("KITO_TRACE_LINES");
-  return text ? std::strtoul(text, nullptr, 10) : 1000000;
-}
-
-long long Status(const std::string& key) {
-  std::ifstream in("/proc/self/status");
-  std::string line;
-  while (std::getline(in, line)) {
-    if (line.rfind(key + ":", 0) == 0) return std::atoll(line.c_str() + key.size() + 1) * 1024;
-  }
-  return 0;
-}
-
-void ResetPeak() {
-  std::ofstream("/proc/self/clear_refs") << "5";
+  return EnvCount("KITO_TRACE_LINES", 1000000);
 }
 
 struct TraceFile {

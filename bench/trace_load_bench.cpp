@@ -17,16 +17,19 @@
 #include <fstream>
 #include <string>
 
-#include "platform/settings/settings_store.h"
+#include "offscreen_terminal.h"
+#include "resident_memory.h"
 #include "trace_generator.h"
-#include "windows/frm_terminal.h"
 
 namespace {
 
+using kito::bench::EnvCount;
+using kito::bench::ResetPeak;
+using kito::bench::Status;
+using kito::bench::Window;
+
 std::size_t Lines() {
-  const char* text = std::getenv("KITO_TRACE_LINES");
-  const long value = text ? std::atol(text) : 0;
-  return value > 0 ? static_cast<std::size_t>(value) : 1000000;
+  return EnvCount("KITO_TRACE_LINES", 1000000);
 }
 
 struct TraceFiles {
@@ -48,38 +51,6 @@ TraceFiles& Files() {
     return f;
   }();
   return files;
-}
-
-// Resident memory in bytes: "VmRSS" now, "VmHWM" the peak since ResetPeak.
-long long Status(const std::string& key) {
-  std::ifstream in("/proc/self/status");
-  std::string line;
-  while (std::getline(in, line)) {
-    if (line.rfind(key + ":", 0) == 0) return std::atoll(line.c_str() + key.size() + 1) * 1024;
-  }
-  return 0;
-}
-
-void ResetPeak() {
-  std::ofstream("/proc/self/clear_refs") << "5";
-}
-
-mirant::frmTerminal& Window() {
-  static mirant::frmTerminal* window = [] {
-    mirant::frmTerminal::messageBoxHook = [](const QString&, mirant::BoxIcon) { return false; };
-    // A port that is not there: the first activation opens nothing.
-    kito::SettingsStore store("Mirant");
-    store.Save("Properties", "CommPort", "1");
-    store.Save("Ports", "COM1", "/nonexistent/ttyKito");
-    mirant::TerminalOptions options;
-    options.dictionaryFolder = MIRANT_DICTIONARY_FOLDER;
-    auto* w = new mirant::frmTerminal(options);
-    w->resize(900, 600);
-    w->show();
-    QApplication::processEvents();
-    return w;
-  }();
-  return *window;
 }
 
 void Load(benchmark::State& state, bool rich) {
