@@ -15,15 +15,10 @@
 
 #include "../terminal/tests/fakes.h"
 #include "offline_filter.h"
-#include "resident_memory.h"
-#include "trace_generator.h"
+#include "trace_file_runs.h"
 #include "vocabulary.h"
 
 namespace {
-
-using kito::bench::EnvCount;
-using kito::bench::ResetPeak;
-using kito::bench::Status;
 
 using mirant::testing::FakeHost;
 using mirant::testing::FakePort;
@@ -45,50 +40,27 @@ class CountingMonitor : public mirant::MonitorEditor {
   void Clear() override { characters = 0; }
 };
 
-std::size_t Lines() {
-  return EnvCount("KITO_TRACE_LINES", 1000000);
-}
-
-struct TraceFile {
-  QTemporaryDir dir;
-  QString path;
-  std::size_t lines = 0;
-};
-
-TraceFile& File() {
-  static TraceFile* file = [] {
-    auto* f = new TraceFile;
-    const auto trace = kito::tracegen::GenerateTrace({.lines = Lines(), .seed = 1});
-    // The generator's hex lines cut short (a prefix of the hex line before)
-    // cannot be decoded, and a run that needs their elements ends there:
-    // leave them out.
-    std::string kept;
+kito::bench::TraceFile& File() {
+  // The generator's hex lines cut short (a prefix of the hex line before)
+  // cannot be decoded, and a run that needs their elements ends there:
+  // leave them out.
+  static kito::bench::TraceFile* file = [] {
     std::string previousHex;
-    std::size_t start = 0;
-    while (start < trace.recording.size()) {
-      std::size_t end = trace.recording.find('\n', start);
-      end = end == std::string::npos ? trace.recording.size() : end + 1;
-      const std::string line = trace.recording.substr(start, end - start);
-      start = end;
+    return kito::bench::WriteTraceFile([&previousHex](const std::string& line) {
       const std::string unit = line.substr(0, line.find(';'));
-      if (unit.find("hex:") != std::string::npos) {
-        if (unit.size() < previousHex.size() && previousHex.compare(0, unit.size(), unit) == 0) {
-          continue;
-        }
-        previousHex = unit;
+      if (unit.find("hex:") == std::string::npos) return true;
+      if (unit.size() < previousHex.size() && previousHex.compare(0, unit.size(), unit) == 0) {
+        return false;
       }
-      kept += line;
-      ++f->lines;
-    }
-    f->path = f->dir.filePath("trace.txt");
-    kito::tracegen::WriteFile(f->path.toStdString(), kept);
-    return f;
+      previousHex = unit;
+      return true;
+    });
   }();
   return *file;
 }
 
 void Run(benchmark::State& state, bool deselect) {
-  TraceFile& file = File();
+  kito::bench::TraceFile& file = File();
   mirant::Dekoder::LoadVocabulary();
   auto& v = mirant::Dekoder::Vocabulary();
   if (deselect) {
@@ -105,20 +77,11 @@ void Run(benchmark::State& state, bool deselect) {
   mirant::OfflineFilterRun run(m, host, decoder);
   long long peak = 0;
   for (auto _ : state) {
-    QFile in(file.path);
-    in.open(QIODevice::ReadOnly);
-    mirant::FileUnitSource source(in, in.size(), ";");
-    mirant::LongRunYield yield(m);
-    const long long before = Status("VmRSS");
-    ResetPeak();
-    run.CalculOffline(source, mirant::MarksFromVocabulary(8), yield);
-    peak = std::max(peak, Status("VmHWM") - before);
+    kito::bench::MeasureFileRun(file, m, peak, [&](auto& source, auto& yield) {
+      return run.CalculOffline(source, mirant::MarksFromVocabulary(8), yield);
+    });
   }
-  state.counters["lines_per_second"] =
-      benchmark::Counter(static_cast<double>(file.lines) * static_cast<double>(state.iterations()),
-                         benchmark::Counter::kIsRate);
-  state.counters["peak_bytes_per_line"] =
-      static_cast<double>(peak) / static_cast<double>(file.lines);
+  kito::bench::SetLineCounters(state, file, peak);
   state.counters["pieces"] = static_cast<double>(monitor.pieces);
   mirant::Dekoder::LoadVocabulary();
 }

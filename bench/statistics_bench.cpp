@@ -14,40 +14,22 @@
 #include <string>
 
 #include "../terminal/tests/fakes.h"
-#include "resident_memory.h"
 #include "statistics.h"
-#include "trace_generator.h"
+#include "trace_file_runs.h"
 #include "vocabulary.h"
 
 namespace {
-
-using kito::bench::EnvCount;
-using kito::bench::ResetPeak;
-using kito::bench::Status;
 
 using mirant::testing::FakeHost;
 using mirant::testing::FakeMonitor;
 using mirant::testing::FakePort;
 using mirant::testing::FakeStore;
 
-std::size_t Lines() {
-  return EnvCount("KITO_TRACE_LINES", 1000000);
-}
-
-struct TraceFile {
-  QTemporaryDir dir;
-  QString path;
-  std::size_t lines = 0;
-  std::size_t dropped = 0;
-};
-
-TraceFile& File() {
-  static TraceFile* file = [] {
-    auto* f = new TraceFile;
-    const auto trace = kito::tracegen::GenerateTrace({.lines = Lines(), .seed = 1});
-    // A unit that cannot be counted (a hex line cut short, a frame whose
-    // layer 3 is no DSS1 message, "tei:" without a number) ends a run: leave
-    // out the generator's lines that one of the two modes cannot count.
+kito::bench::TraceFile& File() {
+  // A unit that cannot be counted (a hex line cut short, a frame whose
+  // layer 3 is no DSS1 message, "tei:" without a number) ends a run: leave
+  // out the generator's lines that one of the two modes cannot count.
+  static kito::bench::TraceFile* file = [] {
     mirant::Dekoder::LoadVocabulary();
     FakeHost host;
     FakeMonitor monitor;
@@ -56,7 +38,7 @@ TraceFile& File() {
     mirant::Mirant m(host, monitor, port, store);
     mirant::OrvinFilterDecoder decoder;
     mirant::StatisticsRun probe(m, host, decoder);
-    auto countable = [&](const std::string& line) {
+    return kito::bench::WriteTraceFile([&probe](const std::string& line) {
       const QString unit = QString::fromLatin1(line.substr(0, line.find(';')));
       for (int hex : {0, 1}) {
         probe.SetHexMode(hex == 1);
@@ -67,24 +49,7 @@ TraceFile& File() {
         }
       }
       return true;
-    };
-    std::string kept;
-    std::size_t start = 0;
-    while (start < trace.recording.size()) {
-      std::size_t end = trace.recording.find('\n', start);
-      end = end == std::string::npos ? trace.recording.size() : end + 1;
-      const std::string line = trace.recording.substr(start, end - start);
-      start = end;
-      if (!countable(line)) {
-        ++f->dropped;
-        continue;
-      }
-      kept += line;
-      ++f->lines;
-    }
-    f->path = f->dir.filePath("trace.txt");
-    kito::tracegen::WriteFile(f->path.toStdString(), kept);
-    return f;
+    });
   }();
   return *file;
 }
@@ -107,7 +72,7 @@ class Remembering : public mirant::UnitSource {
 };
 
 void Run(benchmark::State& state, bool hex) {
-  TraceFile& file = File();
+  kito::bench::TraceFile& file = File();
   mirant::Dekoder::LoadVocabulary();
   FakeHost host;
   FakeMonitor monitor;
@@ -126,27 +91,22 @@ void Run(benchmark::State& state, bool hex) {
   };
   long long peak = 0;
   for (auto _ : state) {
-    QFile in(file.path);
-    in.open(QIODevice::ReadOnly);
-    mirant::FileUnitSource file_source(in, in.size(), ";");
-    Remembering source(file_source);
-    mirant::LongRunYield yield(m);
-    const long long before = Status("VmRSS");
-    ResetPeak();
-    const auto outcome = run.BuildStatistik(source, yield);
-    peak = std::max(peak, Status("VmHWM") - before);
+    QString last;
+    const auto outcome =
+        kito::bench::MeasureFileRun(file, m, peak, [&](auto& file_source, auto& yield) {
+          Remembering source(file_source);
+          const auto outcome = run.BuildStatistik(source, yield);
+          last = source.last;
+          return outcome;
+        });
     if (outcome != mirant::StatisticsRun::Outcome::Completed) {
       static std::string error;
-      error = "the run ended at: " + source.last.toStdString();
+      error = "the run ended at: " + last.toStdString();
       state.SkipWithError(error.c_str());
       break;
     }
   }
-  state.counters["lines_per_second"] =
-      benchmark::Counter(static_cast<double>(file.lines) * static_cast<double>(state.iterations()),
-                         benchmark::Counter::kIsRate);
-  state.counters["peak_bytes_per_line"] =
-      static_cast<double>(peak) / static_cast<double>(file.lines);
+  kito::bench::SetLineCounters(state, file, peak);
   std::size_t rows = 0;
   for (const auto& list : run.lists) rows += list.Rows().size();
   state.counters["list_rows"] = static_cast<double>(rows);
