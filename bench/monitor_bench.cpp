@@ -73,16 +73,7 @@ void Feed(benchmark::State& state, std::size_t lines, bool expanded) {
     QApplication::processEvents();
     const long long base = Status("VmRSS");
     ResetPeak();
-    QElapsedTimer clock;
-    clock.start();
-    qint64 last = 0;
-    QTimer tick;
-    QObject::connect(&tick, &QTimer::timeout, [&] {
-      const qint64 now = clock.elapsed();
-      maxGap = std::max(maxGap, static_cast<double>(now - last));
-      last = now;
-    });
-    tick.start(10);
+    kito::bench::StallWatch stalls;
     std::size_t at = 0;
     QEventLoop loop;
     QTimer port;
@@ -99,8 +90,7 @@ void Feed(benchmark::State& state, std::size_t lines, bool expanded) {
     loop.exec();
     window.monitorDocument().Flush();
     QApplication::processEvents();
-    tick.stop();
-    maxGap = std::max(maxGap, static_cast<double>(clock.elapsed() - last));
+    maxGap = std::max(maxGap, stalls.Stop());
     peak = std::max(peak, Status("VmHWM") - base);
     monitorLines = window.rtfTerm->document()->blockCount();
   }

@@ -1,9 +1,13 @@
 #pragma once
 
 // The main window the terminal's window benchmarks feed: made once, shown
-// offscreen, its port pointing nowhere so that nothing is opened.
+// offscreen, its port pointing nowhere so that nothing is opened; and the
+// watch on how long the window could not answer.
 
 #include <QApplication>
+#include <QElapsedTimer>
+#include <QTimer>
+#include <algorithm>
 
 #include "platform/settings/settings_store.h"
 #include "windows/frm_terminal.h"
@@ -26,5 +30,31 @@ inline mirant::frmTerminal& Window() {
   }();
   return *window;
 }
+
+// The longest time the event loop could not answer while the watch runs:
+// the longest gap between two ticks of a 10 ms timer, in milliseconds.
+class StallWatch {
+ public:
+  StallWatch() {
+    clock_.start();
+    QObject::connect(&tick_, &QTimer::timeout, [this] {
+      const qint64 now = clock_.elapsed();
+      longest_ = std::max(longest_, now - last_);
+      last_ = now;
+    });
+    tick_.start(10);
+  }
+  // Stops the watch; the gap up to now counts too.
+  double Stop() {
+    tick_.stop();
+    return static_cast<double>(std::max(longest_, clock_.elapsed() - last_));
+  }
+
+ private:
+  QElapsedTimer clock_;
+  QTimer tick_;
+  qint64 last_ = 0;
+  qint64 longest_ = 0;
+};
 
 }  // namespace kito::bench

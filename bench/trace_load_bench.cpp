@@ -64,20 +64,10 @@ void Load(benchmark::State& state, bool rich) {
     QApplication::processEvents();
     const long long base = Status("VmRSS");
     ResetPeak();
-    QElapsedTimer clock;
-    clock.start();
-    qint64 last = 0;
-    QTimer tick;
-    QObject::connect(&tick, &QTimer::timeout, [&] {
-      const qint64 now = clock.elapsed();
-      maxGap = std::max(maxGap, static_cast<double>(now - last));
-      last = now;
-    });
-    tick.start(10);
+    kito::bench::StallWatch stalls;
     if (!window.module().LoadTraceFile(path)) state.SkipWithError("the trace did not load");
     QApplication::processEvents();
-    tick.stop();
-    maxGap = std::max(maxGap, static_cast<double>(clock.elapsed() - last));
+    maxGap = std::max(maxGap, stalls.Stop());
     peak = std::max(peak, Status("VmHWM") - base);
   }
   state.counters["lines_per_second"] =

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "mirant.h"
+#include "vocabulary.h"
 
 namespace mirant {
 
@@ -17,7 +18,7 @@ QString CauseDez(int value) {
 }
 
 bool ListedCause(const tabrix::ClsCauseList& row) {
-  return row.strShort != "ERROR";
+  return !IsFallbackRow(row);
 }
 
 void MarkRegularCauses(CauseCollection& causes, const TerminalState& state) {

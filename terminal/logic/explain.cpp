@@ -44,7 +44,7 @@ qint16 FindKeyNumber(const QString& label) {
   const auto& keys = Vocabulary().colKey;
   if (!keys) return 0;
   for (const auto& row : *keys) {
-    if (!row || row->strShort == "ERROR") continue;
+    if (!row || IsFallbackRow(*row)) continue;
     const QString name = FromDecoder(row->strName);
     if (name.isEmpty()) continue;
     const qsizetype at = label.indexOf(name, 0, Qt::CaseInsensitive);

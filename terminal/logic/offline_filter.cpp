@@ -11,20 +11,18 @@ namespace mirant {
 
 namespace {
 
-constexpr const char* kFallback = "ERROR";
-
 template <class Collection>
 void MarksOf(const Collection& collection, std::vector<bool>& marks) {
   marks.clear();
   if (!collection) return;
   for (const auto& row : *collection) {
-    if (row && row->strShort != kFallback) marks.push_back(row->bOfflineFilter);
+    if (row && !IsFallbackRow(*row)) marks.push_back(row->bOfflineFilter);
   }
 }
 
 template <class Row>
 bool IsKnown(const std::shared_ptr<Row>& row) {
-  return row && row->strShort != kFallback;
+  return row && !IsFallbackRow(*row);
 }
 
 template <class Collection>
@@ -57,25 +55,8 @@ ListMarks MarksFromVocabulary(qint16 contIeNr) {
   ListMarks marks;
   MarksOf(v.colMsg, marks.msg);
   MarksOf(v.colIE, marks.ie);
-  switch (contIeNr) {
-    case 4:
-      MarksOf(v.colITC, marks.cont);
-      break;
-    case 8:
-      MarksOf(v.colCauses, marks.cont);
-      break;
-    case 24:
-      MarksOf(v.colInfoChannelSelection, marks.cont);
-      break;
-    case 30:
-      MarksOf(v.colProgressDescription, marks.cont);
-      break;
-    case 39:
-      MarksOf(v.colNotificationDescription, marks.cont);
-      break;
-    default:
-      break;
-  }
+  VisitContentCollection(v, contIeNr,
+                         [&marks](const auto& collection) { MarksOf(collection, marks.cont); });
   MarksOf(v.colFrmTyp, marks.l2);
   MarksOf(v.colL2MsgTyp, marks.tm);
   MarksOf(v.colTei, marks.tei);
@@ -137,21 +118,11 @@ bool ContentKnown(qint16 ie, qint16 value) {
 }
 
 bool ContentSelected(qint16 ie, qint16 value) {
-  const VocabularyCollections& v = Dekoder::Vocabulary();
-  switch (ie) {
-    case 4:
-      return RowSelected(v.colITC, value);
-    case 8:
-      return RowSelected(v.colCauses, value);
-    case 24:
-      return RowSelected(v.colInfoChannelSelection, value);
-    case 30:
-      return RowSelected(v.colProgressDescription, value);
-    case 39:
-      return RowSelected(v.colNotificationDescription, value);
-    default:
-      return false;
-  }
+  bool selected = false;
+  VisitContentCollection(Dekoder::Vocabulary(), ie, [&](const auto& collection) {
+    selected = RowSelected(collection, value);
+  });
+  return selected;
 }
 
 }  // namespace selection

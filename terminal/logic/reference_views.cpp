@@ -21,11 +21,6 @@ VocabularyCollections& Col() {
   return Dekoder::Vocabulary();
 }
 
-template <class Row>
-bool IsFallback(const Row& row) {
-  return row.strShort == kFallbackShort;
-}
-
 // A report label padded with blanks to its column, then ": ".
 QString Label(const QString& name, int width) {
   return name.leftJustified(width - 2, ' ') + ": ";
@@ -47,7 +42,7 @@ QString ItemReport(const Table& table, const QString& title, const QString& date
   QString out = Mirant::BuildReportHeader(title, date);
   const QString description = translate("strDesc");
   for (const auto& row : *table) {
-    if (IsFallback(*row)) continue;
+    if (IsFallbackRow(*row)) continue;
     const QString nr = Q(row->strNr);
     if (nr.contains("359")) {
       out += Label("ObjectId", 15) + nr;
@@ -65,7 +60,7 @@ template <class Table>
 qint16 FindByObjectId(const Table& table, const QString& objectId) {
   if (objectId.isEmpty() || !table) return -1;
   for (const auto& row : *table) {
-    if (IsFallback(*row)) continue;
+    if (IsFallbackRow(*row)) continue;
     if (Q(row->strNr) == objectId) return row->intNr;
   }
   return -1;
@@ -75,7 +70,7 @@ qint16 FindByObjectId(const Table& table, const QString& objectId) {
 // the description: the text of a clicked operation or error row.
 QString ValueDescription(const tabrix::ClsItemList& row, const QString& number) {
   QString out = Q(row.strName);
-  if (!IsFallback(row)) out += " (" + Q(row.strShort) + ")";
+  if (!IsFallbackRow(row)) out += " (" + Q(row.strShort) + ")";
   return out + " " + number + " :" + kLineEnd + Q(row.strDescription);
 }
 
@@ -113,7 +108,7 @@ ViewNode MessageTree(const Translator& translate) {
   root.expanded = true;
   const auto& causes = Col().colCauses;
   for (const auto& message : *Col().colMsg) {
-    if (IsFallback(*message)) continue;
+    if (IsFallbackRow(*message)) continue;
     ViewNode messageNode = Node(Q(message->strHex) + "..." + Q(message->strName), "closed");
     for (const auto& entry : *message->colMsgIE) {
       const auto element = Lookup().GetIE(entry->intIE);
@@ -122,7 +117,7 @@ ViewNode MessageTree(const Translator& translate) {
                "closed");
       if (entry->intIE == 8) {
         for (const auto& cause : *causes) {
-          if (IsFallback(*cause)) continue;
+          if (IsFallbackRow(*cause)) continue;
           elementNode.children.push_back(Node(
               Q(cause->strHex) + "..." + Q(cause->strDescription) + "(" + Q(cause->strShort) + ")",
               "hook"));
@@ -145,7 +140,7 @@ ViewNode MessageTree(const Translator& translate) {
 std::vector<ViewRow> MessageRows() {
   std::vector<ViewRow> rows;
   for (const auto& message : *Col().colMsg) {
-    if (IsFallback(*message)) continue;
+    if (IsFallbackRow(*message)) continue;
     const QString name = Q(message->strName), hex = Q(message->strHex);
     const QString dez = ThreeDigits(message->intNr);
     if (!message->strSinnT2N.empty()) {
@@ -169,7 +164,7 @@ QString MessageReport(const Translator& translate) {
   QString out = Mirant::BuildReportHeader(translate("strHeaderMsg"), "18.01.1999");
   const QString t2n = translate("strDescT2N"), n2t = translate("strDescN2T");
   for (const auto& message : *Col().colMsg) {
-    if (IsFallback(*message)) continue;
+    if (IsFallbackRow(*message)) continue;
     out +=
         Label("Nr", 22) + ThreeDigits(message->intNr) + "(" + Q(message->strHex) + ")" + kLineEnd;
     out += Label("Name", 22) + Q(message->strName) + kLineEnd;
@@ -182,7 +177,7 @@ QString MessageReport(const Translator& translate) {
 std::vector<ViewRow> ElementRows() {
   std::vector<ViewRow> rows;
   for (const auto& element : *Col().colIE) {
-    if (IsFallback(*element)) continue;
+    if (IsFallbackRow(*element)) continue;
     rows.push_back({Q(element->strName), Q(element->strHex), ThreeDigits(element->intNr),
                     Q(element->strShort), Q(element->strDescription)});
   }
@@ -200,7 +195,7 @@ QString ElementReport(const Translator& translate) {
   QString out = Mirant::BuildReportHeader(translate("strHeaderIe"), "18.01.1999");
   const QString shortLabel = translate("strShort"), description = translate("strDesc");
   for (const auto& element : *Col().colIE) {
-    if (IsFallback(*element)) continue;
+    if (IsFallbackRow(*element)) continue;
     out +=
         Label("Nr", 15) + ThreeDigits(element->intNr) + "(" + Q(element->strHex) + ")" + kLineEnd;
     out += Label("Name", 15) + Q(element->strName) + kLineEnd;
@@ -299,7 +294,7 @@ ViewNode SuppServicesTree(const Translator& translate) {
 QString OutTextDes(qint16 keyId) {
   const auto key = Lookup().GetKey(keyId);
   QString out = Q(key->strName);
-  if (!IsFallback(*key)) out += " (" + Q(key->strShort) + ")";
+  if (!IsFallbackRow(*key)) out += " (" + Q(key->strShort) + ")";
   return out + " :" + kLineEnd + Q(key->strDescription);
 }
 
@@ -356,7 +351,7 @@ QString NumberText(const QString& strNr) {
 std::vector<ViewRow> OperationRows() {
   std::vector<ViewRow> rows;
   for (const auto& row : *Col().colOperation) {
-    if (IsFallback(*row)) continue;
+    if (IsFallbackRow(*row)) continue;
     rows.push_back({Q(row->strName), Q(row->strHex), NumberText(Q(row->strNr)), Q(row->strClass),
                     Q(row->strShort), Q(row->strDescription)});
   }
@@ -366,7 +361,7 @@ std::vector<ViewRow> OperationRows() {
 std::vector<ViewRow> ErrorRows() {
   std::vector<ViewRow> rows;
   for (const auto& row : *Col().colError) {
-    if (IsFallback(*row)) continue;
+    if (IsFallbackRow(*row)) continue;
     rows.push_back(
         {Q(row->strName), Q(row->strHex), NumberText(Q(row->strNr)), Q(row->strDescription)});
   }
@@ -405,7 +400,7 @@ ViewNode StateTree(const Translator& translate) {
   ViewNode root = Node(translate("stateGrp0"), "open", 10000);
   root.expanded = true;
   for (const auto& group : *Col().colStates) {
-    if (IsFallback(*group)) continue;
+    if (IsFallbackRow(*group)) continue;
     ViewNode groupNode = Node(Q(group->strName), "closed", group->intTagNr);
     for (const auto& state : *group->ColCallStates) {
       groupNode.children.push_back(Node(Q(state->strName), "hook", state->intTagNr));
@@ -424,12 +419,12 @@ StateList StateListFor(qint16 nodeTag) {
   if (nodeTag == 10000) {
     list.sorted = true;
     for (const auto& group : *groups) {
-      if (IsFallback(*group)) continue;
+      if (IsFallbackRow(*group)) continue;
       for (const auto& state : *group->ColCallStates) add(*state);
     }
   } else if (nodeTag >= 100 && nodeTag <= 600 && nodeTag % 100 == 0) {
     for (const auto& group : *groups) {
-      if (IsFallback(*group) || group->intTagNr != nodeTag) continue;
+      if (IsFallbackRow(*group) || group->intTagNr != nodeTag) continue;
       for (const auto& state : *group->ColCallStates) add(*state);
     }
   } else if (nodeTag > 0) {

@@ -15,7 +15,6 @@ namespace mirant {
 
 namespace {
 
-constexpr const char* kFallback = "ERROR";
 constexpr const char* kT2N = "TE->NT";
 constexpr const char* kN2T = "NT->TE";
 
@@ -30,7 +29,7 @@ template <class Collection>
 auto CountedRow(const Collection& collection, qint16 value) -> decltype(collection->Item(1)) {
   if (!collection) return nullptr;
   auto row = collection->ItemByNumber(value);
-  if (!row || row->strShort == kFallback) row = collection->Item(tabrix::kFallbackKey);
+  if (!row || IsFallbackRow(*row)) row = collection->Item(tabrix::kFallbackKey);
   return row;
 }
 
@@ -56,7 +55,7 @@ void ResetCounts(const Collection& collection) {
 // every value outside the table.
 template <class Row>
 QString HexText(const Row& row) {
-  return row.strShort == kFallback ? QString() : Q(row.strHex);
+  return IsFallbackRow(row) ? QString() : Q(row.strHex);
 }
 
 QString CountLabel(const QString& name, qint32 count) {
@@ -73,15 +72,37 @@ QString ItemOfLabel(const QString& label) {
 
 }  // namespace
 
+// --- changes
+
+void StatisticsChangeLog::Clear() {
+  cleared_ = true;
+  shown_ = 0;
+  changed_.clear();
+  marked_.clear();
+}
+
+void StatisticsChangeLog::Rewritten(int at) {
+  if (at < shown_ && !marked_[static_cast<std::size_t>(at)]) {
+    marked_[static_cast<std::size_t>(at)] = true;
+    changed_.push_back(at);
+  }
+}
+
+StatisticsChanges StatisticsChangeLog::Take(int size) {
+  StatisticsChanges changes{cleared_, shown_, std::move(changed_)};
+  changed_.clear();
+  for (int at : changes.changed) marked_[static_cast<std::size_t>(at)] = false;
+  cleared_ = false;
+  shown_ = size;
+  return changes;
+}
+
 // --- lists
 
 void StatisticsList::Clear() {
   rows_.clear();
   index_.clear();
-  cleared_ = true;
-  shown_ = 0;
-  changed_.clear();
-  marked_.clear();
+  changes_.Clear();
 }
 
 void StatisticsList::Count(const StatisticsListRow& row, qint32 t2n, qint32 n2t) {
@@ -94,7 +115,7 @@ void StatisticsList::Count(const StatisticsListRow& row, qint32 t2n, qint32 n2t)
     added.subItems[countColumn_] = n2tText;
     index_[added.Column(keyColumn_)].push_back(static_cast<int>(rows_.size()));
     rows_.push_back(std::move(added));
-    marked_.push_back(false);
+    changes_.Added();
     return;
   }
   const auto found = index_.constFind(row.Column(keyColumn_));
@@ -103,10 +124,7 @@ void StatisticsList::Count(const StatisticsListRow& row, qint32 t2n, qint32 n2t)
     StatisticsListRow& shown = rows_[static_cast<std::size_t>(at)];
     shown.subItems[countColumn_ - 1] = t2nText;
     shown.subItems[countColumn_] = n2tText;
-    if (at < shown_ && !marked_[static_cast<std::size_t>(at)]) {
-      marked_[static_cast<std::size_t>(at)] = true;
-      changed_.push_back(at);
-    }
+    changes_.Rewritten(at);
   }
 }
 
@@ -120,15 +138,6 @@ std::vector<int> StatisticsList::ShownOrder(int column) const {
   return order;
 }
 
-StatisticsList::Changes StatisticsList::TakeChanges() {
-  Changes changes{cleared_, shown_, std::move(changed_)};
-  changed_.clear();
-  for (int at : changes.changed) marked_[static_cast<std::size_t>(at)] = false;
-  cleared_ = false;
-  shown_ = static_cast<int>(rows_.size());
-  return changes;
-}
-
 // --- TEI tree
 
 void TeiTree::Clear() {
@@ -136,10 +145,7 @@ void TeiTree::Clear() {
   roots_.clear();
   teiIndex_.clear();
   layerIndex_.clear();
-  cleared_ = true;
-  shown_ = 0;
-  changed_.clear();
-  marked_.clear();
+  changes_.Clear();
 }
 
 QString TeiTree::TeiLabel(qint16 tei) {
@@ -160,7 +166,7 @@ int TeiTree::Add(int parent, const QString& name, const QString& label, qint32 t
   node.parent = parent;
   const int at = static_cast<int>(nodes_.size());
   nodes_.push_back(std::move(node));
-  marked_.push_back(false);
+  changes_.Added();
   if (parent < 0) {
     roots_.push_back(at);
   } else {
@@ -173,10 +179,7 @@ void TeiTree::Raise(int node) {
   StatisticsNode& n = nodes_[static_cast<std::size_t>(node)];
   ++n.tag;
   n.label = CountLabel(n.name, n.tag);
-  if (node < shown_ && !marked_[static_cast<std::size_t>(node)]) {
-    marked_[static_cast<std::size_t>(node)] = true;
-    changed_.push_back(node);
-  }
+  changes_.Rewritten(node);
 }
 
 void TeiTree::EnsureTei(qint16 tei) {
@@ -229,15 +232,6 @@ void TeiTree::Include(const QString& direction, qint16 tei, const QString& layer
   } else if (!index.items.contains(key)) {
     index.items.insert(key, position);
   }
-}
-
-TeiTree::Changes TeiTree::TakeChanges() {
-  Changes changes{cleared_, shown_, std::move(changed_)};
-  changed_.clear();
-  for (int at : changes.changed) marked_[static_cast<std::size_t>(at)] = false;
-  cleared_ = false;
-  shown_ = static_cast<int>(nodes_.size());
-  return changes;
 }
 
 // --- the run
@@ -372,7 +366,7 @@ void StatisticsRun::RegistMsg(bool hex, const QString& strDir, qint16 nTei) {
   if (!row) return;
   RaiseCount(*row, strDir);
   const QString name = Q(row->strName);
-  lists[Msg].Count({name, {HexText(*row)}, {}, row->strShort == kFallback}, row->lngAnzahlT2N,
+  lists[Msg].Count({name, {HexText(*row)}, {}, IsFallbackRow(*row)}, row->lngAnzahlT2N,
                    row->lngAnzahlN2T);
   IncludeDSS1Item(strDir, nTei, "Layer 3", name);
 }
@@ -384,8 +378,8 @@ void StatisticsRun::RegistIe(bool hex, const QString& strDir) {
     const auto row = CountedRow(collection, element.id);
     if (!row) continue;
     RaiseCount(*row, strDir);
-    lists[Ie].Count({Q(row->strName), {HexText(*row)}, {}, row->strShort == kFallback},
-                    row->lngAnzahlT2N, row->lngAnzahlN2T);
+    lists[Ie].Count({Q(row->strName), {HexText(*row)}, {}, IsFallbackRow(*row)}, row->lngAnzahlT2N,
+                    row->lngAnzahlN2T);
   }
 }
 
@@ -399,11 +393,9 @@ void StatisticsRun::RegistCause(bool hex, const QString& strDir) {
   const auto row = CountedRow(Dekoder::Vocabulary().colCauses, *cause->value);
   if (!row) return;
   RaiseCount(*row, strDir);
-  lists[Cause].Count({Q(row->strName),
-                      {HexText(*row)},
-                      row->bRegular ? "plus" : "minus",
-                      row->strShort == kFallback},
-                     row->lngAnzahlT2N, row->lngAnzahlN2T);
+  lists[Cause].Count(
+      {Q(row->strName), {HexText(*row)}, row->bRegular ? "plus" : "minus", IsFallbackRow(*row)},
+      row->lngAnzahlT2N, row->lngAnzahlN2T);
 }
 
 void StatisticsRun::RegistFrameTyp(bool hex, const QString& strDir, qint16 nTei) {
@@ -418,8 +410,8 @@ void StatisticsRun::RegistFrameTyp(bool hex, const QString& strDir, qint16 nTei)
   if (!row) return;
   RaiseCount(*row, strDir);
   const QString abbreviation = Q(row->strShort);
-  lists[L2].Count({Q(row->strName), {abbreviation}, {}, abbreviation == kFallback},
-                  row->lngAnzahlT2N, row->lngAnzahlN2T);
+  lists[L2].Count({Q(row->strName), {abbreviation}, {}, IsFallbackRow(*row)}, row->lngAnzahlT2N,
+                  row->lngAnzahlN2T);
   IncludeDSS1Item(strDir, nTei, "Layer 2", abbreviation);
 }
 
@@ -434,7 +426,7 @@ void StatisticsRun::RegistTM(bool hex, const QString& strDir, qint16 nTei) {
   const auto& collection = Dekoder::Vocabulary().colL2MsgTyp;
   if (!collection) return;
   const auto row = collection->ItemByNumber(value);
-  if (!row || row->strShort == kFallback) return;
+  if (!row || IsFallbackRow(*row)) return;
   IncludeDSS1Item(strDir, nTei, "TEI-Management", Q(row->strName));
 }
 
@@ -444,7 +436,7 @@ void StatisticsRun::RegistL1Event(const QString& strLine, const QString& strDir)
   const auto row = CountedRow(Dekoder::Vocabulary().colL1Events, event);
   if (!row) return;
   RaiseCount(*row, strDir);
-  lists[L1].Count({Q(row->strName), {}, {}, row->strShort == kFallback}, row->lngAnzahlT2N,
+  lists[L1].Count({Q(row->strName), {}, {}, IsFallbackRow(*row)}, row->lngAnzahlT2N,
                   row->lngAnzahlN2T);
 }
 
@@ -458,7 +450,7 @@ qint16 StatisticsRun::ResearchIfL1EventExitsInFrame(const QString& strFrame, qin
   const auto& events = Dekoder::Vocabulary().colL1Events;
   if (!events) return 0;
   for (const auto& row : *events) {
-    if (!row || row->strShort == kFallback) continue;
+    if (!row || IsFallbackRow(*row)) continue;
     const QString name = Q(row->strName);
     const qsizetype at = strFrame.indexOf(name);
     if (at < 0) continue;

@@ -35,6 +35,33 @@ struct StatisticsListRow {
   QString Column(int column) const { return column == 0 ? text : subItems.value(column - 1); }
 };
 
+// What changed in a list or the tree since the window last took the
+// changes: everything was cleared, entries from `firstNew` on are new, the
+// entries in `changed` (older ones) were rewritten.
+struct StatisticsChanges {
+  bool cleared = false;
+  int firstNew = 0;
+  std::vector<int> changed;
+};
+
+// Keeps those changes between two takes; each rewritten entry is listed once.
+class StatisticsChangeLog {
+ public:
+  void Clear();
+  // A new entry at the end.
+  void Added() { marked_.push_back(false); }
+  // The entry at `at` was rewritten; only one the window shows counts.
+  void Rewritten(int at);
+  // The changes so far; the window now shows `size` entries.
+  StatisticsChanges Take(int size);
+
+ private:
+  bool cleared_ = false;
+  int shown_ = 0;
+  std::vector<int> changed_;
+  std::vector<bool> marked_;
+};
+
 // A list of the statistics window: one row per distinct value, in the order
 // of first occurrence. Rows are found by their key (the row text, or sub-item
 // 1 in the frame-type list) through an index. The window takes the changes
@@ -59,24 +86,15 @@ class StatisticsList {
   // text of `column` shows them.
   std::vector<int> ShownOrder(int column) const;
 
-  // What changed since the last call: the list was cleared, rows from
-  // `firstNew` on are new, the rows in `changed` (older ones) were rewritten.
-  struct Changes {
-    bool cleared = false;
-    int firstNew = 0;
-    std::vector<int> changed;
-  };
-  Changes TakeChanges();
+  using Changes = StatisticsChanges;
+  Changes TakeChanges() { return changes_.Take(static_cast<int>(rows_.size())); }
 
  private:
   int keyColumn_;
   int countColumn_;
   std::vector<StatisticsListRow> rows_;
   QHash<QString, std::vector<int>> index_;
-  bool cleared_ = false;
-  int shown_ = 0;
-  std::vector<int> changed_;
-  std::vector<bool> marked_;
+  StatisticsChangeLog changes_;
 };
 
 // A node of the TEI tree.
@@ -106,12 +124,8 @@ class TeiTree {
   // The label of a root ("H40, D064", "H7F, D127 Broadcast-TEI").
   static QString TeiLabel(qint16 tei);
 
-  struct Changes {
-    bool cleared = false;
-    int firstNew = 0;
-    std::vector<int> changed;
-  };
-  Changes TakeChanges();
+  using Changes = StatisticsChanges;
+  Changes TakeChanges() { return changes_.Take(static_cast<int>(nodes_.size())); }
 
  private:
   int Add(int parent, const QString& name, const QString& label, qint32 tag, const QString& image);
@@ -127,10 +141,7 @@ class TeiTree {
   std::vector<int> roots_;
   QHash<qint16, int> teiIndex_;
   QHash<int, LayerIndex> layerIndex_;
-  bool cleared_ = false;
-  int shown_ = 0;
-  std::vector<int> changed_;
-  std::vector<bool> marked_;
+  StatisticsChangeLog changes_;
 };
 
 // A unit the run cannot count: the run ends.

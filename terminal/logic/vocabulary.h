@@ -1,6 +1,7 @@
 #pragma once
 
 #include <tabrix.h>
+#include <QtGlobal>
 
 #include <utility>
 
@@ -37,6 +38,39 @@ struct VocabularyCollections {
   Of<&tabrix::clsInterface::LoadSSOperation> colSSOperation;
   Of<&tabrix::clsInterface::LoadSupServices> colSupServices;
 };
+
+// Whether `row` is its collection's fallback row, the one that stands for
+// every value outside the table (abbreviation "ERROR").
+template <class Row>
+bool IsFallbackRow(const Row& row) {
+  return row.strShort == tabrix::kFallbackKey;
+}
+
+// Calls `visit` with the collection that holds the content values of element
+// `ie` (4, 8, 24, 30, 39), which the offline filter selects by; does nothing
+// for another element.
+template <class Collections, class Visit>
+void VisitContentCollection(Collections& v, qint16 ie, Visit&& visit) {
+  switch (ie) {
+    case 4:
+      visit(v.colITC);
+      break;
+    case 8:
+      visit(v.colCauses);
+      break;
+    case 24:
+      visit(v.colInfoChannelSelection);
+      break;
+    case 30:
+      visit(v.colProgressDescription);
+      break;
+    case 39:
+      visit(v.colNotificationDescription);
+      break;
+    default:
+      break;
+  }
+}
 
 namespace Dekoder {
 // The collections of the module, filled by LoadVocabulary.

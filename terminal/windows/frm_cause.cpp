@@ -1,12 +1,12 @@
 #include "frm_cause.h"
 
 #include <QHeaderView>
-#include <QPainter>
 #include <QVBoxLayout>
 
 #include "frm_terminal.h"
 #include "monitor_document.h"
 #include "trace_files.h"
+#include "view_widgets.h"
 #include "vocabulary.h"
 
 namespace mirant {
@@ -14,17 +14,6 @@ namespace mirant {
 namespace {
 
 constexpr int kMarkRole = Qt::UserRole + 1;
-
-// The two small icons: a green plus and a red minus.
-QIcon MarkIcon(bool plus) {
-  QPixmap pixmap(16, 16);
-  pixmap.fill(Qt::transparent);
-  QPainter p(&pixmap);
-  p.setPen(QPen(plus ? QColor(0, 128, 0) : QColor(192, 0, 0), 3));
-  p.drawLine(3, 8, 13, 8);
-  if (plus) p.drawLine(8, 3, 8, 13);
-  return QIcon(pixmap);
-}
 
 CauseCollection* Causes() {
   return Dekoder::Vocabulary().colCauses.get();
@@ -114,7 +103,9 @@ QTreeWidgetItem* frmCause::RowOf(int value) const {
 void frmCause::SetMark(QTreeWidgetItem* row, Mark mark) {
   if (!row) return;
   row->setData(ColCause, kMarkRole, static_cast<int>(mark));
-  row->setIcon(ColCause, mark == Mark::None ? QIcon() : MarkIcon(mark == Mark::Plus));
+  row->setIcon(ColCause, mark == Mark::None
+                             ? QIcon()
+                             : view_widgets::SmallIcon(mark == Mark::Plus ? "plus" : "minus"));
 }
 
 void frmCause::MarkRegularCauses() {

@@ -450,20 +450,19 @@ DfuControls frmDfu::KitoControls() const {
 void frmDfu::AcceptKito() {
   Mirant& m = module();
   DfuControls c = KitoControls();
-  // A setting the tester cannot take stops the whole accept before anything
-  // is stored or sent: the store and the tester stay alike.
-  {
-    TerminalState trial = m.state;
-    DfuControls probe = c;
-    for (const DfuStep& step : DfuAcceptSteps(probe, trial)) {
-      if (!Mirant::IsCommandText(step.command)) {
-        m.SendCommand(step.command);  // refused and reported
-        return;
-      }
+  // The settings are taken into a copy of the record first: one the tester
+  // cannot take stops the whole accept before anything is stored or sent, so
+  // the record, the store and the tester stay alike.
+  TerminalState updated = m.state;
+  const std::vector<DfuStep> steps = DfuAcceptSteps(c, updated);
+  for (const DfuStep& step : steps) {
+    if (!Mirant::IsCommandText(step.command)) {
+      m.SendCommand(step.command);  // refused and reported
+      return;
     }
   }
   ShowBusy();
-  const std::vector<DfuStep> steps = DfuAcceptSteps(c, m.state);
+  m.state = updated;
   TextIregularCount->setText(c.irregularCount);
   TextTryCount->setText(c.tryCount);
   TextOffhookSeconds->setText(c.offhookSeconds);

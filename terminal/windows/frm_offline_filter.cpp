@@ -20,50 +20,49 @@ namespace mirant {
 namespace {
 
 constexpr int kMarkRole = Qt::UserRole + 1;
-constexpr const char* kFallback = "ERROR";
 
 QIcon MarkIcon(bool on) {
   return QApplication::style()->standardIcon(on ? QStyle::SP_DialogApplyButton
                                                 : QStyle::SP_DialogCancelButton);
 }
 
-// The flag of the row of `value` in the list's collection; null when none.
-bool* FlagOf(frmOfflineFilter::List list, qint16 contIe, qint16 value) {
+// Calls `visit` with the vocabulary collection the list shows; for the
+// content list, the one of element `contIe`.
+template <class Visit>
+void VisitCollection(frmOfflineFilter::List list, qint16 contIe, Visit&& visit) {
   VocabularyCollections& v = Dekoder::Vocabulary();
-  auto flag = [value](const auto& collection) -> bool* {
-    if (!collection) return nullptr;
-    const auto row = collection->ItemByNumber(value);
-    return row ? &row->bOfflineFilter : nullptr;
-  };
   switch (list) {
     case frmOfflineFilter::Msg:
-      return flag(v.colMsg);
+      visit(v.colMsg);
+      break;
     case frmOfflineFilter::Ie:
-      return flag(v.colIE);
+      visit(v.colIE);
+      break;
     case frmOfflineFilter::L2:
-      return flag(v.colFrmTyp);
+      visit(v.colFrmTyp);
+      break;
     case frmOfflineFilter::TM:
-      return flag(v.colL2MsgTyp);
+      visit(v.colL2MsgTyp);
+      break;
     case frmOfflineFilter::Tei:
-      return flag(v.colTei);
+      visit(v.colTei);
+      break;
     case frmOfflineFilter::Cont:
-      switch (contIe) {
-        case 4:
-          return flag(v.colITC);
-        case 8:
-          return flag(v.colCauses);
-        case 24:
-          return flag(v.colInfoChannelSelection);
-        case 30:
-          return flag(v.colProgressDescription);
-        case 39:
-          return flag(v.colNotificationDescription);
-        default:
-          return nullptr;
-      }
+      VisitContentCollection(v, contIe, visit);
+      break;
     default:
-      return nullptr;
+      break;
   }
+}
+
+// The flag of the row of `value` in the list's collection; null when none.
+bool* FlagOf(frmOfflineFilter::List list, qint16 contIe, qint16 value) {
+  bool* flag = nullptr;
+  VisitCollection(list, contIe, [&](const auto& collection) {
+    if (!collection) return;
+    if (const auto row = collection->ItemByNumber(value)) flag = &row->bOfflineFilter;
+  });
+  return flag;
 }
 
 bool KnownIn(frmOfflineFilter::List list, qint16 contIe, qint16 value) {
@@ -320,60 +319,19 @@ void frmOfflineFilter::AddItem(List list, const QString& name, const QString& he
 }
 
 void frmOfflineFilter::Fill(List list) {
-  VocabularyCollections& v = Dekoder::Vocabulary();
   QTreeWidget* tree = lists[list];
   tree->setSortingEnabled(false);
   tree->clear();
   remembered_[list] = nullptr;
-  auto fill = [this, list](const auto& collection) {
+  if (list == Cont) tree->setHeaderLabels({ContentCaption(nContIeNr), "Nr"});
+  VisitCollection(list, nContIeNr, [this, list](const auto& collection) {
     if (!collection) return;
     for (const auto& row : *collection) {
-      if (!row || row->strShort == kFallback) continue;
+      if (!row || IsFallbackRow(*row)) continue;
       AddItem(list, QString::fromStdString(row->strName), QString::fromStdString(row->strHex),
               row->bOfflineFilter);
     }
-  };
-  switch (list) {
-    case Msg:
-      fill(v.colMsg);
-      break;
-    case Ie:
-      fill(v.colIE);
-      break;
-    case L2:
-      fill(v.colFrmTyp);
-      break;
-    case TM:
-      fill(v.colL2MsgTyp);
-      break;
-    case Tei:
-      fill(v.colTei);
-      break;
-    case Cont:
-      tree->setHeaderLabels({ContentCaption(nContIeNr), "Nr"});
-      switch (nContIeNr) {
-        case 4:
-          fill(v.colITC);
-          break;
-        case 8:
-          fill(v.colCauses);
-          break;
-        case 24:
-          fill(v.colInfoChannelSelection);
-          break;
-        case 30:
-          fill(v.colProgressDescription);
-          break;
-        case 39:
-          fill(v.colNotificationDescription);
-          break;
-        default:
-          break;
-      }
-      break;
-    default:
-      break;
-  }
+  });
   tree->setSortingEnabled(true);
   tree->sortByColumn(1, Qt::AscendingOrder);
   Recount(list);
@@ -406,51 +364,10 @@ void frmOfflineFilter::ToggleRemembered(List list) {
 
 void frmOfflineFilter::SetAll(List list, bool on) {
   QTreeWidget* tree = lists[list];
-  VocabularyCollections& v = Dekoder::Vocabulary();
-  auto setFlags = [on](const auto& collection) {
+  VisitCollection(list, nContIeNr, [on](const auto& collection) {
     if (!collection) return;
     for (const auto& row : *collection) row->bOfflineFilter = on;
-  };
-  switch (list) {
-    case Msg:
-      setFlags(v.colMsg);
-      break;
-    case Ie:
-      setFlags(v.colIE);
-      break;
-    case L2:
-      setFlags(v.colFrmTyp);
-      break;
-    case TM:
-      setFlags(v.colL2MsgTyp);
-      break;
-    case Tei:
-      setFlags(v.colTei);
-      break;
-    case Cont:
-      switch (nContIeNr) {
-        case 4:
-          setFlags(v.colITC);
-          break;
-        case 8:
-          setFlags(v.colCauses);
-          break;
-        case 24:
-          setFlags(v.colInfoChannelSelection);
-          break;
-        case 30:
-          setFlags(v.colProgressDescription);
-          break;
-        case 39:
-          setFlags(v.colNotificationDescription);
-          break;
-        default:
-          break;
-      }
-      break;
-    default:
-      break;
-  }
+  });
   for (int i = 0; i < tree->topLevelItemCount(); ++i) SetMark(tree->topLevelItem(i), on);
   Recount(list);
 }
