@@ -58,10 +58,10 @@ kito::bench::TraceFile& File() {
 class Remembering : public mirant::UnitSource {
  public:
   explicit Remembering(mirant::UnitSource& inner) : inner_(inner) {}
-  bool Next(QString& unit) override {
-    const bool more = inner_.Next(unit);
-    if (more) last = unit;
-    return more;
+  Step Next(QString& unit) override {
+    const Step step = inner_.Next(unit);
+    if (step == Step::Unit) last = unit;
+    return step;
   }
   void ShowProgress(mirant::Mirant& m) const override { inner_.ShowProgress(m); }
   void ShowEnd(mirant::Mirant& m) const override { inner_.ShowEnd(m); }

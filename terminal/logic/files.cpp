@@ -165,6 +165,43 @@ void Mirant::LoadTrace() {
   LoadTraceFile(path);
 }
 
+QString Mirant::OpenTraceFile(QFile& file, const QString& path, qint64& size) const {
+  const OpenedFile opened = OpenRegularFile(file, path);
+  size = opened.size;
+  switch (opened.refusal) {
+    case FileRefusal::None:
+      return QString();
+    case FileRefusal::System:
+      return opened.systemText;
+    case FileRefusal::Folder:
+      return Translate("KeineDateiOrdner");
+    case FileRefusal::Fifo:
+      return Translate("KeineDateiFifo");
+    case FileRefusal::Socket:
+      return Translate("KeineDateiSocket");
+    case FileRefusal::Device:
+      break;
+  }
+  return Translate("KeineDateiGeraet");
+}
+
+bool Mirant::OpenRunFile(QFile& file, const QString& path, qint64& size) {
+  const QString why = OpenTraceFile(file, path, size);
+  if (why.isEmpty()) return true;
+  host_.ShowMessage(Translate("TraceNichtGelesen") + "\n" + path + "\n" + why, AppTitle,
+                    BoxIcon::Warning);
+  return false;
+}
+
+void Mirant::ShowCutLines(const CutLines& cut) {
+  if (!cut.Any()) return;
+  host_.ShowMessage(Translate("ZeilenGekuerzt")
+                        .arg(cut.lines)
+                        .arg(kMaxLineLength / (1024 * 1024))
+                        .arg(cut.skipped),
+                    AppTitle, BoxIcon::Information);
+}
+
 bool Mirant::LoadTraceFile(const QString& path) {
   // The file is read first: when it cannot be read, monitor and port stay.
   // Meanwhile the file and port menus are off.
@@ -175,17 +212,36 @@ bool Mirant::LoadTraceFile(const QString& path) {
                       BoxIcon::Warning);
     return false;
   };
-  QFile file(path);
-  if (!file.open(QIODevice::ReadOnly)) return fail(file.errorString());
-  QByteArray bytes = file.readAll();
-  if (file.error() != QFileDevice::NoError) return fail(file.errorString());
-  file.close();
-  std::vector<TextRun> runs;
+  QFile file;
+  qint64 size = 0;
+  const QString refused = OpenTraceFile(file, path, size);
+  if (!refused.isEmpty()) return fail(refused);
   const bool rich = IsRichTextName(path);
+  // Read in pieces up to the size the file had when it was opened; a plain
+  // text keeps each line to the bound at once, rich text gets it when its
+  // text is read.
+  QByteArray bytes;
+  if (rich) bytes.reserve(size);
+  LineLimit limit;
+  PieceReader reader(file, size);
+  QByteArray piece;
+  while (reader.Next(piece)) {
+    if (rich) {
+      bytes += piece;
+    } else {
+      limit.Append(piece, bytes);
+    }
+    YieldEvents(1);
+  }
+  if (!reader.Error().isEmpty()) return fail(reader.Error());
+  file.close();
+  CutLines cut = limit.Cut();
+  std::vector<TextRun> runs;
   if (rich) {
     RtfContent content = ReadRtf(bytes, [] { YieldEvents(1); });
     if (!content.error.isEmpty()) return fail(content.error);
     runs = std::move(content.runs);
+    cut = content.cut;
     bytes = QByteArray();
   }
 
@@ -238,6 +294,7 @@ bool Mirant::LoadTraceFile(const QString& path) {
   }
   host_.SetLoading(false);
   ShowByteCount(0);
+  ShowCutLines(cut);
   return true;
 }
 

@@ -184,6 +184,16 @@ class Mirant : public QObject {
   // The menu "Trace &laden"; LoadTraceFile loads a chosen path.
   void LoadTrace();
   bool LoadTraceFile(const QString& path);
+  // Opens a trace file to read: a regular file only (see OpenRegularFile).
+  // Why it cannot be read (the system's message, or what else the path
+  // names), empty when it is open; `size` gets its size at the opening.
+  QString OpenTraceFile(QFile& file, const QString& path, qint64& size) const;
+  // The same for a file run of the offline filter or the statistics: a
+  // refusal is shown (a sentence, the path, why) and gives false.
+  bool OpenRunFile(QFile& file, const QString& path, qint64& size);
+  // After a file whose overlong lines were cut: a note of how many and how
+  // much of them was skipped. Nothing when none was cut.
+  void ShowCutLines(const CutLines& cut);
   // A report file chosen and opened for writing; false when the user gave up
   // or an error was shown.
   bool OpenOutputFile(std::unique_ptr<ReportFile>& file);

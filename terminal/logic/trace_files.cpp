@@ -161,6 +161,7 @@ class RtfReader {
     }
     FlushText();
     content.runs = std::move(runs_);
+    content.cut = cut_;
     content.font.name = fontName_.trimmed();
     content.font.size = firstFs_ > 0 ? static_cast<float>(firstFs_) / 2 : 0;
     content.font.bold = firstBold_;
@@ -173,6 +174,7 @@ class RtfReader {
     qsizetype i = 0;
     qsizetype nextYield = kRtfYieldBytes;
     while (i < size_) {
+      if (!failure_.isEmpty()) return failure_;
       if (i >= nextYield && yield_) {
         nextYield = i + kRtfYieldBytes;
         yield_();
@@ -217,6 +219,7 @@ class RtfReader {
       if (depth_ == 0) return "text outside the document's group";
       Character(static_cast<unsigned char>(c));
     }
+    if (!failure_.isEmpty()) return failure_;
     return depth_ == 0 ? QString() : QString("unbalanced groups");
   }
 
@@ -390,19 +393,35 @@ class RtfReader {
         if (!fontDone_) {
           if (c == ';') {
             fontDone_ = true;
-          } else {
+          } else if (fontName_.size() < kMaxFontName) {
             fontName_ += QChar(c);
           }
         }
         return;
       case Destination::ColourTable:
         if (c == ';') {
+          // Entry 0 is the automatic colour.
+          if (colours_.size() > static_cast<std::size_t>(kRtfMaxColours)) {
+            failure_ = QString("colour table longer than %1 colours").arg(kRtfMaxColours);
+            return;
+          }
           colours_.push_back(entry_);
           entry_ = Entry{};
         }
         return;
       case Destination::Text:
         seenText_ = true;
+        if (c == '\n') {
+          lineLength_ = 0;
+          lineCut_ = false;
+        } else if (lineLength_ < kMaxLineLength) {
+          ++lineLength_;
+        } else {
+          if (!lineCut_) ++cut_.lines;
+          lineCut_ = true;
+          ++cut_.skipped;
+          return;
+        }
         text_ += QChar(c);
         return;
     }
@@ -432,8 +451,14 @@ class RtfReader {
   const char* data_;
   qsizetype size_;
   const std::function<void()>& yield_;
+  // A font name longer than this is no font's name; the rest is dropped.
+  static constexpr qsizetype kMaxFontName = 256;
   int depth_ = 0;
   bool groupStart_ = false;
+  QString failure_;
+  qsizetype lineLength_ = 0;
+  bool lineCut_ = false;
+  CutLines cut_;
   int skipCount_ = 0;
   GroupState state_;
   std::vector<GroupState> stack_;

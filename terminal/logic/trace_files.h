@@ -14,6 +14,7 @@
 #include <memory>
 #include <vector>
 
+#include "file_reading.h"
 #include "terminal_state.h"
 
 namespace mirant {
@@ -49,19 +50,25 @@ struct RtfContent {
   std::vector<TextRun> runs;
   MonitorFont font;
   QString error;  // empty when the file was read
+  CutLines cut;   // text lines longer than kMaxLineLength characters
 };
 
 // Reads what WriteRtf writes and the plain rich text of a word processor:
 // colour table, `\cf`, `\b`, `\i`, `\fs`, `\par`, `\line`, `\tab`, `\'xx`,
 // `\uN` (with `\uc`); groups and control words it does not know are skipped.
 // A malformed file (unbalanced groups, nesting deeper than kRtfMaxDepth, a
-// `\binN` longer than the file, a `\uN` out of range, a cut control word) is
-// an error and gives no runs.
+// `\binN` longer than the file, a `\uN` out of range, a cut control word, a
+// colour table of more than kRtfMaxColours colours) is an error and gives no
+// runs. A text line keeps its first kMaxLineLength characters; the rest is
+// skipped and counted.
 // `yield` is called after every kRtfYieldBytes read, so a caller can keep
 // its window answering while a long file is read.
 RtfContent ReadRtf(const QByteArray& bytes, const std::function<void()>& yield = {});
 inline constexpr qsizetype kRtfYieldBytes = 256 * 1024;
 inline constexpr int kRtfMaxDepth = 200;
+// The monitor writes a dozen colours; a table far beyond that is no monitor
+// and would cost memory per entry.
+inline constexpr int kRtfMaxColours = 4096;
 
 // --- plain text
 

@@ -2,24 +2,32 @@
 
 #include "unit_source.h"
 
+#include <QStringView>
+
 #include "mirant.h"
 
 namespace mirant {
 
 namespace {
-constexpr qint64 kReadPiece = 64 * 1024;
-
 qint32 Clamp32(qint64 value) {
   return static_cast<qint32>(std::min<qint64>(value, std::numeric_limits<qint32>::max()));
 }
 }  // namespace
 
-bool MonitorTextSource::Next(QString& unit) {
-  if (marker_.isEmpty()) return false;
-  const qsizetype found = text_.indexOf(marker_, pos_);
+UnitSource::Step MonitorTextSource::Next(QString& unit) {
+  if (marker_.isEmpty()) return Step::End;
+  // The search goes a stretch at a time; a marker that straddles the end of
+  // a stretch is found by the next one.
+  const qsizetype from = std::max(pos_, searched_);
+  const qsizetype until = std::min<qint64>(text_.size(), from + stretch_ + marker_.size() - 1);
+  const qsizetype found = QStringView(text_).first(until).indexOf(marker_, from);
   if (found < 0) {
-    pos_ = text_.size();
-    return false;
+    if (until == text_.size()) {
+      pos_ = text_.size();
+      return Step::End;
+    }
+    searched_ = until - (marker_.size() - 1);
+    return Step::Pending;
   }
   unit = text_.mid(pos_, found - pos_);
   qsizetype next = found + marker_.size();
@@ -27,7 +35,7 @@ bool MonitorTextSource::Next(QString& unit) {
   if (next < text_.size() && text_[next] == '\r') ++next;
   if (next < text_.size() && text_[next] == '\n') ++next;
   pos_ = next;
-  return true;
+  return Step::Unit;
 }
 
 void MonitorTextSource::ShowProgress(Mirant& mirant) const {
@@ -38,56 +46,57 @@ void MonitorTextSource::ShowEnd(Mirant& mirant) const {
   mirant.ShowByteCount(0);
 }
 
-bool FileUnitSource::NextLine(QByteArray& line) {
-  line.clear();
-  for (;;) {
-    if (at_ >= buffer_.size()) {
-      if (eof_) return !line.isEmpty();
-      buffer_ = device_.read(kReadPiece);
-      at_ = 0;
-      if (buffer_.isEmpty()) {
-        if (device_.atEnd() || !device_.isReadable()) {
-          eof_ = true;
-          return !line.isEmpty();
-        }
-        throw UnitSourceError(device_.errorString().toStdString());
-      }
+bool FileUnitSource::ScanLine() {
+  if (skipLf_) {
+    skipLf_ = false;
+    if (buffer_[at_] == '\n') {
+      ++at_;
+      ++consumed_;
+      return false;
     }
-    if (skipLf_) {
-      skipLf_ = false;
-      if (buffer_[at_] == '\n') {
-        ++at_;
-        ++consumed_;
-        continue;
-      }
-    }
-    const char* data = buffer_.constData();
-    qsizetype end = at_;
-    while (end < buffer_.size() && data[end] != '\r' && data[end] != '\n') ++end;
-    line.append(data + at_, end - at_);
-    consumed_ += end - at_;
-    if (end == buffer_.size()) {
-      at_ = end;
-      continue;
-    }
-    skipLf_ = data[end] == '\r';
-    at_ = end + 1;
-    ++consumed_;
-    return true;
   }
+  const char* data = buffer_.constData();
+  qsizetype end = at_;
+  while (end < buffer_.size() && data[end] != '\r' && data[end] != '\n') ++end;
+  limit_.AppendPart(QByteArrayView(data + at_, end - at_), line_);
+  consumed_ += end - at_;
+  if (end == buffer_.size()) {
+    at_ = end;
+    return false;
+  }
+  skipLf_ = data[end] == '\r';
+  at_ = end + 1;
+  ++consumed_;
+  return true;
 }
 
-bool FileUnitSource::Next(QString& unit) {
-  QByteArray line;
-  const QByteArray marker = marker_.toLatin1();
-  while (NextLine(line)) {
-    if (marker.isEmpty()) continue;
-    const qsizetype found = line.indexOf(marker);
-    if (found < 0) continue;
-    unit = QString::fromLatin1(line.constData(), found);
-    return true;
+bool FileUnitSource::TakeUnit(QString& unit) {
+  const qsizetype found = marker_.isEmpty() ? -1 : line_.indexOf(marker_);
+  if (found >= 0) unit = QString::fromLatin1(line_.constData(), found);
+  line_.clear();
+  limit_.EndLine();
+  return found >= 0;
+}
+
+UnitSource::Step FileUnitSource::Next(QString& unit) {
+  const qint64 start = consumed_;
+  for (;;) {
+    if (at_ < buffer_.size()) {
+      if (ScanLine() && TakeUnit(unit)) return Step::Unit;
+      continue;
+    }
+    if (consumed_ - start >= stretch_) return Step::Pending;
+    if (reader_.Next(buffer_)) {
+      at_ = 0;
+      continue;
+    }
+    if (!reader_.Error().isEmpty()) throw UnitSourceError(reader_.Error().toStdString());
+    buffer_.clear();
+    at_ = 0;
+    // A last line without line end is a line too.
+    if (line_.isEmpty()) return Step::End;
+    if (TakeUnit(unit)) return Step::Unit;
   }
-  return false;
 }
 
 void FileUnitSource::ShowProgress(Mirant& mirant) const {
@@ -96,6 +105,7 @@ void FileUnitSource::ShowProgress(Mirant& mirant) const {
 
 void FileUnitSource::ShowEnd(Mirant& mirant) const {
   mirant.ShowRemainingBytes(Clamp32(total_), Clamp32(total_));
+  mirant.ShowCutLines(limit_.Cut());
 }
 
 }  // namespace mirant

@@ -331,7 +331,7 @@ TEST(OfflineFilter, TwoRunsOverTheSameCopyAgree) {
 class CancellingSource : public MonitorTextSource {
  public:
   CancellingSource(const QString& t, Mirant& m) : MonitorTextSource(t, ";"), m_(m) {}
-  bool Next(QString& unit) override {
+  Step Next(QString& unit) override {
     if (++n_ == 2) m_.bCancel = true;
     return MonitorTextSource::Next(unit);
   }
@@ -368,7 +368,7 @@ TEST(OfflineFilter, SourcesCutUnits) {
     FileUnitSource file(buffer, c.bytes.size(), ";");
     QStringList got;
     QString unit;
-    while (file.Next(unit)) got << unit;
+    while (file.Next(unit) == UnitSource::Step::Unit) got << unit;
     EXPECT_EQ(got, c.units);
     EXPECT_EQ(file.Position(), c.bytes.size());
   }
@@ -378,7 +378,7 @@ TEST(OfflineFilter, SourcesCutUnits) {
   MonitorTextSource monitor(text, ";");
   QStringList got;
   QString unit;
-  while (monitor.Next(unit)) got << unit;
+  while (monitor.Next(unit) == UnitSource::Step::Unit) got << unit;
   EXPECT_EQ(got, (QStringList{"a", "b", "c", "d"}));
 }
 

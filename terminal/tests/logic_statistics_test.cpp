@@ -291,7 +291,7 @@ TEST(Statistics, FailuresEndTheRunAndKeepTheCounts) {
 class CancellingSource : public UnitSource {
  public:
   CancellingSource(UnitSource& inner, Mirant& m) : inner_(inner), m_(m) {}
-  bool Next(QString& unit) override {
+  Step Next(QString& unit) override {
     if (++n_ == 2) m_.bCancel = true;
     return inner_.Next(unit);
   }

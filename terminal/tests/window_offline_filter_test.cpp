@@ -3,10 +3,14 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <QCheckBox>
+#include <QFile>
 #include <QMenuBar>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTemporaryDir>
 #include <QTimer>
 
 #include "platform/settings/settings_store.h"
@@ -149,6 +153,36 @@ TEST_F(OfflineFilterWindow, MenusDuringAndAfterARun) {
   window->monitorDocument().Flush();
   EXPECT_TRUE(window->rtfTerm->toPlainText().contains("last"));
   EXPECT_TRUE(boxes.isEmpty());
+}
+
+TEST_F(OfflineFilterWindow, AFileRunReadsOnlyAFileThatEnds) {
+  QTemporaryDir dir;
+  const QString fifo = dir.filePath("fifo");
+  ASSERT_EQ(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+  const QString trace = dir.filePath("trace.txt");
+  {
+    QFile file(trace);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("NT->TE L1 Activated;\r\n");
+  }
+  QStringList chosen{fifo, dir.path(), trace};
+  frmTerminal::fileDialogHook = [&](const QString&, const QString&) {
+    return chosen.isEmpty() ? QString() : chosen.takeFirst();
+  };
+  auto f = Open();
+  // A FIFO without a writer and a folder: refused at once, with a message.
+  f->mnuCalculFromFile->trigger();
+  f->mnuCalculFromFile->trigger();
+  ASSERT_EQ(boxes.size(), 2);
+  EXPECT_TRUE(boxes[0].startsWith("Die Trace-Datei kann nicht gelesen werden:\n" + fifo +
+                                  "\nDas ist eine FIFO"))
+      << boxes[0].toStdString();
+  EXPECT_TRUE(boxes[1].endsWith("Das ist ein Ordner, keine Datei.")) << boxes[1].toStdString();
+  f->mnuCalculFromFile->trigger();
+  EXPECT_EQ(boxes.size(), 2);
+  window->monitorDocument().Flush();
+  EXPECT_TRUE(window->rtfTerm->toPlainText().contains("NT->TE L1 Activated;"));
+  frmTerminal::fileDialogHook = nullptr;
 }
 
 }  // namespace

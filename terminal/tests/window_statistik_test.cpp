@@ -3,6 +3,7 @@
 // minimum size and the captions in both languages.
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <QDate>
 #include <QFile>
@@ -210,10 +211,14 @@ TEST_F(StatistikWindow, ReportFileAndFileRun) {
   EXPECT_TRUE(
       bytes.endsWith("Events       : Activated\r\nTE->NT       : 0\r\n"
                      "NT->TE       : 1\r\n\r\n"));
-  // A file that cannot be read: its error, no run.
-  chosen = QStringList{dir.filePath("missing.txt")};
+  // A file that cannot be read, and one that has no end (a FIFO without a
+  // writer): the reason, no run.
+  const QString fifo = dir.filePath("fifo");
+  ASSERT_EQ(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+  chosen = QStringList{dir.filePath("missing.txt"), fifo};
   f->mnuStatistikDatei->trigger();
-  EXPECT_EQ(boxes.size(), 1);
+  f->mnuStatistikDatei->trigger();
+  EXPECT_EQ(boxes.size(), 2);
   EXPECT_EQ(Column(f->lvMsgStatistik, 0), QStringList{"Setup"});
 }
 

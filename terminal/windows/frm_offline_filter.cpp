@@ -412,12 +412,9 @@ void frmOfflineFilter::CalculFromFile() {
       module_.Translate("Trace laden"),
       Mirant::QtFilter(module_.Translate("Text Dateien (*.txt)|*.txt|Alle Dateien (*.*)|*.*")));
   if (path.isEmpty()) return;
-  traceFile_.setFileName(path);
-  if (!traceFile_.open(QIODevice::ReadOnly)) {
-    host_.ShowMessage(traceFile_.errorString(), module_.AppTitle, BoxIcon::Warning);
-    return;
-  }
-  FileUnitSource source(traceFile_, traceFile_.size(), module_.EndMarker);
+  qint64 size = 0;
+  if (!module_.OpenRunFile(traceFile_, path, size)) return;
+  FileUnitSource source(traceFile_, size, module_.EndMarker);
   Run(source);
   traceFile_.close();
 }

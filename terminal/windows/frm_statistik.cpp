@@ -173,12 +173,9 @@ void frmStatistik::StatistikDatei() {
       m.Translate("Trace laden"),
       Mirant::QtFilter(m.Translate("Text Dateien (*.txt)|*.txt|Alle Dateien (*.*)|*.*")));
   if (path.isEmpty()) return;
-  traceFile_.setFileName(path);
-  if (!traceFile_.open(QIODevice::ReadOnly)) {
-    terminal_.ShowMessage(traceFile_.errorString(), m.AppTitle, BoxIcon::Warning);
-    return;
-  }
-  FileUnitSource source(traceFile_, traceFile_.size(), m.EndMarker);
+  qint64 size = 0;
+  if (!m.OpenRunFile(traceFile_, path, size)) return;
+  FileUnitSource source(traceFile_, size, m.EndMarker);
   Run(source);
   traceFile_.close();
 }
