@@ -266,14 +266,7 @@ TEST_F(Files, RichTextRoundTrip) {
 }
 
 TEST_F(Files, WordProcessorRichText) {
-  const QByteArray rtf =
-      "{\\rtf1\\ansi\\ansicpg1252\\deff0{\\fonttbl{\\f0\\fswiss Arial;}{\\f1 Courier;}}\r\n"
-      "{\\colortbl;\\red255\\green0\\blue0;\\red0\\green0\\blue255;}\r\n"
-      "{\\*\\generator Writer 1.0;}{\\info{\\author Someone}}{\\stylesheet{\\s0 Normal;}}\r\n"
-      "\\viewkind4\\uc1\\pard\\f0\\fs20 plain \\cf1\\b red bold\\b0\\line next\\tab"
-      "\\'e4\\'80\\u8364\\'3f\\uc0\\u223 {\\i\\cf2 blue}\\cf0\\~x\\par\r\n"
-      "{\\pict\\wmetafile8 0102abcd}\\bin3 {}}after\\par\r\n}";
-  const RtfContent content = ReadRtf(rtf);
+  const RtfContent content = ReadRtf(QByteArray::fromStdString(kito::tracegen::WordProcessorRtf()));
   ASSERT_EQ(content.error, "");
   const std::vector<TextRun> expected = {
       {0, "plain "},

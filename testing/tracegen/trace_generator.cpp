@@ -96,6 +96,15 @@ std::string MonitorRtf(const GeneratedTrace& trace) {
   return std::string(rtf.constData(), static_cast<std::size_t>(rtf.size()));
 }
 
+std::string WordProcessorRtf() {
+  return "{\\rtf1\\ansi\\ansicpg1252\\deff0{\\fonttbl{\\f0\\fswiss Arial;}{\\f1 Courier;}}\r\n"
+         "{\\colortbl;\\red255\\green0\\blue0;\\red0\\green0\\blue255;}\r\n"
+         "{\\*\\generator Writer 1.0;}{\\info{\\author Someone}}{\\stylesheet{\\s0 Normal;}}\r\n"
+         "\\viewkind4\\uc1\\pard\\f0\\fs20 plain \\cf1\\b red bold\\b0\\line next\\tab"
+         "\\'e4\\'80\\u8364\\'3f\\uc0\\u223 {\\i\\cf2 blue}\\cf0\\~x\\par\r\n"
+         "{\\pict\\wmetafile8 0102abcd}\\bin3 {}}after\\par\r\n}";
+}
+
 bool WriteFile(const std::string& path, const std::string& bytes) {
   std::ofstream out(path, std::ios::binary | std::ios::trunc);
   out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));

@@ -36,6 +36,10 @@ GeneratedTrace GenerateTrace(const TraceOptions& options);
 // The monitor as a rich-text file.
 std::string MonitorRtf(const GeneratedTrace& trace);
 
+// The plain rich text of a word processor: font and colour tables, groups to
+// skip, codes, Unicode with its replacement, a picture, binary data.
+std::string WordProcessorRtf();
+
 // Writes bytes to a file; false when it could not.
 bool WriteFile(const std::string& path, const std::string& bytes);
 

@@ -1,0 +1,82 @@
+// libFuzzer target over the terminal's rich-text reader ("Trace &laden" of a
+// saved monitor) and its writer ("Monitor &speichern").
+//
+// Input: one selector octet, then the data.
+// - Bit 0 clear: the data is a file to read. Reading must not crash, and
+//   when the reader takes the file, the runs it gives, written and read back,
+//   are the same runs.
+// - Bit 0 set: the data describes runs, each as three colour octets, a
+//   length octet n and n characters of two octets each (UTF-16, low octet
+//   first; any code unit, controls and lone surrogates included). Written
+//   and read back they are the same runs.
+// Bits 1 to 3 choose the monitor font's bold, italic and size, which the
+// writer puts in front of the text.
+//
+// A round trip that differs aborts with both run lists on stderr. The seeds
+// are the rich-text files of make-file-seeds.
+
+#include <QString>
+#include <cstddef>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <vector>
+
+#include "trace_files.h"
+
+namespace {
+
+void Print(const char* what, const std::vector<mirant::TextRun>& runs) {
+  std::fprintf(stderr, "%s: %zu runs\n", what, runs.size());
+  for (const auto& run : runs) {
+    std::fprintf(stderr, "  colour %06x, %lld characters:", static_cast<unsigned>(run.colour),
+                 static_cast<long long>(run.text.size()));
+    for (const QChar c : run.text)
+      std::fprintf(stderr, " %04x", static_cast<unsigned>(c.unicode()));
+    std::fprintf(stderr, "\n");
+  }
+}
+
+void CheckRoundTrip(const std::vector<mirant::TextRun>& runs, const mirant::MonitorFont& font) {
+  const QByteArray written = mirant::WriteRtf(runs, font);
+  const mirant::RtfContent back = mirant::ReadRtf(written);
+  if (back.error.isEmpty() && back.runs == runs) return;
+  std::fprintf(stderr, "==fuzz== written and read back, the runs differ (%s)\n",
+               back.error.toLocal8Bit().constData());
+  Print("written", runs);
+  Print("read back", back.runs);
+  std::fprintf(stderr, "file:\n%s\n", written.constData());
+  std::abort();
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  if (size == 0) return 0;
+  const std::uint8_t selector = data[0];
+  const mirant::MonitorFont font{"Courier New", static_cast<float>((selector >> 3) & 0x1F),
+                                 (selector & 0x02) != 0, (selector & 0x04) != 0};
+  const char* bytes = reinterpret_cast<const char*>(data + 1);
+  const std::size_t length = size - 1;
+  if ((selector & 0x01) == 0) {
+    const mirant::RtfContent content =
+        mirant::ReadRtf(QByteArray(bytes, static_cast<qsizetype>(length)));
+    if (content.error.isEmpty()) CheckRoundTrip(content.runs, font);
+    return 0;
+  }
+  std::vector<mirant::TextRun> runs;
+  std::size_t at = 0;
+  while (at + 4 <= length) {
+    const auto octet = [&](std::size_t i) { return static_cast<std::uint8_t>(bytes[i]); };
+    const mirant::Colour colour = octet(at) | octet(at + 1) << 8 | octet(at + 2) << 16;
+    const std::size_t n = octet(at + 3);
+    at += 4;
+    QString text;
+    for (std::size_t i = 0; i < n && at + 2 <= length; ++i, at += 2) {
+      text += QChar(static_cast<char16_t>(octet(at) | octet(at + 1) << 8));
+    }
+    mirant::AppendRun(runs, colour, text);
+  }
+  CheckRoundTrip(runs, font);
+  return 0;
+}
