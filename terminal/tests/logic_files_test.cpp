@@ -327,6 +327,9 @@ TEST_F(Files, PlainMonitorAndCapitalRtf) {
   rig.m.ReceiveData(
       "NT->TE L1 Aktiviert \r\nRING\r\nGr\xFC\xDF"
       "e\r\n");
+  // The parameter request those lines started waits for no reply here (the
+  // load lets the events run while it reads).
+  rig.m.TimerCheckKito.stop();
   for (const char* name : {"plain.txt", "TRACE.RTF"}) {
     SCOPED_TRACE(name);
     const QString path = Path(name);
