@@ -125,7 +125,14 @@ struct Terminal {
   mirant::OrvinFilterDecoder decoder;
   mirant::StatisticsRun statistics{m, host, decoder};
   mirant::OfflineFilterRun filter{m, host, decoder};
-  Terminal() { m.EndMarker = ";"; }
+  Terminal() {
+    m.EndMarker = ";";
+    // The window takes the lists' and the tree's changes at each refresh.
+    statistics.onRefresh = [this] {
+      for (auto& list : statistics.lists) list.TakeChanges();
+      statistics.tree.TakeChanges();
+    };
+  }
 };
 
 template <class Run>
@@ -136,7 +143,10 @@ void RunOver(const QByteArray& bytes, Terminal& t, Run run) {
   mirant::FileUnitSource source(device, bytes.size(), ";");
   mirant::LongRunYield yield(t.m);
   run(source, yield);
+  // What the fakes noted is dropped, so that an input that keeps memory
+  // stands out to the leak check.
   t.host.messages.clear();
+  t.host.handlerCalls.clear();
 }
 
 void SetSelection(bool partial) {
