@@ -19,6 +19,9 @@ struct DbError {
   long number = kErrNone;
   QString source;
   QString description;
+  // The database is held by another program (a lock it waited for in vain):
+  // the same statement may succeed a moment later.
+  bool busy = false;
 
   bool ok() const { return number == kErrNone; }
   bool isDuplicateKey() const { return number == kErrDuplicateKey; }

@@ -16,6 +16,7 @@
 #include <utility>
 #include <vector>
 
+#include "db/odbc_config.h"
 #include "db/schema.h"
 
 namespace zolvar {
@@ -75,6 +76,19 @@ bool IsDuplicateKey(const std::vector<DiagRecord>& records) {
   return false;
 }
 
+// Another connection holds the lock: SQLite's BUSY (5) or LOCKED (6), which
+// its driver reports as HY000 or S1000; PostgreSQL's lock_not_available.
+bool IsBusy(const std::vector<DiagRecord>& records) {
+  for (const DiagRecord& r : records) {
+    if (r.state == QLatin1String("55P03")) return true;
+    if ((r.native == 5 || r.native == 6) &&
+        r.message.contains(QLatin1String("locked"), Qt::CaseInsensitive)) {
+      return true;
+    }
+  }
+  return false;
+}
+
 QString NextConnectionName() {
   static QAtomicInteger<int> counter;
   return QStringLiteral("zolvar-%1").arg(counter.fetchAndAddRelaxed(1) + 1);
@@ -105,6 +119,19 @@ QString PasswordOf(const QString& connect) {
 QString Scrub(QString text, const QString& password) {
   if (password.size() >= 1) text.replace(password, QStringLiteral("***"));
   return text;
+}
+
+// The SQLite driver waits 100 s by default for a lock another program holds,
+// with the program frozen meanwhile; a writer that can wait longer (the record
+// intake) waits in steps of kBusyStepMs and lets the window work between. A
+// "Timeout" the user put in the string stays.
+QString WithBusyStep(const QString& dsn, const QString& connect) {
+  static const QRegularExpression timeout(QStringLiteral("(?:^|;)\\s*Timeout\\s*="),
+                                          QRegularExpression::CaseInsensitiveOption);
+  if (!DataSourceIsSqlite(dsn) || timeout.match(connect).hasMatch()) return connect;
+  QString s = connect;
+  if (!s.isEmpty() && !s.endsWith(u';')) s += u';';
+  return s + QStringLiteral("Timeout=%1;").arg(Rdozugriff::kBusyStepMs);
 }
 
 bool IsPlainIdentifier(const QString& name) {
@@ -254,7 +281,7 @@ DbError Rdozugriff::OpenDatabase(const QString& dsn, const QString& connect) {
     return {kErrConnect, kSource,
             QStringLiteral("Der ODBC-Treiber von Qt (QODBC) ist nicht verfügbar.")};
   }
-  db.setDatabaseName(ForQtDriver(connect));
+  db.setDatabaseName(ForQtDriver(WithBusyStep(dsn, connect)));
   if (!db.open()) {
     const QString why = Scrub(db.lastError().text(), password_);
     db.setDatabaseName(QString());
@@ -298,7 +325,7 @@ DbError Rdozugriff::StatementError(const QSqlQuery& query) const {
   }
   text = Scrub(text, password_);
   if (IsDuplicateKey(records)) return {kErrDuplicateKey, kSource, text};
-  return {kErrDatabase, kSource, text};
+  return {kErrDatabase, kSource, text, IsBusy(records)};
 }
 
 DbError Rdozugriff::OpenQuery(const QString& sql, const QVariantList& values, ResultSet& out) {
@@ -437,15 +464,29 @@ DbError Rdozugriff::BeginTrans() {
 DbError Rdozugriff::CommitTrans() {
   if (!open_) return {kErrNotConnected, kSource, QStringLiteral("Keine Verbindung zur Datenbank.")};
   QSqlDatabase db = QSqlDatabase::database(connectionName_, false);
-  if (!db.commit()) return {kErrDatabase, kSource, db.lastError().text()};
-  return {};
+  if (db.commit()) return {};
+  // A commit that failed (a full disk, a lock) leaves the driver in its
+  // transaction; nothing of it may be written later behind the caller's
+  // back, and the next transaction must start clean.
+  DbError e{kErrDatabase, kSource, db.lastError().text()};
+  (void)RollbackTrans();
+  return e;
 }
 
 DbError Rdozugriff::RollbackTrans() {
   if (!open_) return {kErrNotConnected, kSource, QStringLiteral("Keine Verbindung zur Datenbank.")};
   QSqlDatabase db = QSqlDatabase::database(connectionName_, false);
-  if (!db.rollback()) return {kErrDatabase, kSource, db.lastError().text()};
-  return {};
+  if (db.rollback()) return {};
+  const DbError e{kErrDatabase, kSource, db.lastError().text()};
+  // SQLite may already have rolled back by itself (a full disk at the
+  // commit); its driver then still counts a transaction, refuses every
+  // rollback, and would run the next transaction's statements each on its
+  // own. One opened here lets the driver's rollback through: both sides are
+  // back to no transaction.
+  if (dialect_ == Dialect::kSqlite && RunPlain(QStringLiteral("BEGIN")).ok() && db.rollback()) {
+    return {};
+  }
+  return e;
 }
 
 DbError Rdozugriff::Savepoint(const QString& name) {

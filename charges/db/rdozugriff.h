@@ -94,7 +94,12 @@ class Rdozugriff {
   // else's rollback takes its rows along.
   void SetBeforeBeginTrans(std::function<void()> hook) { beforeBeginTrans_ = std::move(hook); }
 
+  // How long one statement waits for a lock another program holds before it
+  // fails as busy (DbError::busy).
+  static constexpr int kBusyStepMs = 250;
+
   [[nodiscard]] DbError BeginTrans();
+  // A failed commit has rolled back: the next transaction starts clean.
   [[nodiscard]] DbError CommitTrans();
   [[nodiscard]] DbError RollbackTrans();
   // Savepoint names are plain identifiers (letters, digits, "_").

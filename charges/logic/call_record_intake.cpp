@@ -1,6 +1,7 @@
 #include "logic/call_record_intake.h"
 
 #include <QDate>
+#include <QEventLoop>
 #include <QTime>
 #include <QTimer>
 #include <algorithm>
@@ -14,9 +15,17 @@ namespace {
 const QString kSource = QStringLiteral("Zolvar");
 const QString kSavepoint = QStringLiteral("callrecord");
 
+bool IsControl(QChar c) {
+  return c.unicode() < 0x20 || c.unicode() == 0x7F;
+}
+
 ErrorInfo Unreadable(const QString& what, const QString& unit) {
   QString line = unit;
   while (line.endsWith(u'\n') || line.endsWith(u'\r')) line.chop(1);
+  // Shown in a box and the debug box: a control character as ".".
+  for (QChar& c : line) {
+    if (IsControl(c)) c = u'.';
+  }
   return {kErrTypeMismatch, kSource,
           QStringLiteral("Typen unverträglich: %1 im Gebührendatensatz \"%2\"").arg(what, line)};
 }
@@ -93,6 +102,20 @@ ErrorInfo ParseCallRecord(const QString& unit, CallRecordFields& out) {
     field = unit.mid(start, hash - start);
     start = hash + 1;
   }
+  // A control character is no part of anything the tester writes: the line
+  // was damaged on its way, and stored it would be a changed value.
+  static const char* const kFieldNames[] = {"DatensatzNr", "ExternNr", "InternNr", "DatumZeit",
+                                            "Dauer",       "Einheit",  "Status",   "Dienstmerkmal"};
+  for (int i = 0; i < 8; ++i) {
+    for (const QChar c : fields[i]) {
+      if (IsControl(c)) {
+        return Unreadable(QStringLiteral("Steuerzeichen 0x%1 im Feld %2")
+                              .arg(c.unicode(), 2, 16, QChar(u'0'))
+                              .arg(QLatin1String(kFieldNames[i])),
+                          unit);
+      }
+    }
+  }
   if (!fields[3].contains(u'.') || !fields[3].contains(u'-')) {
     return Unreadable(QStringLiteral("Datum und Uhrzeit \"%1\"").arg(fields[3]), unit);
   }
@@ -135,6 +158,8 @@ struct CallRecordIntake::Statements {
 CallRecordIntake::CallRecordIntake(Rdozugriff& db, Global& g) : db_(db), g_(g) {
   commitTimer_.setSingleShot(true);
   QObject::connect(&commitTimer_, &QTimer::timeout, [this] {
+    // Never in the middle of a record (it may be waiting for a lock).
+    if (storing_) return ScheduleCommit();
     if (const ErrorInfo e = Commit(); !e.ok() && host_) {
       host_->AppendDebugText(StandardErrorText(g_, e) + QStringLiteral("\r\n"));
     }
@@ -161,6 +186,7 @@ void CallRecordIntake::SerialNumber(std::optional<qint32> serial) {
 
 void CallRecordIntake::TransferStarted() {
   stored_ = found_ = failed_ = 0;
+  dbError_.clear();
   reportedError_ = !serialKnown_;
 }
 
@@ -309,39 +335,35 @@ ErrorInfo CallRecordIntake::Store(const QString& unit) {
   }
   CallRecordFields record;
   if (ErrorInfo e = ParseCallRecord(unit, record); !e.ok()) return Failure(e);
-  if (ErrorInfo e = Prepared(); !e.ok()) return Failure(e);
+  if (ErrorInfo e = Prepared(); !e.ok()) return DatabaseFailure(e);
 
-  if (!inTransaction_) {
-    if (ErrorInfo e = db_.BeginTrans(); !e.ok()) return Failure(e);
-    inTransaction_ = true;
-  }
-  if (ErrorInfo e = db_.Savepoint(kSavepoint); !e.ok()) return Failure(e);
-
+  // Another program holding the database gets a bounded while to let go,
+  // once per transfer; the window works meanwhile. Text received meanwhile
+  // waits in the receive buffer, and the commit timer waits for the record.
   Outcome outcome = Outcome::kStored;
-  const ErrorInfo e = StoreRecord(record, outcome);
-  if (!e.ok()) {
-    // All or nothing: the record's branch, extension and link go with it.
-    const ErrorInfo undo = db_.RollbackToSavepoint(kSavepoint);
-    (void)db_.ReleaseSavepoint(kSavepoint);
-    if (!undo.ok()) {
-      // The transaction cannot be trusted any more: nothing of it stays.
-      (void)db_.RollbackTrans();
-      inTransaction_ = false;
-      failed_ += uncommitted_;
-      stored_ -= uncommitted_;
-      uncommitted_ = 0;
-      return Failure(e);
-    }
-    // Only the record's own insert refused as a duplicate means "stored before".
-    if (!e.isDuplicateKey() || outcome != Outcome::kFound) return Failure(e);
+  ErrorInfo e;
+  storing_ = true;
+  QElapsedTimer waited;
+  waited.start();
+  for (;;) {
+    outcome = Outcome::kStored;
+    e = StoreInSavepoint(record, outcome);
+    if (!e.busy || !dbError_.isEmpty() || waited.elapsed() >= kLockWaitMs) break;
+    // The other program may be waiting for our read lock to commit: ours
+    // ends before we wait for theirs.
+    if (inTransaction_) (void)Commit();
+    QEventLoop pause;
+    QTimer::singleShot(kLockRetryMs, &pause, &QEventLoop::quit);
+    pause.exec(QEventLoop::ExcludeUserInputEvents);
+  }
+  storing_ = false;
+
+  // Only the record's own insert refused as a duplicate means "stored before".
+  if (e.isDuplicateKey() && outcome == Outcome::kFound) {
     ++found_;
-    ScheduleCommit();
-    return {};
-  }
-  if (ErrorInfo release = db_.ReleaseSavepoint(kSavepoint); !release.ok()) {
-    return Failure(release);
-  }
-  if (outcome == Outcome::kFound) {
+  } else if (!e.ok()) {
+    return DatabaseFailure(e);
+  } else if (outcome == Outcome::kFound) {
     ++found_;
   } else {
     ++stored_;
@@ -349,6 +371,70 @@ ErrorInfo CallRecordIntake::Store(const QString& unit) {
   }
   ScheduleCommit();
   return {};
+}
+
+// The intake's transaction, all in one place: the read-out's records share
+// one transaction, committed now and then (Commit); each record lies in a
+// savepoint of it, so that a failing record takes its branch, extension and
+// link along and leaves the others. When the transaction itself cannot be
+// trusted any more, it goes as a whole and its records count as not stored.
+ErrorInfo CallRecordIntake::StoreInSavepoint(const CallRecordFields& r, Outcome& outcome) {
+  if (!inTransaction_) {
+    if (ErrorInfo e = db_.BeginTrans(); !e.ok()) {
+      (void)db_.RollbackTrans();
+      return e;
+    }
+    inTransaction_ = true;
+  }
+  if (ErrorInfo e = db_.Savepoint(kSavepoint); !e.ok()) {
+    AbandonTransaction();
+    return e;
+  }
+  const ErrorInfo e = StoreRecord(r, outcome);
+  const ErrorInfo undo = e.ok() ? ErrorInfo{} : db_.RollbackToSavepoint(kSavepoint);
+  const ErrorInfo release = undo.ok() ? db_.ReleaseSavepoint(kSavepoint) : undo;
+  if (!release.ok()) {
+    // A duplicate may have been this transaction's own row, gone with it.
+    AbandonTransaction();
+    return e.ok() || e.isDuplicateKey() ? release : e;
+  }
+  return e;
+}
+
+void CallRecordIntake::AbandonTransaction() {
+  (void)db_.RollbackTrans();
+  TransactionLost();
+}
+
+void CallRecordIntake::TransactionLost() {
+  inTransaction_ = false;
+  failed_ += uncommitted_;
+  stored_ -= uncommitted_;
+  uncommitted_ = 0;
+}
+
+ErrorInfo CallRecordIntake::Commit() {
+  commitTimer_.stop();
+  if (!inTransaction_) return {};
+  sinceCommit_.restart();
+  const ErrorInfo e = db_.CommitTrans();  // rolled back when it fails
+  if (!e.ok()) {
+    TransactionLost();
+    NoteDatabaseError(e);
+    return e;
+  }
+  inTransaction_ = false;
+  uncommitted_ = 0;
+  return {};
+}
+
+void CallRecordIntake::NoteDatabaseError(const ErrorInfo& error) {
+  if (dbError_.isEmpty()) dbError_ = error.description.simplified();
+}
+
+ErrorInfo CallRecordIntake::DatabaseFailure(const ErrorInfo& error) {
+  NoteDatabaseError(error);
+  return Failure(error);
 }
 
 ErrorInfo CallRecordIntake::Failure(const ErrorInfo& error) {
@@ -368,21 +454,6 @@ void CallRecordIntake::ScheduleCommit() {
   commitTimer_.start(int(std::max<qint64>(0, kCommitDelayMs - sinceCommit_.elapsed())));
 }
 
-ErrorInfo CallRecordIntake::Commit() {
-  commitTimer_.stop();
-  if (!inTransaction_) return {};
-  inTransaction_ = false;
-  sinceCommit_.restart();
-  const ErrorInfo e = db_.CommitTrans();
-  if (!e.ok()) {
-    (void)db_.RollbackTrans();
-    failed_ += uncommitted_;
-    stored_ -= uncommitted_;
-  }
-  uncommitted_ = 0;
-  return e;
-}
-
 bool CallRecordIntake::TransferComplete() {
   if (const ErrorInfo e = Commit(); !e.ok() && host_) {
     host_->AppendDebugText(StandardErrorText(g_, e) + QStringLiteral("\r\n"));
@@ -390,11 +461,25 @@ bool CallRecordIntake::TransferComplete() {
   return serialKnown_ && failed_ == 0;
 }
 
-QString CallRecordIntake::IncompleteText() const {
+QString CallRecordIntake::EndText(bool complete) const {
+  const QString counts =
+      QStringLiteral(" Gebührendatensätze: %1 gespeichert, %2 bereits vorhanden, %3 abgewiesen.")
+          .arg(stored_)
+          .arg(found_)
+          .arg(failed_);
+  if (complete) return QStringLiteral("Die Übertragung ist erfolgreich beendet worden.") + counts;
+  if (!dbError_.isEmpty()) {
+    return QStringLiteral(
+               "Die Gebührendatensätze konnten nicht in der Datenbank gespeichert werden und "
+               "bleiben im Kito. Die Datenbank meldet: %1.")
+               .arg(dbError_) +
+           counts;
+  }
   return QStringLiteral(
              "Die Übertragung ist beendet. %1 Gebührendatensätze wurden nicht gespeichert und "
              "bleiben im Kito.")
-      .arg(failed_);
+             .arg(failed_) +
+         counts;
 }
 
 }  // namespace zolvar

@@ -33,8 +33,10 @@ struct CallRecordFields {
 };
 
 // Reads "#f0#f1#…#f7#" (text after the ninth "#" ignored). A line that is
-// short of fields, or a field the database could not take as it is meant
-// (date, time, duration "h:mm:ss", whole numbers), is an error naming it.
+// short of fields, a field holding a control character (0x00-0x1F, 0x7F),
+// or a field the database could not take as it is meant (date, time,
+// duration "h:mm:ss", whole numbers), is an error naming it. Bytes 0x80-0xFF
+// are Latin-1 letters and kept as they are.
 ErrorInfo ParseCallRecord(const QString& unit, CallRecordFields& out);
 
 class CallRecordIntake : public CallRecordSink {
@@ -51,7 +53,9 @@ class CallRecordIntake : public CallRecordSink {
   void TransferStarted() override;
   ErrorInfo Store(const QString& unit) override;
   bool TransferComplete() override;
-  QString IncompleteText() const override;
+  // The status text after "#Stop", with this transfer's counts: records
+  // stored, already present, refused.
+  QString EndText(bool complete) const override;
 
   // This transfer's tally.
   int Stored() const { return stored_; }
@@ -61,14 +65,24 @@ class CallRecordIntake : public CallRecordSink {
   // Commits what is stored so far. Records share one transaction for about
   // kCommitDelayMs at most: the commit runs from the event loop, between
   // receive events, and at "#Stop"; one disk flush serves many records.
+  // A failed commit has rolled back: its records count as not stored.
   ErrorInfo Commit();
   static constexpr int kCommitDelayMs = 200;
+  // How long a record waits, once per transfer, for a database another
+  // program holds, and how often it tries again meanwhile.
+  static constexpr int kLockWaitMs = 5000;
+  static constexpr int kLockRetryMs = 100;
 
  private:
   enum class Outcome { kStored, kFound };
+  ErrorInfo StoreInSavepoint(const CallRecordFields& r, Outcome& outcome);
   ErrorInfo StoreRecord(const CallRecordFields& r, Outcome& outcome);
+  void AbandonTransaction();
+  void TransactionLost();
   ErrorInfo Prepared();
   ErrorInfo Failure(const ErrorInfo& error);
+  ErrorInfo DatabaseFailure(const ErrorInfo& error);
+  void NoteDatabaseError(const ErrorInfo& error);
   void ScheduleCommit();
 
   Rdozugriff& db_;
@@ -82,6 +96,8 @@ class CallRecordIntake : public CallRecordSink {
   int uncommitted_ = 0;  // records stored in the open transaction
   bool inTransaction_ = false;
   bool reportedError_ = false;  // the transfer's first error had its box
+  bool storing_ = false;        // a record is under way
+  QString dbError_;             // the database's first complaint in this transfer
 
   struct Statements;
   std::unique_ptr<Statements> st_;

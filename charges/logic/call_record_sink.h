@@ -25,10 +25,12 @@ class CallRecordSink {
   // "#Stop": true when every record of this transfer is stored (or was
   // stored before), so that the tester may delete them.
   virtual bool TransferComplete() = 0;
-  // The status text after a "#Stop" that was not complete.
-  virtual QString IncompleteText() const {
-    return QStringLiteral(
-        "Die Übertragung ist beendet; nicht alle Gebührendatensätze wurden gespeichert.");
+  // The status text after "#Stop", `complete` as TransferComplete said.
+  virtual QString EndText(bool complete) const {
+    return complete ? QStringLiteral("Die Übertragung ist erfolgreich beendet worden.")
+                    : QStringLiteral(
+                          "Die Übertragung ist beendet; nicht alle Gebührendatensätze wurden "
+                          "gespeichert.");
   }
 };
 

@@ -1,12 +1,72 @@
 #include "logic/database_start.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 
 #include "db/odbc_config.h"
 #include "logic/settings_loaders.h"
 
 namespace zolvar {
+
+namespace {
+
+const QString kSource = QStringLiteral("rdozugriff");
+
+bool LiesIn(const QString& file, const QString& folder) {
+  return QDir::cleanPath(QFileInfo(file).absolutePath()) == QDir::cleanPath(folder);
+}
+
+// Only the user may look into the data folder and the default database
+// file: the branch table holds the remote testers' modem passwords, which
+// must stay readable to be sent. Looser modes left by an older start are
+// tightened; the modes are set whatever the umask.
+ErrorInfo MakeDataFolder(const QString& dataFolder) {
+  const QByteArray path = QFile::encodeName(dataFolder);
+  if (!QFileInfo(dataFolder).isDir() && !QDir().mkpath(dataFolder)) {
+    return {kErrDataSourceSetup, kSource,
+            QStringLiteral("Der Ordner \"%1\" konnte nicht angelegt werden.").arg(dataFolder)};
+  }
+  struct stat st {};
+  if (::stat(path.constData(), &st) == 0 && (st.st_mode & 077) != 0 &&
+      ::chmod(path.constData(), 0700) != 0) {
+    return {kErrDataSourceSetup, kSource,
+            QStringLiteral("Der Ordner \"%1\" konnte nicht nur für den Benutzer lesbar gemacht "
+                           "werden: %2")
+                .arg(dataFolder, QString::fromLocal8Bit(strerror(errno)))};
+  }
+  return {};
+}
+
+// The database file in the data folder: created empty (SQLite takes an
+// empty file as a new database) and owner-only, or tightened. A file named
+// elsewhere keeps the modes its owner gave it.
+ErrorInfo MakePrivateDatabaseFile(const QString& file, const QString& dataFolder) {
+  if (file.isEmpty() || !LiesIn(file, dataFolder)) return {};
+  const QByteArray path = QFile::encodeName(file);
+  const int fd = ::open(path.constData(), O_WRONLY | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600);
+  struct stat st {};
+  const bool tight =
+      fd >= 0 && ::fstat(fd, &st) == 0 && ((st.st_mode & 077) == 0 || ::fchmod(fd, 0600) == 0);
+  const int error = errno;
+  if (fd >= 0) ::close(fd);
+  if (!tight) {
+    return {kErrConnect, kSource,
+            QStringLiteral("Die Datenbankdatei \"%1\" konnte nicht nur für den Benutzer "
+                           "lesbar angelegt werden: %2")
+                .arg(file, QString::fromLocal8Bit(strerror(error)))};
+  }
+  return {};
+}
+
+}  // namespace
 
 ConnectPlan PlanConnection(const Global& g, const QString& dataFolder, bool dsnIsSqlite) {
   ConnectPlan plan;
@@ -20,29 +80,29 @@ ConnectPlan PlanConnection(const Global& g, const QString& dataFolder, bool dsnI
 }
 
 ErrorInfo OpenChargeDatabase(const Global& g, Rdozugriff& db, const QString& dataFolder) {
-  const QString source = QStringLiteral("rdozugriff");
-  if (g.OdbcDsn.compare(kDefaultDsn, Qt::CaseInsensitive) == 0 && !DataSourceExists(g.OdbcDsn)) {
-    if (!QDir().mkpath(dataFolder)) {
-      return {kErrDataSourceSetup, source,
-              QStringLiteral("Der Ordner \"%1\" konnte nicht angelegt werden.").arg(dataFolder)};
-    }
+  const bool defaultDsn = g.OdbcDsn.compare(kDefaultDsn, Qt::CaseInsensitive) == 0;
+  if (defaultDsn && !DataSourceExists(g.OdbcDsn)) {
+    if (ErrorInfo e = MakeDataFolder(dataFolder); !e.ok()) return e;
     if (ErrorInfo e = RegisterSqliteDataSource(g.OdbcDsn, dataFolder + "/" + kDefaultDatabaseFile);
         !e.ok()) {
       return e;
     }
   }
-  const ConnectPlan plan = PlanConnection(g, dataFolder, DataSourceIsSqlite(g.OdbcDsn));
+  const bool sqlite = DataSourceIsSqlite(g.OdbcDsn);
+  const ConnectPlan plan = PlanConnection(g, dataFolder, sqlite);
+  const QString file = !plan.databaseFile.isEmpty() ? plan.databaseFile
+                       : sqlite ? DataSourceValue(g.OdbcDsn, QStringLiteral("Database"))
+                                : QString();
   if (!plan.databaseFile.isEmpty() && !QFileInfo::exists(plan.databaseFile)) {
-    const QString folder = QFileInfo(plan.databaseFile).absolutePath();
-    if (QDir::cleanPath(folder) != QDir::cleanPath(dataFolder)) {
-      return {kErrConnect, source,
+    if (!LiesIn(plan.databaseFile, dataFolder)) {
+      return {kErrConnect, kSource,
               QStringLiteral("Die Datenbankdatei \"%1\" gibt es nicht.").arg(plan.databaseFile)};
     }
-    if (!QDir().mkpath(dataFolder)) {
-      return {kErrConnect, source,
-              QStringLiteral("Der Ordner \"%1\" konnte nicht angelegt werden.").arg(dataFolder)};
-    }
   }
+  if (QFileInfo(dataFolder).isDir() || (!file.isEmpty() && LiesIn(file, dataFolder))) {
+    if (ErrorInfo e = MakeDataFolder(dataFolder); !e.ok()) return e;
+  }
+  if (ErrorInfo e = MakePrivateDatabaseFile(file, dataFolder); !e.ok()) return e;
   return db.OpenDatabase(g.OdbcDsn, plan.connect);
 }
 

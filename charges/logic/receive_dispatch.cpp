@@ -12,6 +12,7 @@ void TesterLink::ReceiveBytes(const QByteArray& bytes) {
 
 void TesterLink::ReceiveData(const QString& text) {
   framer_.Append(text);
+  if (silenceGuard_->isActive()) silenceGuard_->start(silenceMs_);
   // A message box shown while a unit is handled runs the event loop, and
   // text received meanwhile comes here again: it waits in the buffer, and
   // the loop below, still running, cuts it in order.
@@ -48,6 +49,7 @@ void TesterLink::DispatchLine(const QString& unit) {
       p_.host.SetStatusText(QStringLiteral("Verbindungsaufbau fehlgeschlagen."));
     }
     if (unit.contains(QStringLiteral("welcome"))) {
+      ReadOutGoesOn();
       SendCommand(QStringLiteral("gove0"));
       SendCommand(QStringLiteral("govi"));
     }
@@ -85,6 +87,8 @@ void TesterLink::DispatchLine(const QString& unit) {
     p_.host.SetStatusText(QStringLiteral("Verbindungsaufbau erfolgreich."));
     p_.timers.connect->stop();
     HideProgress();
+    // A remote tester that then says nothing must not keep the line up.
+    if (g.RemoteSession) ArmAnswerGuard();
   }
 
   if (!unit.startsWith(u'#')) return;
@@ -94,6 +98,7 @@ void TesterLink::DispatchLine(const QString& unit) {
 void TesterLink::HandleRecordUnit(const QString& unit) {
   Global& g = p_.g;
   if (unit.startsWith(QStringLiteral("#EMPTY"))) {
+    ReadOutEnded();
     p_.host.SetStatusText(QStringLiteral("Kito enthält keine Gebührendatensätze."));
     if (g.RemoteSession) {
       HideProgress();
@@ -101,6 +106,7 @@ void TesterLink::HandleRecordUnit(const QString& unit) {
     }
     return;
   }
+  ReadOutGoesOn();
   if (unit.mid(1, 6) == QStringLiteral("SerNr:")) {
     QString value = unit.mid(7);
     while (!value.isEmpty() &&
@@ -129,15 +135,14 @@ void TesterLink::HandleRecordUnit(const QString& unit) {
     return;
   }
   if (unit.startsWith(QStringLiteral("#Stop"))) {
+    ReadOutEnded();
     // The tester's records are deleted only when every one of them is stored.
     const bool complete = p_.sink.TransferComplete();
     if (complete && p_.host.DeleteAfterTransfer()) {
       SendCommand(QStringLiteral("govh"));
       SendCommand(QStringLiteral("gota1"));
     }
-    p_.host.SetStatusText(complete
-                              ? QStringLiteral("Die Übertragung ist erfolgreich beendet worden.")
-                              : p_.sink.IncompleteText());
+    p_.host.SetStatusText(p_.sink.EndText(complete));
     if (g.RemoteSession) StartHangUp();
     return;
   }

@@ -65,6 +65,12 @@ TesterLink::TesterLink(Parts parts, QObject* parent) : QObject(parent), p_(parts
   connect(p_.timers.connect, &QTimer::timeout, this, &TesterLink::OnConnectTick);
   connect(p_.timers.escape, &QTimer::timeout, this, &TesterLink::OnEscapeTimer);
   connect(p_.timers.hangUp, &QTimer::timeout, this, &TesterLink::OnHangUpTimer);
+  answerGuard_ = new QTimer(this);
+  answerGuard_->setSingleShot(true);
+  connect(answerGuard_, &QTimer::timeout, this, &TesterLink::OnAnswerGuard);
+  silenceGuard_ = new QTimer(this);
+  silenceGuard_->setSingleShot(true);
+  connect(silenceGuard_, &QTimer::timeout, this, &TesterLink::OnSilenceGuard);
   // The tester reads the speed change before the PC side follows.
   speedChangeWait_ = [] { WaitSeconds(0.25f); };
 }
@@ -216,8 +222,9 @@ void TesterLink::OnConnectTick() {
 
 void TesterLink::StartHangUp() {
   // A hang-up under way ends the dial's count-down, which would otherwise
-  // escape and hang up a second time.
+  // escape and hang up a second time, and the guards.
   p_.timers.connect->stop();
+  ReadOutEnded();
   p_.timers.escape->start();
 }
 
@@ -250,9 +257,50 @@ void TesterLink::OnHangUpTimer() {
     ModemCommandRefused(QStringLiteral("Auflegen"));
   }
   p_.host.SetStatusText(QStringLiteral("Durch Auflegen wurde die Verbindung beendet."));
+  ReadOutEnded();
   g.RemoteSession = false;
   g.ModemConnected = false;
   passwordDue_ = false;
+}
+
+void TesterLink::ArmAnswerGuard() {
+  // As long as the dial may take: its limit in count-down ticks.
+  answerGuard_->start(progressMaximum_ / 1000 * p_.timers.connect->interval());
+}
+
+void TesterLink::ReadOutGoesOn() {
+  answerGuard_->stop();
+  silenceGuard_->start(silenceMs_);
+}
+
+void TesterLink::ReadOutEnded() {
+  answerGuard_->stop();
+  silenceGuard_->stop();
+}
+
+void TesterLink::OnAnswerGuard() {
+  if (!p_.g.RemoteSession) return;
+  HideProgress();
+  p_.host.SetStatusText(QStringLiteral(
+      "Die Gegenstelle hat sich nach dem Verbindungsaufbau nicht gemeldet. Die Verbindung wird "
+      "beendet."));
+  StartHangUp();
+}
+
+void TesterLink::OnSilenceGuard() {
+  // Units still being handled (a box open, a database that keeps a record
+  // waiting) are no silence of the tester.
+  if (dispatching_ > 0) {
+    silenceGuard_->start(silenceMs_);
+    return;
+  }
+  ReadOutEnded();
+  // What is stored stays stored; nothing is confirmed to the tester.
+  (void)p_.sink.TransferComplete();
+  p_.host.SetStatusText(
+      QStringLiteral("Der Kito sendet nicht mehr. Die Übertragung ist abgebrochen worden; die "
+                     "Gebührendatensätze bleiben im Kito."));
+  if (p_.g.RemoteSession) StartHangUp();
 }
 
 bool TesterLink::TypedKey(const QString& text) {

@@ -112,6 +112,11 @@ class TesterLink : public QObject {
   void OnEscapeTimer();
   void OnHangUpTimer();
 
+  // How long a read-out that has begun may go without a word from the
+  // tester before it is ended as failed (tests shorten it).
+  static constexpr int kReadOutSilenceMs = 60000;
+  void SetReadOutSilence(int ms) { silenceMs_ = ms; }
+
   int ProgressValue() const { return progressValue_; }
   int ProgressMaximum() const { return progressMaximum_; }
 
@@ -123,6 +128,13 @@ class TesterLink : public QObject {
   void ReportError(const ErrorInfo& error);
   void AnswerPassword();
   void HandleRecordUnit(const QString& unit);
+  // The guards of a remote tester that goes quiet: after "CONNECT" until
+  // the read-out begins, and during a read-out.
+  void ArmAnswerGuard();
+  void ReadOutGoesOn();
+  void ReadOutEnded();
+  void OnAnswerGuard();
+  void OnSilenceGuard();
 
   Parts p_;
   ReceiveFramer framer_;
@@ -131,6 +143,9 @@ class TesterLink : public QObject {
   int progressValue_ = 1000;
   int progressMaximum_ = 30000;
   std::function<void()> speedChangeWait_;
+  QTimer* answerGuard_;
+  QTimer* silenceGuard_;
+  int silenceMs_ = kReadOutSilenceMs;
 };
 
 // Settings text checks for what goes to the modem.

@@ -4,8 +4,14 @@
 // from the simulator.
 
 #include <gtest/gtest.h>
+#include <sched.h>
+#include <sys/mount.h>
+#include <unistd.h>
 
+#include <QEventLoop>
+#include <QFile>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <memory>
 
 #include "link_fakes.h"
@@ -36,13 +42,28 @@ class TappedPort : public SerialPortControl {
   QStringList writes;
 };
 
+// The user takes a while over the error box: the rest of the read-out
+// arrives while it is open and waits in the port until the box is answered.
+void AnswerTheBoxLate(RecordingHost& host, kitosim::Simulator& simulator) {
+  host.onErrorBox = [&simulator] {
+    EXPECT_TRUE(WaitUntil([&] { return !simulator.OutputPending(); }));
+    QEventLoop moment;
+    QTimer::singleShot(300, &moment, &QEventLoop::quit);
+    moment.exec();
+  };
+}
+
 constexpr std::size_t kRecords = 12;
 
 class IntakeEndToEnd : public ::testing::Test {
  protected:
-  void Start(bool modem) {
+  // `databaseFile`: the SQLite file somewhere else than the fresh one.
+  void Start(bool modem, const QString& databaseFile = {}) {
     fresh_ = std::make_unique<FreshDatabase>(Backend::kSqlite);
-    const DbError e = db_.OpenDatabase(fresh_->dsn, fresh_->connect);
+    connect_ = databaseFile.isEmpty()
+                   ? fresh_->connect
+                   : QStringLiteral("DSN=%1;UID=;PWD=;DATABASE=%2;").arg(fresh_->dsn, databaseFile);
+    const DbError e = db_.OpenDatabase(fresh_->dsn, connect_);
     ASSERT_TRUE(e.ok()) << e.description.toStdString();
     intake_.SetHost(&linkHost_);
 
@@ -86,14 +107,21 @@ class IntakeEndToEnd : public ::testing::Test {
     return Count("SELECT COUNT(*) FROM (SELECT DISTINCT DatensatzNr, SerienNr FROM tblInput) AS d");
   }
   bool Deleted() { return port_.writes.contains("govh\r\n"); }
+  void CutRecordWhileTheBoxIsOpen(bool modem);
+  void RecordsStop(bool modem);
 
   // A local read-out to its "#Stop".
   void ReadOut() {
     port_.writes.clear();
     linkHost_.statuses.clear();
     link_.LocalReadOut();
-    ASSERT_TRUE(
-        WaitUntil([&] { return linkHost_.LastStatus().startsWith("Die Übertragung ist"); }));
+    // A database held by another program makes a record wait a while.
+    ASSERT_TRUE(WaitUntil(
+        [&] {
+          return linkHost_.LastStatus().startsWith("Die Übertragung ist") ||
+                 linkHost_.LastStatus().startsWith("Die Gebührendatensätze konnten nicht");
+        },
+        60000));
   }
   // A dial to the hang-up.
   void DialToHangUp() {
@@ -105,6 +133,7 @@ class IntakeEndToEnd : public ::testing::Test {
 
   QTemporaryDir dir_;
   std::unique_ptr<FreshDatabase> fresh_;
+  QString connect_;
   Rdozugriff db_;
   std::vector<kitosim::CallRecord> records_;
   std::unique_ptr<kitosim::Simulator> simulator_;
@@ -127,12 +156,17 @@ TEST_F(IntakeEndToEnd, LocalReadOutStoresEachRecordOnceAndEmptiesTheTester) {
   EXPECT_EQ(Distinct(), int(kRecords));
   EXPECT_EQ(Count("SELECT COUNT(*) FROM tblFiliale WHERE Seriennummer = 4711"), 1);
   EXPECT_EQ(port_.writes, QStringList({"gove0\r\n", "govi\r\n", "govh\r\n", "gota1\r\n"}));
-  EXPECT_EQ(linkHost_.LastStatus(), "Die Übertragung ist erfolgreich beendet worden.");
+  EXPECT_EQ(linkHost_.LastStatus(),
+            "Die Übertragung ist erfolgreich beendet worden. Gebührendatensätze: 12 gespeichert, "
+            "0 bereits vorhanden, 0 abgewiesen.");
   ASSERT_TRUE(WaitUntil([&] { return simulator_->tester().RecordCount() == 0; }));
 
   // The same records again (the tester did not get to delete them): nothing new.
   simulator_->tester().SetRecords(records_);
   ReadOut();
+  EXPECT_EQ(linkHost_.LastStatus(),
+            "Die Übertragung ist erfolgreich beendet worden. Gebührendatensätze: 0 gespeichert, "
+            "12 bereits vorhanden, 0 abgewiesen.");
   EXPECT_EQ(Stored(), int(kRecords));
   EXPECT_EQ(intake_.FoundStored(), int(kRecords));
   EXPECT_TRUE(Deleted());
@@ -169,7 +203,8 @@ TEST_F(IntakeEndToEnd, ACutRecordKeepsEverythingInTheTesterUntilAMendedReadOut) 
   EXPECT_EQ(simulator_->tester().RecordCount(), kRecords);
   EXPECT_EQ(linkHost_.LastStatus(),
             "Die Übertragung ist beendet. 1 Gebührendatensätze wurden nicht gespeichert und "
-            "bleiben im Kito.");
+            "bleiben im Kito. Gebührendatensätze: 11 gespeichert, 0 bereits vorhanden, "
+            "1 abgewiesen.");
   EXPECT_EQ(linkHost_.errors.size(), 1);
 
   simulator_->tester().SetRecords(records_);
@@ -179,6 +214,202 @@ TEST_F(IntakeEndToEnd, ACutRecordKeepsEverythingInTheTesterUntilAMendedReadOut) 
   EXPECT_EQ(Distinct(), int(kRecords));
   EXPECT_TRUE(Deleted());
   ASSERT_TRUE(WaitUntil([&] { return simulator_->tester().RecordCount() == 0; }));
+}
+
+// Record 5 loses its second half and its line end, so record 6 joins its
+// line; 7 to 12 and "#Stop" come while the box is open. Once it is answered
+// the read-out ends as without the bad line.
+void IntakeEndToEnd::CutRecordWhileTheBoxIsOpen(bool modem) {
+  Start(modem);
+  simulator_->SetCutRecord(5);
+  simulator_->SetPauseAfter(6, 500);
+  AnswerTheBoxLate(linkHost_, *simulator_);
+  if (modem) {
+    DialToHangUp();
+    EXPECT_EQ(port_.writes.mid(port_.writes.size() - 2), QStringList({"+++", "atH0\r\n"}));
+  } else {
+    ReadOut();
+  }
+  EXPECT_EQ(linkHost_.errors.size(), 1);
+  EXPECT_EQ(Stored(), int(kRecords) - 2);
+  EXPECT_EQ(Distinct(), int(kRecords) - 2);
+  EXPECT_EQ(Count("SELECT COUNT(*) FROM tblInput WHERE DatensatzNr IN ('5', '6')"), 0);
+  EXPECT_FALSE(Deleted());
+  EXPECT_EQ(simulator_->tester().RecordCount(), kRecords);
+  EXPECT_TRUE(link_.ReceiveBuffer().isEmpty()) << "nothing left behind in the buffer";
+}
+
+TEST_F(IntakeEndToEnd, ACutRecordWhileTheBoxIsOpenLocally) {
+  CutRecordWhileTheBoxIsOpen(false);
+}
+
+TEST_F(IntakeEndToEnd, ACutRecordWhileTheBoxIsOpenOverTheModem) {
+  CutRecordWhileTheBoxIsOpen(true);
+}
+
+TEST_F(IntakeEndToEnd, GarbageAndAMalformedRecordBetweenRecordsLeaveTheRestStored) {
+  Start(false);
+  auto records = records_;
+  records[5].fields[3] = "12.03.01-25:61:00";
+  simulator_->tester().SetRecords(records);
+  simulator_->SetGarbageAfter(3);
+  simulator_->SetPauseAfter(6, 500);
+  AnswerTheBoxLate(linkHost_, *simulator_);
+  ReadOut();
+  EXPECT_EQ(linkHost_.errors.size(), 1);
+  EXPECT_EQ(Stored(), int(kRecords) - 1);
+  EXPECT_EQ(Count("SELECT COUNT(*) FROM tblInput WHERE DatensatzNr = '6'"), 0);
+  EXPECT_FALSE(Deleted());
+  EXPECT_EQ(simulator_->tester().RecordCount(), kRecords);
+}
+
+TEST_F(IntakeEndToEnd, TheEndTextCountsStoredAlreadyPresentAndRefusedRecords) {
+  Start(false);
+  auto records = records_;
+  records.insert(records.begin() + 6, records_[3]);  // sent twice
+  records[9].fields[5].insert(1, 1, '\x1B');         // damaged on the line
+  simulator_->tester().SetRecords(records);
+  ReadOut();
+  EXPECT_EQ(linkHost_.LastStatus(),
+            "Die Übertragung ist beendet. 1 Gebührendatensätze wurden nicht gespeichert und "
+            "bleiben im Kito. Gebührendatensätze: 11 gespeichert, 1 bereits vorhanden, "
+            "1 abgewiesen.");
+  EXPECT_FALSE(Deleted());
+}
+
+bool StartsWithTheDatabaseText(const QString& status) {
+  return status.startsWith(
+      "Die Gebührendatensätze konnten nicht in der Datenbank gespeichert werden und bleiben im "
+      "Kito. Die Datenbank meldet: ");
+}
+
+TEST_F(IntakeEndToEnd, ADatabaseLockedForTheWholeReadOutIsNamedAndNothingIsConfirmed) {
+  Start(false);
+  // Another program holds a write transaction the whole time.
+  Rdozugriff other;
+  ASSERT_TRUE(other.OpenDatabase(fresh_->dsn, connect_).ok());
+  ASSERT_TRUE(other.BeginTrans().ok());
+  ASSERT_TRUE(other.Execute("INSERT INTO tblFiliale (Name, Seriennummer) VALUES ('x', 1)").ok());
+  ReadOut();
+  EXPECT_TRUE(StartsWithTheDatabaseText(linkHost_.LastStatus())) << linkHost_.LastStatus();
+  EXPECT_TRUE(linkHost_.LastStatus().contains("locked")) << "the database's own message";
+  EXPECT_TRUE(linkHost_.LastStatus().endsWith(
+      "Gebührendatensätze: 0 gespeichert, 0 bereits vorhanden, 12 abgewiesen."));
+  EXPECT_FALSE(linkHost_.LastStatus().contains(kNoTesterText));
+  ASSERT_EQ(linkHost_.errors.size(), 1);
+  EXPECT_FALSE(Deleted());
+
+  // Let go: nothing of the read-out turns up later.
+  ASSERT_TRUE(other.RollbackTrans().ok());
+  QEventLoop moment;
+  QTimer::singleShot(3 * CallRecordIntake::kCommitDelayMs, &moment, &QEventLoop::quit);
+  moment.exec();
+  EXPECT_EQ(Stored(), 0);
+  ReadOut();
+  EXPECT_EQ(Stored(), int(kRecords));
+  EXPECT_TRUE(Deleted());
+}
+
+// A small file system of the test's own, in a mount namespace of its own
+// (the calling thread's): root only.
+class SmallFileSystem {
+ public:
+  SmallFileSystem() {
+    if (::geteuid() != 0 || !dir_.isValid() || ::unshare(CLONE_NEWNS) != 0 ||
+        ::mount("none", "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0) {
+      return;
+    }
+    mounted_ = ::mount("kito-test", QFile::encodeName(dir_.path()).constData(), "tmpfs", 0,
+                       "size=512k") == 0;
+  }
+  ~SmallFileSystem() {
+    if (mounted_) ::umount2(QFile::encodeName(dir_.path()).constData(), MNT_DETACH);
+  }
+  bool Mounted() const { return mounted_; }
+  QString FilePath(const QString& name) const { return dir_.filePath(name); }
+  // Fills what is left with one file.
+  void Fill() {
+    QFile filler(FilePath("filler"));
+    ASSERT_TRUE(filler.open(QIODevice::WriteOnly));
+    const QByteArray block(4096, 'x');
+    while (filler.write(block) == block.size() && filler.flush()) {
+    }
+  }
+  void Free() { ASSERT_TRUE(QFile::remove(FilePath("filler"))); }
+
+ private:
+  QTemporaryDir dir_;
+  bool mounted_ = false;
+};
+
+TEST_F(IntakeEndToEnd, AFullDiskStoresAndConfirmsNothingAndTheNextReadOutStoresAll) {
+  SmallFileSystem disk;
+  if (!disk.Mounted()) GTEST_SKIP() << "no small file system (needs root and mount namespaces)";
+  Start(false, disk.FilePath("Comport.mdb"));
+  disk.Fill();
+  ReadOut();
+  EXPECT_TRUE(StartsWithTheDatabaseText(linkHost_.LastStatus())) << linkHost_.LastStatus();
+  EXPECT_TRUE(linkHost_.LastStatus().endsWith(
+      "Gebührendatensätze: 0 gespeichert, 0 bereits vorhanden, 12 abgewiesen."));
+  EXPECT_EQ(Stored(), 0);
+  EXPECT_FALSE(Deleted());
+
+  disk.Free();
+  linkHost_.errors.clear();
+  ReadOut();
+  EXPECT_EQ(linkHost_.LastStatus(),
+            "Die Übertragung ist erfolgreich beendet worden. Gebührendatensätze: 12 gespeichert, "
+            "0 bereits vorhanden, 0 abgewiesen.");
+  EXPECT_TRUE(linkHost_.errors.isEmpty()) << linkHost_.errors.join('\n');
+  EXPECT_EQ(Stored(), int(kRecords));
+  EXPECT_TRUE(Deleted());
+  // And the next transaction commits too.
+  ASSERT_TRUE(WaitUntil([&] { return simulator_->tester().RecordCount() == 0; }));
+  simulator_->tester().SetRecords(records_);
+  ReadOut();
+  EXPECT_EQ(intake_.FoundStored(), int(kRecords));
+}
+
+TEST_F(IntakeEndToEnd, ARemoteTesterSilentAfterConnectIsHungUp) {
+  Start(true);
+  simulator_->modem()->SetSilentAfterConnect(true);
+  DialToHangUp();
+  EXPECT_TRUE(linkHost_.statuses.contains(
+      "Die Gegenstelle hat sich nach dem Verbindungsaufbau nicht gemeldet. Die Verbindung wird "
+      "beendet."))
+      << linkHost_.statuses.join('\n');
+  EXPECT_EQ(port_.writes, QStringList({"atdt0301234\r\n", "+++", "atH0\r\n"}));
+}
+
+const QString kStoppedSending = QStringLiteral(
+    "Der Kito sendet nicht mehr. Die Übertragung ist abgebrochen worden; die "
+    "Gebührendatensätze bleiben im Kito.");
+
+void IntakeEndToEnd::RecordsStop(bool modem) {
+  Start(modem);
+  link_.SetReadOutSilence(1500);
+  simulator_->SetPauseAfter(3, 600000);  // longer than the test
+  if (modem) {
+    DialToHangUp();
+    EXPECT_EQ(port_.writes.mid(port_.writes.size() - 2), QStringList({"+++", "atH0\r\n"}));
+  } else {
+    port_.writes.clear();
+    link_.LocalReadOut();
+    ASSERT_TRUE(WaitUntil([&] { return linkHost_.LastStatus() == kStoppedSending; }, 30000))
+        << linkHost_.LastStatus();
+  }
+  EXPECT_TRUE(linkHost_.statuses.contains(kStoppedSending));
+  EXPECT_FALSE(Deleted());
+  EXPECT_EQ(Stored(), 3);
+  EXPECT_EQ(simulator_->tester().RecordCount(), kRecords);
+}
+
+TEST_F(IntakeEndToEnd, ALocalReadOutWhoseRecordsStopIsEndedAndNothingConfirmed) {
+  RecordsStop(false);
+}
+
+TEST_F(IntakeEndToEnd, ARemoteReadOutWhoseRecordsStopIsHungUpAndNothingConfirmed) {
+  RecordsStop(true);
 }
 
 TEST_F(IntakeEndToEnd, ARecordSentTwiceInOneTransferIsStoredOnce) {

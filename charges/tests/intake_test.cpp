@@ -5,6 +5,7 @@
 
 #include "link_fakes.h"
 #include "logic/call_record_intake.h"
+#include "platform/testing/qt_printers.h"
 #include "test_backends.h"
 
 namespace zolvar::test {
@@ -291,9 +292,10 @@ TEST_P(IntakeDbTest, FailedRecordsKeepTheTransferIncompleteAndStackNoBoxes) {
   EXPECT_EQ(intake_->Failed(), 2);
   EXPECT_EQ(host_.errors.size(), 1);
   EXPECT_TRUE(host_.debug.contains("Einheiten")) << host_.debug.toStdString();
-  EXPECT_EQ(intake_->IncompleteText(),
+  EXPECT_EQ(intake_->EndText(false),
             "Die Übertragung ist beendet. 2 Gebührendatensätze wurden nicht gespeichert und "
-            "bleiben im Kito.");
+            "bleiben im Kito. Gebührendatensätze: 2 gespeichert, 0 bereits vorhanden, "
+            "2 abgewiesen.");
   EXPECT_EQ(Rows("SELECT DatensatzNr FROM tblInput ORDER BY Nr"), QStringList({"1", "4"}));
   // Nothing of a failed record stays: extension 22 was never created.
   EXPECT_EQ(Rows("SELECT Rufnummer FROM tblNst ORDER BY Rufnummer"), QStringList({"21", "23"}));
@@ -343,6 +345,84 @@ TEST_P(IntakeDbTest, NothingIsStoredWhileTheSerialNumberIsUnknown) {
   intake_->SerialNumber(4711);
   EXPECT_TRUE(Transfer({"#1#0301#21#12.03.01-10:00:00#0:01:05#2#3#1#"}));
   EXPECT_EQ(Rows("SELECT COUNT(*) FROM tblInput"), QStringList({"1"}));
+}
+
+TEST_P(IntakeDbTest, AControlCharacterInAnyFieldRefusesTheRecordLatin1IsStoredAsSent) {
+  g_.TesterSerial = 4711;
+  const QStringList good = {"7", "0301", "21", "12.03.01-10:00:00", "0:01:05", "2", "3", "1"};
+  auto line = [](const QStringList& fields) { return "#" + fields.join('#') + "#"; };
+  for (int field = 0; field < 8; ++field) {
+    for (const char16_t control : {u'\0', u'\x1B', u'\x7F'}) {
+      SCOPED_TRACE(QStringLiteral("field %1, 0x%2").arg(field).arg(int(control), 0, 16));
+      host_ = RecordingHost{};
+      QStringList fields = good;
+      // Inside the field, as "0221<NUL>999" was seen.
+      fields[field].insert(1, QChar(control));
+      EXPECT_FALSE(Transfer({line(fields)}));
+      EXPECT_EQ(intake_->Failed(), 1);
+      ASSERT_EQ(host_.errors.size(), 1);
+      EXPECT_TRUE(host_.errors[0].contains("Steuerzeichen")) << host_.errors[0];
+      EXPECT_FALSE(host_.errors[0].contains(QChar(control))) << "shown as a dot";
+    }
+  }
+  EXPECT_EQ(Rows("SELECT COUNT(*) FROM tblInput"), QStringList({"0"}));
+
+  // Bytes 0x80-0xFF are Latin-1 letters: the record is stored with them.
+  const QString latin1 = QString::fromLatin1("\xC4\xF6\xDF\xE9\xFF");
+  QStringList fields = good;
+  fields[1] = "0301" + latin1;
+  fields[2] = "2" + latin1;
+  fields[7] = latin1;
+  EXPECT_TRUE(Transfer({line(fields)})) << host_.errors.join('\n');
+  EXPECT_EQ(Rows("SELECT ExternNr, InternNr, Dienstmerkmal FROM tblInput"),
+            QStringList({fields[1] + "|" + fields[2] + "|" + latin1}));
+}
+
+// SQLite held by another program's write transaction; PostgreSQL gone from
+// under the connection (its server process ended, as when it is stopped).
+TEST_P(IntakeDbTest, ADatabaseThatFailsMidTransferIsNamedAndWritesNothingLater) {
+  g_.TesterSerial = 4711;
+  Rdozugriff other;
+  ASSERT_TRUE(other.OpenDatabase(fresh_->dsn, fresh_->connect).ok());
+  intake_->TransferStarted();
+  ASSERT_TRUE(intake_->Store("#1#0301#21#12.03.01-10:00:00#0:01:05#2#3#1#\r\n").ok());
+  ASSERT_TRUE(intake_->Commit().ok());
+  if (GetParam() == Backend::kSqlite) {
+    ASSERT_TRUE(other.BeginTrans().ok());
+    ASSERT_TRUE(other.Execute("INSERT INTO tblFiliale (Name, Seriennummer) VALUES ('x', 1)").ok());
+  } else {
+    ASSERT_TRUE(other
+                    .Execute("SELECT pg_terminate_backend(pid) FROM pg_stat_activity WHERE "
+                             "datname = current_database() AND pid <> pg_backend_pid()")
+                    .ok());
+  }
+  for (const char* line : {"#2#0302#22#12.03.01-10:01:00#0:01:05#2#3#1#\r\n",
+                           "#3#0303#23#12.03.01-10:02:00#0:01:05#2#3#1#\r\n"}) {
+    const ErrorInfo e = intake_->Store(line);
+    if (!e.ok()) host_.ShowErrorBox(e.description);
+  }
+  EXPECT_FALSE(intake_->TransferComplete());
+  EXPECT_EQ(host_.errors.size(), 1);
+  const QString end = intake_->EndText(false);
+  EXPECT_TRUE(
+      end.startsWith("Die Gebührendatensätze konnten nicht in der Datenbank gespeichert "
+                     "werden und bleiben im Kito. Die Datenbank meldet: "))
+      << end;
+  EXPECT_TRUE(
+      end.endsWith("Gebührendatensätze: 1 gespeichert, 0 bereits vorhanden, "
+                   "2 abgewiesen."))
+      << end;
+
+  if (GetParam() == Backend::kSqlite) {
+    ASSERT_TRUE(other.RollbackTrans().ok());
+  }
+  // Nothing of the refused records turns up later, on any path.
+  (void)intake_->Commit();
+  ResultSet rs;
+  ASSERT_TRUE(other.OpenQuery("SELECT DatensatzNr FROM tblInput ORDER BY Nr", {}, rs).ok());
+  QStringList stored;
+  for (; !rs.AtEnd(); (void)rs.MoveNext()) stored << rs.Value(0).toString();
+  EXPECT_EQ(stored, QStringList({"1"}));
 }
 
 INSTANTIATE_TEST_SUITE_P(Backends, IntakeDbTest,

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <QScrollBar>
+
 #include <QAction>
 #include <QApplication>
 #include <QKeyEvent>
@@ -110,6 +112,25 @@ TEST_F(MainWindowSide, DebugBoxShowsUnitsAndSendsTypedKeys) {
   Type("x");
   EXPECT_EQ(port_.written, "go");
   EXPECT_EQ(window_.TextMore->toPlainText(), "x");
+}
+
+TEST_F(MainWindowSide, DebugBoxFollowsTheNewestLineUnlessScrolledUp) {
+  window_.findChild<QAction*>("mnuDebug")->trigger();
+  window_.resize(600, 400);
+  window_.show();
+  QScrollBar* bar = window_.TextMore->verticalScrollBar();
+  for (int i = 0; i < 200; ++i) side_.AppendDebugText(QStringLiteral("Zeile %1\r\n").arg(i));
+  ASSERT_GT(bar->maximum(), 0);
+  EXPECT_EQ(bar->value(), bar->maximum());
+
+  // The user reads further up: the box stays there.
+  bar->setValue(3);
+  for (int i = 0; i < 20; ++i) side_.AppendDebugText(QStringLiteral("mehr %1\r\n").arg(i));
+  EXPECT_EQ(bar->value(), 3);
+  // Back at the end, it follows again.
+  bar->setValue(bar->maximum());
+  side_.AppendDebugText("neu\r\n");
+  EXPECT_EQ(bar->value(), bar->maximum());
 }
 
 TEST_F(MainWindowSide, OneBoxAtATime) {

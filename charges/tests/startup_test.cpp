@@ -1,8 +1,10 @@
 // Settings of the start-up, the connect string and the start-up sequence.
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
 
@@ -135,8 +137,10 @@ class StartupSequence : public ::testing::Test, public StartupHost {
     return loginGoesOn_;
   }
 
-  bool Run() {
-    StartupParts parts{g_, store_, db_, port_, tag_, dataFolder_};
+  bool Run() { return RunWith(db_); }
+  // A later start of the program, with its own connection.
+  bool RunWith(Rdozugriff& db) {
+    StartupParts parts{g_, store_, db, port_, tag_, dataFolder_};
     return RunInit(parts, *this);
   }
 
@@ -166,6 +170,40 @@ TEST_F(StartupSequence, FreshMachineGetsDataSourceFileAndSchemaThenFirstPassword
   ASSERT_TRUE(db_.OpenQuery("SELECT COUNT(*) FROM tblStatus", {}, rs).ok());
   EXPECT_EQ(rs.Value(0).toInt(), 4);
   EXPECT_EQ(status_, "Serielle Schnittstellenparameter:9600,n,8,1 COM1");
+}
+
+TEST_F(StartupSequence, DataFolderAndDefaultDatabaseAreTheUsersOnly) {
+  const auto mode = [](const QString& path) {
+    struct stat st {};
+    EXPECT_EQ(::stat(QFile::encodeName(path).constData(), &st), 0) << path.toStdString();
+    return st.st_mode & 0777;
+  };
+  const QString file = dataFolder_ + "/Comport.mdb";
+  ASSERT_TRUE(Run());
+  EXPECT_EQ(mode(dataFolder_), 0700u);
+  EXPECT_EQ(mode(file), 0600u);
+
+  // Left loose by an older start: tightened on the next.
+  ASSERT_EQ(::chmod(QFile::encodeName(dataFolder_).constData(), 0755), 0);
+  ASSERT_EQ(::chmod(QFile::encodeName(file).constData(), 0644), 0);
+  Rdozugriff second;
+  ASSERT_TRUE(RunWith(second));
+  EXPECT_TRUE(second.IsOpen());
+  EXPECT_EQ(mode(dataFolder_), 0700u);
+  EXPECT_EQ(mode(file), 0600u);
+
+  // A file the user named elsewhere keeps the modes the user gave it.
+  const QString elsewhere = home_.filePath("shared/k.db");
+  ASSERT_TRUE(QDir().mkpath(home_.filePath("shared")));
+  QFile made(elsewhere);
+  ASSERT_TRUE(made.open(QIODevice::WriteOnly));
+  made.close();
+  ASSERT_EQ(::chmod(QFile::encodeName(elsewhere).constData(), 0644), 0);
+  store_.values["Database/ODBC_DATABASE"] = elsewhere;
+  Rdozugriff third;
+  ASSERT_TRUE(RunWith(third));
+  EXPECT_TRUE(third.IsOpen());
+  EXPECT_EQ(mode(elsewhere), 0644u);
 }
 
 TEST_F(StartupSequence, StoredPasswordMeansLogin) {

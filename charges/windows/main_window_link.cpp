@@ -4,6 +4,7 @@
 #include <QKeyEvent>
 #include <QPlainTextEdit>
 #include <QProgressBar>
+#include <QScrollBar>
 #include <QStatusBar>
 #include <QTextCursor>
 
@@ -71,9 +72,13 @@ void MainWindowLink::AppendDebugText(const QString& text) {
   shown.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
   shown.replace(u'\r', u'\n');
   QPlainTextEdit* box = p_.window.TextMore;
+  // The newest line stays in sight, unless the user has scrolled up to read.
+  QScrollBar* bar = box->verticalScrollBar();
+  const bool following = bar->value() >= bar->maximum();
   QTextCursor end(box->document());
   end.movePosition(QTextCursor::End);
   end.insertText(shown);
+  if (following) bar->setValue(bar->maximum());
   box->viewport()->update();
 }
 

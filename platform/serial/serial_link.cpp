@@ -301,8 +301,17 @@ void SerialLink::OnReadyRead() {
     }
     return;
   }
-  const QByteArray bytes = port_->readAll();
-  if (!bytes.isEmpty()) emit Received(bytes);
+  // A receiver that runs an event loop (a message box) gets no second
+  // readyRead meanwhile: QSerialPort keeps reading into its buffer but does
+  // not signal again while this signal is being handled. So whatever came in
+  // during the handling is handed on here, until nothing is left, rather
+  // than waiting for bytes that may never come.
+  for (;;) {
+    if (!port_->isOpen()) return;
+    const QByteArray bytes = port_->readAll();
+    if (bytes.isEmpty()) return;
+    emit Received(bytes);
+  }
 }
 
 void SerialLink::OnError(int error) {

@@ -2,8 +2,11 @@
 #include <unistd.h>
 
 #include <QCoreApplication>
+#include <QEventLoop>
 #include <QFile>
 #include <QTemporaryDir>
+#include <QTimer>
+#include <utility>
 #include <vector>
 
 #include "platform/serial/serial_link.h"
@@ -101,6 +104,23 @@ TEST_F(SerialLinkTest, BytesArrivingWhileOutputDrainsAreHandedOnFromTheEventLoop
   inside = false;
   EXPECT_EQ(ReceivedAtLeast(8), "*reply\r\n");
   EXPECT_EQ(pty_.ReadAtLeast(3000), QByteArray(3000, 'x'));
+}
+
+// A receiver that runs an event loop (a message box) while it handles bytes:
+// what arrives meanwhile is handed on as soon as it returns, in order, with
+// no further byte from the far end needed.
+TEST_F(SerialLinkTest, BytesArrivingWhileTheReceiverRunsAnEventLoopFollowAtOnce) {
+  ASSERT_TRUE(link_.Open());
+  bool boxShown = false;
+  QObject::connect(&link_, &SerialLink::Received, [&](const QByteArray&) {
+    if (std::exchange(boxShown, true)) return;
+    ASSERT_TRUE(pty_.Write("second\r\n"));
+    QEventLoop box;
+    QTimer::singleShot(300, &box, &QEventLoop::quit);
+    box.exec();
+  });
+  ASSERT_TRUE(pty_.Write("first\r\n"));
+  EXPECT_EQ(ReceivedAtLeast(15), "first\r\nsecond\r\n");
 }
 
 struct LineCase {

@@ -113,7 +113,14 @@ void Modem::Advance(Millis now) {
   switch (state_) {
     case State::kDialing:
       if (now < connectAt_) return;
-      if (promptWithConnect_) {
+      if (silentAfterConnect_) {
+        // Online with a tester that never speaks: only the escape and the
+        // hang-up end it.
+        Result(kConnect);
+        state_ = State::kOnline;
+        pluses_ = 0;
+        hooks_.connected();
+      } else if (promptWithConnect_) {
         hooks_.send("\r\n" + std::string(kConnect) + "\r\n" + std::string(kPrompt));
         state_ = State::kPassword;
       } else {

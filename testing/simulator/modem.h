@@ -58,6 +58,8 @@ class Modem {
   void SetNoDialtone(bool on) { noDialtone_ = on; }
   void SetRejectPassword(bool on) { rejectPassword_ = on; }
   void SetPromptWithConnect(bool on) { promptWithConnect_ = on; }
+  // The remote tester's modem answers, but no prompt and nothing else comes.
+  void SetSilentAfterConnect(bool on) { silentAfterConnect_ = on; }
 
  private:
   enum class State { kCommand, kDialing, kPrompting, kPassword, kOnline, kEscaped, kRinging };
@@ -83,6 +85,7 @@ class Modem {
   bool noDialtone_ = false;
   bool rejectPassword_ = false;
   bool promptWithConnect_ = false;
+  bool silentAfterConnect_ = false;
 };
 
 }  // namespace kitosim

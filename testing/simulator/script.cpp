@@ -86,8 +86,13 @@ Script ParseScript(const std::string& text) {
     const std::string argument = blank == std::string::npos ? "" : line.substr(blank + 1);
     bool ok = true;
     const std::string& v = step.verb;
-    if (v == "wait" || v == "records" || v == "delay" || v == "no-carrier-after") {
+    if (v == "wait" || v == "records" || v == "delay" || v == "no-carrier-after" ||
+        v == "cut-record" || v == "garbage-after") {
       ok = WholeNumber(argument, step.number);
+    } else if (v == "pause-after") {
+      const auto space = argument.find(' ');
+      ok = space != std::string::npos && WholeNumber(argument.substr(0, space), step.number) &&
+           WholeNumber(argument.substr(space + 1), step.pause);
     } else if (v == "send") {
       ok = Unescape(argument, step.text) && !step.text.empty();
     } else if (v == "block") {
@@ -104,7 +109,7 @@ Script ParseScript(const std::string& text) {
       }
       ok = ok && !step.text.empty();
     } else if (v == "trace" || v == "silence" || v == "no-dialtone" || v == "wrong-password" ||
-               v == "prompt-with-connect") {
+               v == "prompt-with-connect" || v == "silent-after-connect") {
       ok = OnOff(argument, step.flag);
     } else if (v == "garbage" || v == "bad-block" || v == "cut" || v == "cut-mid" || v == "ring" ||
                v == "vanish" || v == "quit") {
@@ -136,11 +141,15 @@ void ApplyStep(const Step& step, Simulator& simulator, Millis now,
   if (v == "cut") simulator.CutLine(false, now);
   if (v == "cut-mid") simulator.CutLine(true, now);
   if (v == "no-carrier-after") simulator.SetNoCarrierAfter(static_cast<int>(step.number));
+  if (v == "pause-after") simulator.SetPauseAfter(static_cast<int>(step.number), step.pause);
+  if (v == "cut-record") simulator.SetCutRecord(static_cast<int>(step.number));
+  if (v == "garbage-after") simulator.SetGarbageAfter(static_cast<int>(step.number));
   if (v == "ring") simulator.Ring(now);
   if (Modem* modem = simulator.modem()) {
     if (v == "no-dialtone") modem->SetNoDialtone(step.flag);
     if (v == "wrong-password") modem->SetRejectPassword(step.flag);
     if (v == "prompt-with-connect") modem->SetPromptWithConnect(step.flag);
+    if (v == "silent-after-connect") modem->SetSilentAfterConnect(step.flag);
   }
 }
 

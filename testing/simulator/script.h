@@ -19,6 +19,10 @@ namespace kitosim {
 //   silence on|off              the tester sends and answers nothing
 //   cut | cut-mid               the line is cut (after half a unit)
 //   no-carrier-after K          a read-out through the modem breaks after K records
+//   pause-after K MS            in a read-out the rest waits MS ms after K records
+//   cut-record K                in a read-out record K is cut, no line end
+//   garbage-after K             in a read-out a garbage line follows record K
+//   silent-after-connect on|off the remote tester says nothing after "CONNECT"
 //   no-dialtone on|off          dialling finds no dial tone
 //   wrong-password on|off       the prompt refuses every password
 //   prompt-with-connect on|off  "CONNECT" and the prompt in one write
@@ -28,7 +32,8 @@ namespace kitosim {
 struct Step {
   std::string verb;
   std::string text;      // send: the bytes; block: the octets
-  long long number = 0;  // wait, records, delay, no-carrier-after
+  long long number = 0;  // wait, records, delay, no-carrier-after, pause-after, cut-record
+  long long pause = 0;   // pause-after: the milliseconds
   bool flag = false;     // on/off; block: direction NT->TE
 };
 

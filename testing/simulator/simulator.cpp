@@ -7,6 +7,10 @@ namespace kitosim {
 
 namespace {
 
+// Bytes a line may bring that are no unit: NUL, bytes above 0x7F, the
+// splitters' marks "$", ":", "@" and "#", and a lone CR.
+const std::string kGarbage = std::string("\0\x80\xFF$:@#\r", 8) + "\r\n";
+
 // A call-record unit of a read-out, as opposed to its framing.
 bool IsRecordUnit(const std::string& unit) {
   return !unit.empty() && unit[0] == '#' && unit.rfind("#SerNr:", 0) != 0 &&
@@ -77,7 +81,26 @@ void Simulator::FromTester(std::string unit, Tester::UnitKind kind) {
     modem_->DropCarrier();
     return;
   }
-  const Millis due = kind == Tester::UnitKind::kReply ? now_ + options_.replyDelay : now_;
+  Millis due = kind == Tester::UnitKind::kReply ? now_ + options_.replyDelay : now_;
+  if (kind == Tester::UnitKind::kReply) {
+    if (unit.rfind("#Start", 0) == 0) {
+      readOutRecords_ = 0;
+      pauseUntil_ = 0;
+    }
+    if (IsRecordUnit(unit)) {
+      ++readOutRecords_;
+      if (readOutRecords_ == cutRecord_) {
+        unit.resize(unit.size() / 2);
+        if (log_) log_("Kito< (the next record is cut)");
+      }
+    }
+    due = std::max(due, pauseUntil_);
+    if (IsRecordUnit(unit) && readOutRecords_ == pauseAfter_) pauseUntil_ = due + pause_;
+    if (IsRecordUnit(unit) && readOutRecords_ == garbageAfter_) {
+      Queue(std::move(unit), due);
+      unit = kGarbage;
+    }
+  }
   Queue(std::move(unit), due);
 }
 
@@ -126,10 +149,8 @@ void Simulator::SendUnit(std::string bytes, Millis now) {
   Queue(std::move(bytes), now);
 }
 
-// Bytes a line may bring that are no unit: NUL, bytes above 0x7F, the
-// splitters' marks "$", ":", "@" and "#", and a lone CR.
 void Simulator::SendGarbage(Millis now) {
-  SendUnit(std::string("\0\x80\xFF$:@#\r", 8) + "\r\n", now);
+  SendUnit(kGarbage, now);
 }
 
 void Simulator::SendFrameBlock(bool networkToUser, const std::string& octets, Millis now) {

@@ -35,6 +35,8 @@ class Simulator {
   std::vector<std::string> TakeOutput(Millis now);
   // When something is next due (a queued write, a trace unit, a modem step).
   Millis NextDue() const;
+  // Writes queued and not yet taken.
+  bool OutputPending() const { return !output_.empty(); }
 
   // Bytes lost on the line (wrong speed or format): a command being read is
   // spoilt.
@@ -64,6 +66,20 @@ class Simulator {
   // On a modem line the connection drops after k call records of a read-out
   // (negative: never).
   void SetNoCarrierAfter(int records) { noCarrierAfter_ = records; }
+  // In a read-out, what follows the k-th call record (the rest of the
+  // records and "#Stop") comes `pause` milliseconds later; a negative k: no
+  // pause. A pause longer than the test is a tester that stops sending.
+  void SetPauseAfter(int records, Millis pause) {
+    pauseAfter_ = records;
+    pause_ = pause;
+  }
+  // In a read-out, the k-th call record (from 1) is cut after half its
+  // bytes and has no line end, so the next record follows on its line; 0:
+  // none is cut.
+  void SetCutRecord(int record) { cutRecord_ = record; }
+  // In a read-out, a garbage line (as SendGarbage) follows the k-th call
+  // record; 0: none.
+  void SetGarbageAfter(int record) { garbageAfter_ = record; }
   void Ring(Millis now);
   bool Cut() const { return cut_; }
 
@@ -86,6 +102,12 @@ class Simulator {
   bool cut_ = false;
   int noCarrierAfter_ = -1;
   int recordsSent_ = 0;
+  int pauseAfter_ = -1;
+  Millis pause_ = 0;
+  int cutRecord_ = 0;
+  int garbageAfter_ = 0;
+  int readOutRecords_ = 0;  // call records of the read-out under way
+  Millis pauseUntil_ = 0;   // nothing of the read-out leaves before
 };
 
 }  // namespace kitosim

@@ -203,6 +203,24 @@ TEST(TesterCommands, ReadOutSendsSerialRecordsAndItsEnd) {
   EXPECT_EQ(units, (std::vector<std::string>{"#SerNr:10017\r\n", "#Start\r\n", "#EMPTY\r\n"}));
 }
 
+TEST(TesterReplies, ReadOutPausesAfterARecordAndCutsOne) {
+  SimulatorOptions options;
+  options.tester.records = MakeRecords(4, 7, {true, true, true, true}, TestClockStart());
+  Harness h(options);
+  h.sim().SetPauseAfter(2, 800);
+  h.sim().SetCutRecord(3);
+  auto units = h.Send("govi\r\n");
+  ASSERT_EQ(units.size(), 4u) << "serial, start and two records before the pause";
+  EXPECT_TRUE(h.Run(799).empty());
+  units = h.Run(1);
+  // The cut third record and the fourth share one line.
+  ASSERT_EQ(units.size(), 2u);
+  const std::string third = options.tester.records[2].HashLine() + "\r\n";
+  EXPECT_EQ(units[0],
+            third.substr(0, third.size() / 2) + options.tester.records[3].HashLine() + "\r\n");
+  EXPECT_EQ(units[1], "#Stop\r\n");
+}
+
 // The terminal's memory statistics (free room per bank from the pointers)
 // must come out at what the tester holds.
 TEST(TesterCommands, StatisticsAgreeWithWhatIsStored) {

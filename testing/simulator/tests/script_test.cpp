@@ -20,17 +20,21 @@ TEST(Script, StepsAreReadOrRefusedWithTheirLine) {
       "trace on\n"
       "no-carrier-after 3\n"
       "\n"
-      "cut-mid\n");
+      "cut-mid\n"
+      "pause-after 2 1500\n");
   ASSERT_EQ(script.error, "");
-  ASSERT_EQ(script.steps.size(), 6u);
+  ASSERT_EQ(script.steps.size(), 7u);
+  EXPECT_EQ(script.steps[6].number, 2);
+  EXPECT_EQ(script.steps[6].pause, 1500);
   EXPECT_EQ(script.steps[0].number, 250);
   EXPECT_EQ(script.steps[1].text, "*Admin*a=1*b=2*c=3*d=4*e=5*Banks=4\r\n");
   EXPECT_EQ(script.steps[2].text, std::string("\x08\x0D\x0A"));
   EXPECT_TRUE(script.steps[2].flag);
   EXPECT_TRUE(script.steps[3].flag);
 
-  for (const char* bad : {"wait", "wait -1", "send", "send \\q", "send \\x4", "block 08",
-                          "block TE->NT 0", "trace maybe", "cut now", "fly"}) {
+  for (const char* bad :
+       {"wait", "wait -1", "send", "send \\q", "send \\x4", "block 08", "block TE->NT 0",
+        "trace maybe", "cut now", "fly", "pause-after 2", "pause-after x 5"}) {
     SCOPED_TRACE(bad);
     const Script refused = ParseScript(std::string("wait 1\n") + bad + "\n");
     EXPECT_EQ(refused.error.rfind("script line 2:", 0), 0u) << refused.error;
