@@ -186,6 +186,16 @@ TEST_F(CriteriaDialog, OpenedFromTheMenusWithTheCaptionOfTheirMode) {
   deleting->close();
   QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
   EXPECT_EQ(dialogs.DeletionDialog(), nullptr);
+
+  // Escape ends it as "&Beenden" does: the next menu click opens it afresh.
+  deletion->trigger();
+  deleting = dialogs.DeletionDialog();
+  ASSERT_NE(deleting, nullptr);
+  QKeyEvent escape(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+  QApplication::sendEvent(deleting->LstView, &escape);
+  EXPECT_FALSE(deleting->isVisible());
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  EXPECT_EQ(dialogs.DeletionDialog(), nullptr);
 }
 
 TEST_F(CriteriaDialog, DefaultsAndColumns) {
