@@ -27,10 +27,10 @@ QTime TimeOf(qint64 packed) {
 
 const std::vector<CallColumnInfo>& CallColumns() {
   static const std::vector<CallColumnInfo> columns = {
-      {QStringLiteral("Nebenstelle"), 1000}, {QStringLiteral("Ext. Nummer"), 1000},
-      {QStringLiteral("Datum"), 1000},       {QStringLiteral("Zeit"), 800},
-      {QStringLiteral("Dauer"), 600},        {QStringLiteral("Einheit"), 600},
-      {QStringLiteral("Gebühren"), 1000},    {QStringLiteral("Art"), 1200},
+      {QStringLiteral("Nebenstelle"), 1000},    {QStringLiteral("Ext. Nummer"), 1000},
+      {QStringLiteral("Datum"), 1000},          {QStringLiteral("Zeit"), 800},
+      {QStringLiteral("Dauer"), 600, true},     {QStringLiteral("Einheit"), 600, true},
+      {QStringLiteral("Gebühren"), 1000, true}, {QStringLiteral("Art"), 1200},
   };
   return columns;
 }

@@ -33,7 +33,8 @@ enum CallColumn : int {
 
 struct CallColumnInfo {
   QString header;
-  int twips = 0;  // design width
+  int twips = 0;         // design width
+  bool numeric = false;  // shown right-aligned
 };
 const std::vector<CallColumnInfo>& CallColumns();
 

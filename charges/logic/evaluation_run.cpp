@@ -196,6 +196,16 @@ QString NoSelectionMessage(const QString& mode, bool listEmpty) {
   return QStringLiteral("Wählen Sie bitte mindestens eine Nebenstelle aus.");
 }
 
+QString NoCallRecordsMessage(const QString& mode) {
+  if (mode == kModeLoeschen) {
+    return QStringLiteral(
+        "Es sind keine Gebührendatensätze gespeichert: es gibt nichts zu löschen.");
+  }
+  return QStringLiteral(
+      "Es sind noch keine Gebührendatensätze gespeichert: es gibt nichts auszuwerten. "
+      "Lesen Sie zuerst die Gebührensätze des Kito-S0 ein.");
+}
+
 ErrorInfo BuildSelection(const QString& mode, const QStringList& keys, EvaluationSql& sql) {
   SqlFragment selection;
   if (mode == kModeProvider) {

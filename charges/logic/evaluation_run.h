@@ -54,6 +54,8 @@ QList<ListColumn> SelectionColumns(const QString& mode);
 // The information text of a run that finds no chosen row; empty where the
 // run ends silently ("EXTERN" with an empty list).
 QString NoSelectionMessage(const QString& mode, bool listEmpty);
+// What the criteria window says while the database holds no call records.
+QString NoCallRecordsMessage(const QString& mode);
 
 // Writes the selection strings of a run from the keys of the chosen rows in
 // list order (SQL_NEBENSTELLEN in every evaluation mode, SQL_ABTEILUNGEN in

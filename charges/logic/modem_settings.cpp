@@ -16,16 +16,17 @@ QString TextOf(const QVariant& value) {
 
 ErrorInfo ModemSettings::LoadStations(QList<RemoteStation>& out) {
   out.clear();
-  out.append({QString(), -1});
+  out.append({QString(), -1, QString()});
   ResultSet rs;
   if (ErrorInfo e =
-          p_.db.OpenQuery(QStringLiteral("SELECT Nr, Telefonnummer FROM tblFiliale"), {}, rs);
+          p_.db.OpenQuery(QStringLiteral("SELECT Nr, Telefonnummer, Name FROM tblFiliale"), {}, rs);
       !e.ok()) {
     return e;
   }
   while (!rs.AtEnd()) {
     const QVariant number = rs.Value(1);
-    if (!number.isNull()) out.append({number.toString(), rs.Value(0).toInt()});
+    if (!number.isNull())
+      out.append({number.toString(), rs.Value(0).toInt(), rs.Value(2).toString()});
     if (ErrorInfo e = rs.MoveNext(); !e.ok()) return e;
   }
   rs.Close();

@@ -17,11 +17,13 @@ namespace zolvar {
 
 class TesterLink;
 
-// One entry of the remote-station list: a branch's phone number and its
-// record number (-1 for the empty first entry).
+// One entry of the remote-station list: a branch's phone number, its record
+// number (-1 for the empty first entry) and its name, which tells the user
+// whose number it is.
 struct RemoteStation {
   QString number;
   qint32 nr = -1;
+  QString name;
 };
 
 // What the dialog's boxes and options hold when it accepts.

@@ -37,6 +37,7 @@ class SerialPortControl : public PortControl {
   void Close() override { link_.Close(); }
   bool IsOpen() const override { return link_.IsOpen(); }
   bool Write(const QByteArray& bytes) override { return link_.Write(bytes); }
+  QString DevicePathOf(int number) const override { return link_.DevicePathOf(number); }
   QString LastError() const override { return link_.LastError(); }
 
  private:

@@ -24,6 +24,11 @@ class PortControl {
     Q_UNUSED(bytes);
     return false;
   }
+  // The device port `number` opens; empty when this port cannot tell.
+  virtual QString DevicePathOf(int number) const {
+    Q_UNUSED(number);
+    return {};
+  }
   // Why the last refused call failed.
   virtual QString LastError() const = 0;
 };

@@ -186,6 +186,16 @@ TEST_F(CriteriaDialog, OpenedFromTheMenusWithTheCaptionOfTheirMode) {
   deleting->close();
   QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
   EXPECT_EQ(dialogs.DeletionDialog(), nullptr);
+
+  // Escape ends it as "&Beenden" does: the next menu click opens it afresh.
+  deletion->trigger();
+  deleting = dialogs.DeletionDialog();
+  ASSERT_NE(deleting, nullptr);
+  QKeyEvent escape(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+  QApplication::sendEvent(deleting->LstView, &escape);
+  EXPECT_FALSE(deleting->isVisible());
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  EXPECT_EQ(dialogs.DeletionDialog(), nullptr);
 }
 
 TEST_F(CriteriaDialog, DefaultsAndColumns) {
@@ -334,39 +344,55 @@ TEST_F(CriteriaDialog, DatePicker) {
 }
 
 TEST_F(CriteriaDialog, RunMessagesWhenNothingIsChosen) {
+  const QString nothingYet =
+      "Es sind noch keine Gebührendatensätze gespeichert: es gibt nichts auszuwerten. Lesen Sie "
+      "zuerst die Gebührensätze des Kito-S0 ein.";
+  const QString nothingToDelete =
+      "Es sind keine Gebührendatensätze gespeichert: es gibt nichts zu löschen.";
   const struct {
     QString mode;
-    const char* emptyList;  // nullptr: silent
+    const char* notChosen;  // with call records; nullptr: silent
   } modes[] = {
       {kModeNebenstelle, "Wählen Sie bitte mindestens eine Nebenstelle aus."},
       {kModeLoeschen, "Wählen Sie bitte mindestens eine Nebenstelle aus."},
       {kModeAbteilung, "Wählen Sie bitte mindestens eine Abteilung aus."},
       {kModeProjekt, "Wählen Sie bitte mindestens ein Projekt aus."},
+      {kModeFiliale, "Wählen Sie bitte mindestens eine Filiale aus."},
       {kModeProvider, "Wählen Sie bitte mindestens einen Netzanbieter aus."},
-      {kModeExtern, nullptr},
+      {kModeExtern, "Wählen Sie bitte mindestens eine externe Nummer aus."},
   };
+  // Over a database without call records the window says there is nothing
+  // to evaluate, instead of asking for a choice it cannot offer.
   for (const auto& m : modes) {
+    SCOPED_TRACE(m.mode.toStdString());
     boxes_.shown.clear();
     auto d = Open(m.mode);
-    ASSERT_EQ(d->LstView->topLevelItemCount(), 0) << m.mode.toStdString();
+    const QString text = m.mode == kModeLoeschen ? nothingToDelete : nothingYet;
+    EXPECT_TRUE(d->lblKeineDaten->isVisibleTo(d.get()));
+    EXPECT_EQ(d->lblKeineDaten->text(), text);
     d->cmdAusfuehren->click();
-    EXPECT_EQ(boxes_.shown, m.emptyList
-                                ? QStringList({QString("Zolvar|") + m.emptyList + "|information"})
-                                : QStringList())
-        << m.mode.toStdString();
+    EXPECT_EQ(boxes_.shown, QStringList({"Zolvar|" + text + "|information"}));
   }
-  // A branch is listed but not chosen.
+  // A call record read out meanwhile counts at the press.
+  auto open = Open(kModeFiliale);
+  Call("21", QDate(1999, 3, 5));
+  data_.Exec("INSERT INTO tblAbteilung (Kuerzel, Name) VALUES ('T', 'Technik')");
+  data_.Exec("INSERT INTO tblProjekt (Kuerzel, Name) VALUES ('P', 'Projekt')");
+  data_.Exec("UPDATE tblInput SET ExternNr = '0301234', PreselectedProvider = '01033'");
+  data_.Exec("INSERT INTO tblProvider (Kuerzel, Name, Nummer) VALUES ('T', 'Telekom', '01033')");
   boxes_.shown.clear();
-  auto d = Open(kModeFiliale);
-  d->cmdAusfuehren->click();
+  open->cmdAusfuehren->click();
   EXPECT_EQ(boxes_.shown,
             QStringList({"Zolvar|Wählen Sie bitte mindestens eine Filiale aus.|information"}));
-  Call("21", QDate(1999, 3, 5));
-  boxes_.shown.clear();
-  d = Open(kModeExtern);
-  d->cmdAusfuehren->click();
-  EXPECT_EQ(boxes_.shown, QStringList({"Zolvar|Wählen Sie bitte mindestens eine externe Nummer "
-                                       "aus.|information"}));
+  for (const auto& m : modes) {
+    SCOPED_TRACE(m.mode.toStdString());
+    boxes_.shown.clear();
+    auto d = Open(m.mode);
+    EXPECT_FALSE(d->lblKeineDaten->isVisibleTo(d.get()));
+    EXPECT_GT(d->LstView->topLevelItemCount(), 0);
+    d->cmdAusfuehren->click();
+    EXPECT_EQ(boxes_.shown, QStringList({QString("Zolvar|") + m.notChosen + "|information"}));
+  }
   EXPECT_TRUE(results_.isEmpty());
 }
 

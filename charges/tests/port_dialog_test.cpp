@@ -74,9 +74,13 @@ TEST_F(PortDialog, ListsSelectionAndLabels) {
   frmPort dialog(link_, port_, nullptr);
   EXPECT_EQ(dialog.windowTitle(), "Serielle Schnittstelle");
   ASSERT_EQ(dialog.cboPort->count(), 16);
-  EXPECT_EQ(dialog.cboPort->itemText(0), "Com1");
-  EXPECT_EQ(dialog.cboPort->itemText(15), "Com16");
-  EXPECT_EQ(dialog.cboPort->currentText(), "Com3");
+  // Each number names the device it opens; those that exist are marked.
+  EXPECT_EQ(dialog.cboPort->itemText(0), "Com1  –  " + dir_.filePath("ttyKito") + "  ✓");
+  EXPECT_EQ(dialog.cboPort->itemText(4), "Com5  –  " + dir_.filePath("missing"));
+  EXPECT_TRUE(dialog.cboPort->itemData(4, Qt::ForegroundRole).isValid());
+  EXPECT_FALSE(dialog.cboPort->itemData(0, Qt::ForegroundRole).isValid());
+  EXPECT_TRUE(dialog.cboPort->itemText(15).startsWith("Com16  –  /dev/ttyS15"));
+  EXPECT_TRUE(dialog.cboPort->currentText().startsWith("Com3  –  /dev/ttyS2"));
   ASSERT_EQ(dialog.cboBaud->count(), 2);
   EXPECT_EQ(dialog.cboBaud->itemText(0), "9600");
   EXPECT_EQ(dialog.cboBaud->currentText(), "19200");

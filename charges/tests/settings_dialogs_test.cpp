@@ -77,9 +77,12 @@ TEST_P(SettingsDialogsTest, RemoteStationListSkipsBranchesWithoutNumber) {
   QList<RemoteStation> list;
   ASSERT_TRUE(modem.LoadStations(list).ok());
   QStringList shown;
-  for (const RemoteStation& s : list) shown << s.number + "=" + QString::number(s.nr);
+  for (const RemoteStation& s : list) {
+    shown << s.number + "=" + QString::number(s.nr) + " " + s.name;
+  }
   shown.sort();  // the database's own order
-  EXPECT_EQ(shown, QStringList({"0301234=1", "0407777=3", "=-1"}));
+  // Each number comes with its branch's name, which the list shows beside it.
+  EXPECT_EQ(shown, QStringList({"0301234=1 Berlin", "0407777=3 Hamburg", "=-1 "}));
   EXPECT_EQ(list.first().nr, -1);
 }
 

@@ -207,7 +207,9 @@ TEST_F(SettingsWindows, ModemDialogLoadsTheStationAndMasksItsPassword) {
   ASSERT_EQ(w->cboGegenstelle->count(), 3);
   EXPECT_EQ(w->cboGegenstelle->itemText(0), "");
   EXPECT_EQ(w->cboGegenstelle->itemData(0).toInt(), -1);
-  EXPECT_EQ(w->cboGegenstelle->currentText(), "0301234");
+  // Each number names its branch; the number alone is what is dialled.
+  EXPECT_EQ(w->cboGegenstelle->currentText(), "0301234  –  Berlin");
+  EXPECT_EQ(w->cboGegenstelle->itemText(2), "0407777  –  Hamburg");
   EXPECT_EQ(w->TextPCRemoteNummer->text(), "0301234");
   EXPECT_EQ(w->txtPasswort->text(), "geheimB");
   EXPECT_EQ(w->txtPasswort->echoMode(), QLineEdit::Password);

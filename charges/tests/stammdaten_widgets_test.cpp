@@ -33,9 +33,14 @@ class AnsweringBoxes : public MessageBoxes {
     asked << title + "|" + text;
     return answerYes;
   }
+  SaveAnswer AskSaveDiscardStay(QWidget*, const QString& title, const QString& text) override {
+    asked << title + "|" + text;
+    return saveAnswer;
+  }
   QStringList shown;
   QStringList asked;
   bool answerYes = false;
+  SaveAnswer saveAnswer = SaveAnswer::kStay;
 };
 
 // Types `text` key by key, as a user would.
@@ -111,7 +116,7 @@ TEST_F(Stammdaten, EachKindOpensWithItsCaptionFrameAndHeadersInTheAddStateWhenEm
     const char* caption;
     const char* frame;
     QStringList headers;
-    QList<int> widths;  // pixels, 15 twips each
+    QList<int> widths;  // the design's, in pixels of 15 twips
   } kinds[] = {
       {"NEBENSTELLE",
        "Stammdaten - Nebenstellen",
@@ -148,13 +153,21 @@ TEST_F(Stammdaten, EachKindOpensWithItsCaptionFrameAndHeadersInTheAddStateWhenEm
       EXPECT_EQ(w->Frame(frame)->isVisible(), QString(frame) == k.frame) << frame;
     }
     QStringList headers;
-    QList<int> widths;
-    for (int i = 0; i < w->LstVwStammdaten->columnCount(); ++i) {
-      headers << w->LstVwStammdaten->headerItem()->text(i);
-      widths << (w->LstVwStammdaten->isColumnHidden(i) ? 0 : w->LstVwStammdaten->columnWidth(i));
+    QTreeWidget* list = w->LstVwStammdaten;
+    for (int i = 0; i < list->columnCount(); ++i) {
+      headers << list->headerItem()->text(i);
+      if (i == 0) {
+        EXPECT_TRUE(list->isColumnHidden(0));
+        continue;
+      }
+      // No caption is cut ("Kürze", "Serien.-N"), and none is narrower
+      // than the design made it.
+      EXPECT_GE(list->columnWidth(i), k.widths[i]) << i;
+      EXPECT_GT(list->columnWidth(i),
+                list->header()->fontMetrics().horizontalAdvance(list->headerItem()->text(i)))
+          << i;
     }
     EXPECT_EQ(headers, k.headers);
-    EXPECT_EQ(widths, k.widths);
     EXPECT_TRUE(AddState(*w));
   }
   // Another word shows no frame.
@@ -261,6 +274,82 @@ TEST_F(Stammdaten, ExtensionWithCallRecordsStaysWhenItsNumberIsTypedOver) {
   EXPECT_EQ(boxes_.shown, QStringList({"Zolvar|Zu dieser Nummer gibt es Gebühreninformationen. "
                                        "Diese Nebenstelle kann nicht gelöscht werden."}));
   EXPECT_EQ(Column(*w, 3), QStringList({"21"}));
+}
+
+TEST_F(Stammdaten, TypedFieldsAreNotDroppedWithoutAQuestion) {
+  Seed({"INSERT INTO tblAbteilung (Kuerzel, Name) VALUES ('A', 'Alpha')",
+        "INSERT INTO tblAbteilung (Kuerzel, Name) VALUES ('B', 'Beta')"});
+  const QString question =
+      "Zolvar|Die Eingaben in den Feldern sind noch nicht gespeichert. Möchten Sie sie speichern?";
+  const auto stored = [this] {
+    ResultSet rs;
+    EXPECT_TRUE(db_.OpenQuery("SELECT Name FROM tblAbteilung ORDER BY Nr", {}, rs).ok());
+    QStringList names;
+    for (; !rs.AtEnd(); (void)rs.MoveNext()) names << rs.Value(0).toString();
+    return names;
+  };
+  using Answer = MessageBoxes::SaveAnswer;
+  const struct {
+    const char* name;
+    bool neu;  // "&Neu", else a click on the other row
+    Answer answer;
+    QString boxAfter;  // the name box afterwards
+    bool addState;
+    QString alphaStored;
+  } cases[] = {
+      {"row, stay", false, Answer::kStay, "Alpha 1", false, "Alpha"},
+      {"row, discard", false, Answer::kDiscard, "Beta", false, "Alpha"},
+      {"row, save", false, Answer::kSave, "Beta", false, "Alpha 3"},
+      {"new, stay", true, Answer::kStay, "Alpha 3 4", false, "Alpha 3"},
+      {"new, discard", true, Answer::kDiscard, "", true, "Alpha 3"},
+      {"new, save", true, Answer::kSave, "", true, "Alpha 3 6"},
+  };
+  int n = 0;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    ++n;
+    auto w = Open("ABTEILUNG");
+    QLineEdit* name = w->Box("txtBezeichnungAbteilung");
+    ASSERT_TRUE(name->text().startsWith("Alpha"));
+    boxes_.asked.clear();
+    boxes_.saveAnswer = c.answer;
+    // Without typing nothing is asked.
+    if (n == 1) {
+      w->cmdNeu->click();
+      EXPECT_TRUE(AddState(*w));
+      QTreeWidget* list = w->LstVwStammdaten;
+      Click(list->viewport(), list->visualItemRect(list->topLevelItem(0)).center());
+      EXPECT_FALSE(AddState(*w));
+      EXPECT_TRUE(boxes_.asked.isEmpty());
+    }
+    name->setText(name->text() + " " + QString::number(n));
+    if (c.neu) {
+      w->cmdNeu->click();
+    } else {
+      QTreeWidget* list = w->LstVwStammdaten;
+      QTreeWidgetItem* beta = list->findItems("Beta", Qt::MatchExactly, 2).value(0);
+      ASSERT_NE(beta, nullptr);
+      Click(list->viewport(), list->visualItemRect(beta).center());
+    }
+    EXPECT_EQ(boxes_.asked, QStringList({question}));
+    EXPECT_EQ(name->text(), c.boxAfter);
+    EXPECT_EQ(AddState(*w), c.addState);
+    EXPECT_EQ(stored(), QStringList({c.alphaStored, "Beta"}));
+    if (!c.neu && c.answer != Answer::kStay) {
+      EXPECT_EQ(w->LstVwStammdaten->currentItem()->text(2), "Beta");
+    }
+  }
+  // Typing into the empty boxes of the add state and clicking a row asks too.
+  auto w = Open("ABTEILUNG");
+  w->cmdNeu->click();
+  w->Box("txtBezeichnungAbteilung")->setText("Gamma");
+  boxes_.asked.clear();
+  boxes_.saveAnswer = Answer::kSave;
+  QTreeWidget* list = w->LstVwStammdaten;
+  Click(list->viewport(), list->visualItemRect(list->topLevelItem(0)).center());
+  EXPECT_EQ(boxes_.asked, QStringList({question}));
+  EXPECT_EQ(stored().last(), "Gamma");
+  EXPECT_FALSE(AddState(*w));
 }
 
 TEST_F(Stammdaten, MenuOpensTheEditorModallyForTheKind) {

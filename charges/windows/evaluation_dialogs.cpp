@@ -26,6 +26,8 @@ void EvaluationDialogs::Open(QAction* entry) {
     }
     deletion_ = new frmAuswertung(parts_, mode, &main_);
     deletion_->setAttribute(Qt::WA_DeleteOnClose);
+    // Escape ends the dialog without a close: it goes all the same.
+    connect(deletion_, &QDialog::finished, deletion_, &QObject::deleteLater);
     deletion_->Load();
     CenterForm(deletion_, &main_);
     deletion_->show();

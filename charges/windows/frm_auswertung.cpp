@@ -20,6 +20,7 @@
 
 #include "logic/evaluation_run.h"
 #include "logic/locale_text.h"
+#include "windows/column_widths.h"
 #include "windows/frm_calendar.h"
 #include "windows/frm_splash.h"
 
@@ -189,9 +190,17 @@ void frmAuswertung::BuildControls() {
   LstView->setMinimumWidth(Twips(3400));
   connect(LstView->header(), &QHeaderView::sectionClicked, this, &frmAuswertung::OnHeaderClicked);
 
+  // Over an empty database the list has nothing to offer: the window says so.
+  lblKeineDaten = new QLabel(this);
+  lblKeineDaten->setObjectName("lblKeineDaten");
+  lblKeineDaten->setWordWrap(true);
+  lblKeineDaten->setFrameShape(QFrame::StyledPanel);
+  lblKeineDaten->setVisible(false);
+
   cmdAusfuehren = new QPushButton("&Ausführen", this);
   cmdAusfuehren->setObjectName("cmdAusfuehren");
   cmdAusfuehren->setAutoDefault(false);
+  cmdAusfuehren->setDefault(true);  // Return runs
   connect(cmdAusfuehren, &QPushButton::clicked, this, &frmAuswertung::Ausfuehren);
 
   auto* left = new QVBoxLayout;
@@ -201,6 +210,7 @@ void frmAuswertung::BuildControls() {
   left->addWidget(frmVerbindungsart);
   left->addStretch();
   auto* right = new QVBoxLayout;
+  right->addWidget(lblKeineDaten);
   right->addWidget(LstView, 1);
   right->addWidget(cmdAusfuehren);
   auto* layout = new QHBoxLayout(this);
@@ -218,9 +228,10 @@ void frmAuswertung::BuildControls() {
     box->installEventFilter(this);
   }
 
-  setMinimumSize(Twips(7368), Twips(3984));
-  adjustSize();
-  setFixedSize(size());
+  // The design's size first; the list takes what a larger window gives.
+  setMinimumSize(sizeHint());
+  resize(sizeHint().expandedTo(QSize(Twips(7368), Twips(3984))));
+  setSizeGripEnabled(true);
 }
 
 QString frmAuswertung::Mark(const QLineEdit* box) {
@@ -256,6 +267,8 @@ bool frmAuswertung::FillDatesFromRecords() {
     ShowError(e);
     return false;
   }
+  lblKeineDaten->setText(NoCallRecordsMessage(mode_));
+  lblKeineDaten->setVisible(!earliest);
   const QDate today = QDate::currentDate();
   txtDatumVon->setText(FormatGermanDate(earliest.value_or(today)));
   txtDatumBis->setText(FormatGermanDate(latest.value_or(today)));
@@ -312,7 +325,14 @@ void frmAuswertung::LoadLstView() {
   if (sortColumn_ >= 0 && sortColumn_ < LstView->columnCount()) {
     LstView->sortItems(sortColumn_, Qt::AscendingOrder);
   }
+  WidenColumnsToContents(LstView);
   if (!e.ok()) ShowError(e);
+}
+
+void frmAuswertung::reject() {
+  // Escape is "&Beenden"; a deletion waiting with events running goes on.
+  if (running_) return;
+  QDialog::reject();
 }
 
 void frmAuswertung::OnHeaderClicked(int column) {
@@ -500,6 +520,14 @@ void frmAuswertung::Ausfuehren() {
 
   const QStringList keys = SelectedKeys();
   if (keys.isEmpty()) {
+    // Nothing to choose from is no forgotten choice (records may have come
+    // in since the window opened: asked again).
+    std::optional<QDate> earliest;
+    std::optional<QDate> latest;
+    if (CallDateRange(p_.db, earliest, latest).ok() && !earliest) {
+      ShowInformation(NoCallRecordsMessage(mode_));
+      return;
+    }
     const QString text = NoSelectionMessage(mode_, LstView->topLevelItemCount() == 0);
     if (!text.isEmpty()) ShowInformation(text);
     return;

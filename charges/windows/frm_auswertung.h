@@ -17,6 +17,7 @@
 class QAction;
 class QCheckBox;
 class QGroupBox;
+class QLabel;
 class QLineEdit;
 class QPushButton;
 class QTreeWidget;
@@ -52,6 +53,8 @@ class frmAuswertung : public QDialog {
   // The run behind the button (its click).
   void Ausfuehren();
   bool RunUnderWay() const { return running_; }
+  // Escape: as "&Beenden", but not while a deletion waits.
+  void reject() override;
 
   const QString& Mode() const { return mode_; }
   // The selection and criteria strings of the last run, for the result window.
@@ -81,6 +84,7 @@ class frmAuswertung : public QDialog {
   std::array<QCheckBox*, 4> chkVerbindungsart;
   QTreeWidget* LstView;
   QPushButton* cmdAusfuehren;
+  QLabel* lblKeineDaten;  // shown while there are no call records
   QAction* mnuBeenden;
 
   // The marks of the date boxes ("FALSE" after a text that was no date was

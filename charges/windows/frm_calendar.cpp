@@ -48,6 +48,9 @@ frmCalendar::frmCalendar(Global& g, frmAuswertung& owner) : QDialog(&owner), g_(
 
   connect(cmdUebernehmen, &QPushButton::clicked, this, &frmCalendar::OnUebernehmen);
   connect(cmdAbbrechen, &QPushButton::clicked, this, &QDialog::reject);
+  // The calendar takes Return (and a double click) for itself: it means the
+  // day is chosen.
+  connect(Calendar, &QCalendarWidget::activated, cmdUebernehmen, &QPushButton::click);
 
   QDate start = QDate::currentDate();
   if (QLineEdit* box = TargetBox(g_.CalendarTarget, owner_)) {

@@ -112,7 +112,7 @@ frmDfu::frmDfu(Parts parts, QWidget* owner)
   ButtonPcAccept = new QPushButton(QStringLiteral("&Übernehmen"), body);
   ButtonPcAccept->setObjectName("ButtonPcAccept");
   ButtonPcAccept->setGeometry(242, 310, 180, 26);
-  ButtonPcAccept->setAutoDefault(false);
+  ButtonPcAccept->setDefault(true);  // Return accepts
   connect(ButtonInitModem, &QPushButton::clicked, this, &frmDfu::OnInitModem);
   connect(ButtonPcAccept, &QPushButton::clicked, this, &frmDfu::OnAccept);
   connect(cboGegenstelle, &QComboBox::activated, this, &frmDfu::ChooseStation);
@@ -146,7 +146,10 @@ void frmDfu::showEvent(QShowEvent* event) {
 void frmDfu::LoadCboGegenstelle() {
   const ErrorInfo e = settings_.LoadStations(stations_);
   cboGegenstelle->clear();
-  for (const RemoteStation& s : stations_) cboGegenstelle->addItem(s.number, s.nr);
+  for (const RemoteStation& s : stations_) {
+    cboGegenstelle->addItem(
+        s.name.isEmpty() ? s.number : s.number + QStringLiteral("  –  ") + s.name, s.nr);
+  }
   if (!e.ok()) {
     p_.boxes.Show(this, kErrorBoxTitle, StandardErrorText(p_.g, e), MessageBoxes::Icon::kNone);
   }
@@ -161,7 +164,7 @@ void frmDfu::ChooseStation(int index) {
     return;
   }
   txtPasswort->setText(password);
-  TextPCRemoteNummer->setText(cboGegenstelle->itemText(index));
+  TextPCRemoteNummer->setText(index < stations_.size() ? stations_[index].number : QString());
 }
 
 void frmDfu::Warn(const QString& text) {

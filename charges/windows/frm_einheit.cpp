@@ -1,5 +1,6 @@
 #include "windows/frm_einheit.h"
 
+#include <QGridLayout>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -29,26 +30,27 @@ frmEinheit::frmEinheit(Global& g, SettingsAccess& store, MessageBoxes& boxes, QW
   connect(mnuBeenden, &QAction::triggered, this, &QDialog::reject);
   outer->setMenuBar(bar);
   auto* body = new QWidget(this);
-  body->setFixedSize(230, 92);
   outer->addWidget(body);
+  auto* grid = new QGridLayout(body);
+  grid->setContentsMargins(8, 8, 8, 6);
 
   auto* lblPrice = new QLabel(QStringLiteral("Preis pro Einheit:"), body);
-  lblPrice->setGeometry(8, 8, 116, 22);
   txtEinheit = new QLineEdit(body);
   txtEinheit->setObjectName("txtEinheit");
-  txtEinheit->setGeometry(126, 8, 96, 22);
   txtEinheit->installEventFilter(this);
   auto* lblCurrency = new QLabel(QStringLiteral("Währung:"), body);
-  lblCurrency->setGeometry(8, 34, 116, 22);
   txtWaehrung = new QLineEdit(body);
   txtWaehrung->setObjectName("txtWaehrung");
-  txtWaehrung->setGeometry(126, 34, 96, 22);
   ButtonPcAccept = new QPushButton(QStringLiteral("&Übernehmen"), body);
   ButtonPcAccept->setObjectName("ButtonPcAccept");
-  ButtonPcAccept->setGeometry(65, 62, 100, 24);
-  ButtonPcAccept->setAutoDefault(false);
+  ButtonPcAccept->setDefault(true);  // Return accepts
+  grid->addWidget(lblPrice, 0, 0);
+  grid->addWidget(txtEinheit, 0, 1);
+  grid->addWidget(lblCurrency, 1, 0);
+  grid->addWidget(txtWaehrung, 1, 1);
+  grid->addWidget(ButtonPcAccept, 2, 0, 1, 2, Qt::AlignHCenter);
   connect(ButtonPcAccept, &QPushButton::clicked, this, &frmEinheit::OnAccept);
-  setFixedSize(sizeHint());
+  outer->setSizeConstraint(QLayout::SetFixedSize);
 
   txtEinheit->setText(g_.UnitPrice);
   txtWaehrung->setText(g_.Currency);

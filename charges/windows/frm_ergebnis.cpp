@@ -19,6 +19,7 @@
 #include "logic/settings_loaders.h"
 #include "report/gen_report.h"
 #include "report/qt_report_engine.h"
+#include "windows/design_area.h"
 #include "windows/frm_auswertung.h"
 #include "windows/frm_kommentar.h"
 
@@ -49,7 +50,7 @@ constexpr int kTitlesHeight = 390;
 constexpr int kTreeHeight = 4608;
 constexpr int kClientHeight = 420 + kTreeHeight;
 constexpr int kGripWidth = 150;
-constexpr int kGripHeight = 2685;
+constexpr int kSplitterStart = 2400;
 
 // The small images of the tree: a closed and an open folder and a telephone.
 QIcon Image(const QString& name) {
@@ -100,16 +101,26 @@ int CallListModel::columnCount(const QModelIndex& parent) const {
   return parent.isValid() ? 0 : kCallColumnCount;
 }
 
+Qt::Alignment CallListModel::Alignment(int column) {
+  // Units, charges and durations line up by their last digit.
+  const bool numeric =
+      column >= 0 && column < kCallColumnCount && CallColumns()[std::size_t(column)].numeric;
+  return (numeric ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter;
+}
+
 QVariant CallListModel::data(const QModelIndex& index, int role) const {
   if (!index.isValid() || index.row() >= list_.size()) return {};
   if (role == Qt::DisplayRole) return list_.Cell(index.row(), index.column());
   if (role == Qt::UserRole) return list_.Tag(index.row());
+  if (role == Qt::TextAlignmentRole) return int(Alignment(index.column()));
   return {};
 }
 
 QVariant CallListModel::headerData(int section, Qt::Orientation orientation, int role) const {
-  if (orientation != Qt::Horizontal || role != Qt::DisplayRole) return {};
+  if (orientation != Qt::Horizontal) return {};
   if (section < 0 || section >= kCallColumnCount) return {};
+  if (role == Qt::TextAlignmentRole) return int(Alignment(section));
+  if (role != Qt::DisplayRole) return {};
   return CallColumns()[std::size_t(section)].header;
 }
 
@@ -135,8 +146,8 @@ frmErgebnis::frmErgebnis(Parts parts, const QString& mode, const EvaluationSql& 
     : QDialog(parent), p_(parts), mode_(mode), sql_(sql) {
   setObjectName("frmErgebnis");
   setWindowTitle("Gebührenauswertung");
-  setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
-                 Qt::WindowCloseButtonHint);
+  setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
+                 Qt::WindowMaximizeButtonHint);
   evaluation_ = std::make_unique<Evaluation>(
       Evaluation::Parts{p_.db, list_, [this](const ErrorInfo& e) { ShowError(e); },
                         [this](const StatusPanels& panels) { ShowPanels(panels); }},
@@ -172,9 +183,9 @@ void frmErgebnis::BuildControls() {
           [this] { ShowCommentWindow(p_.g.GenReport.Header, this); });
   layout->setMenuBar(menu);
 
-  client_ = new QWidget(this);
-  client_->setFixedSize(Px(kClientWidth), Px(kClientHeight));
-  layout->addWidget(client_);
+  client_ =
+      new DesignArea({Px(kClientWidth), Px(kClientHeight)}, {Px(2 * 1500 + 1000), Px(2000)}, this);
+  layout->addWidget(client_, 1);
 
   picTitles = new QWidget(client_);
   picTitles->setObjectName("picTitles");
@@ -233,7 +244,7 @@ void frmErgebnis::BuildControls() {
   imgSplitter = new QLabel(client_);
   imgSplitter->setObjectName("imgSplitter");
   imgSplitter->setCursor(Qt::SizeHorCursor);
-  imgSplitter->setGeometry(Px(2400), Px(kTitlesHeight), Px(kGripWidth), Px(kGripHeight));
+  imgSplitter->setGeometry(Px(kSplitterStart), Px(kTitlesHeight), Px(kGripWidth), Px(kTreeHeight));
   imgSplitter->installEventFilter(this);
 
   picSplitter = new QWidget(client_);
@@ -260,7 +271,9 @@ void frmErgebnis::BuildControls() {
     sbrStatus->addWidget(panels_[i], 1);
   }
   layout->addWidget(sbrStatus);
-  layout->setSizeConstraint(QLayout::SetFixedSize);
+  setSizeGripEnabled(true);
+  resize(sizeHint());
+  layout->activate();  // the client area has its size before the window is shown
 }
 
 void frmErgebnis::ShowError(const ErrorInfo& error) {
@@ -412,10 +425,12 @@ void frmErgebnis::SizeControls(float& position) {
   const float treeWidth = position;
   const float listLeft = position + 40;
   const float listWidth = width - (treeWidth + 140);
-  tvwErgebnis->setGeometry(0, Px(kTitlesHeight), Px(treeWidth), tvwErgebnis->height());
-  imgSplitter->setGeometry(Px(position), Px(kTitlesHeight), imgSplitter->width(),
-                           tvwErgebnis->height());
-  lstVwErgebnis->setGeometry(Px(listLeft), Px(kTitlesHeight), Px(listWidth), tvwErgebnis->height());
+  // Tree and list fill the height under the titles.
+  const int height = qMax(0, client_->height() - Px(kTitlesHeight));
+  picTitles->setGeometry(0, 0, client_->width(), Px(kTitlesHeight));
+  tvwErgebnis->setGeometry(0, Px(kTitlesHeight), Px(treeWidth), height);
+  imgSplitter->setGeometry(Px(position), Px(kTitlesHeight), imgSplitter->width(), height);
+  lstVwErgebnis->setGeometry(Px(listLeft), Px(kTitlesHeight), Px(listWidth), height);
   lblTitle[0]->setGeometry(lblTitle[0]->x(), lblTitle[0]->y(), Px(treeWidth),
                            lblTitle[0]->height());
   lblTitle[1]->setGeometry(Px(listLeft + 20), lblTitle[1]->y(), Px(listWidth - 40),

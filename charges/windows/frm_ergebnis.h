@@ -45,6 +45,8 @@ class CallListModel : public QAbstractTableModel {
   void EndLoad();
   // Sorts ascending by a column (a header click).
   void SortBy(int column);
+  // Right for the numeric columns, else left.
+  static Qt::Alignment Alignment(int column);
 
  private:
   CallList& list_;

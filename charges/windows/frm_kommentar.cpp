@@ -45,6 +45,7 @@ frmKommentar::frmKommentar(ReportHeader& header, QWidget* parent)
   txtKommentar->setGeometry(Px(120), Px(480), Px(3012), Px(312));
   ButtonPcAccept = new QPushButton("&Übernehmen", client);
   ButtonPcAccept->setObjectName("ButtonPcAccept");
+  ButtonPcAccept->setDefault(true);  // Return accepts
   ButtonPcAccept->setGeometry(Px(2052), Px(1020) - Px(120), Px(1080), Px(350));
 
   txtKommentar->setText(header_.Kommentar.left(kMaxComment));

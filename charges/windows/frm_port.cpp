@@ -9,6 +9,7 @@
 
 #include "logic/port_control.h"
 #include "logic/tester_link.h"
+#include "platform/serial/widgets/port_choice_box.h"
 #include "windows/message_boxes.h"
 
 namespace zolvar {
@@ -32,7 +33,7 @@ frmPort::frmPort(TesterLink& link, const PortControl& port, QWidget* owner)
   lblPort->setObjectName("lblPort");
   cboPort = new QComboBox(this);
   cboPort->setObjectName("cboPort");
-  for (int n = 1; n <= 16; ++n) cboPort->addItem(QStringLiteral("Com%1").arg(n));
+  kito::FillPortChoices(cboPort, [&port](int number) { return port.DevicePathOf(number); });
   if (port.PortNumber() > 0) cboPort->setCurrentIndex(port.PortNumber() - 1);
   lblBaud = new QLabel(QStringLiteral("Baudrate:"), this);
   lblBaud->setObjectName("lblBaud");

@@ -5,6 +5,7 @@
 #include <QDragEnterEvent>
 #include <QDragMoveEvent>
 #include <QDropEvent>
+#include <QGridLayout>
 #include <QGroupBox>
 #include <QHeaderView>
 #include <QLabel>
@@ -105,8 +106,7 @@ class ProviderGrid : public QTableWidget {
 }  // namespace
 
 frmPreselected::frmPreselected(Parts parts, QWidget* owner)
-    : QDialog(owner, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
-                         Qt::WindowCloseButtonHint),
+    : QDialog(owner, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint),
       p_(std::move(parts)),
       logic_(p_.db, p_.g, p_.store) {
   setObjectName("frmPreselected");
@@ -121,24 +121,29 @@ frmPreselected::frmPreselected(Parts parts, QWidget* owner)
   connect(mnuBeenden, &QAction::triggered, this, &QDialog::reject);
   outer->setMenuBar(bar);
   auto* body = new QWidget(this);
-  body->setFixedSize(Twips(5544), 306);
-  outer->addWidget(body);
+  outer->addWidget(body, 1);
+  auto* layout = new QVBoxLayout(body);
+  layout->setContentsMargins(8, 8, 8, 6);
 
+  auto* boxes = new QGridLayout;
   auto* lblName = new QLabel(QStringLiteral("Netzanbieter:"), body);
-  lblName->setGeometry(8, 8, 90, 22);
   txtPreselected = new ProviderBox(this, body);
   txtPreselected->setObjectName("txtPreselected");
-  txtPreselected->setGeometry(100, 8, 260, 22);
   auto* lblPrefix = new QLabel(QStringLiteral("Vorwahl:"), body);
-  lblPrefix->setGeometry(8, 34, 90, 22);
   txtProviderVorwahl = new QLineEdit(body);
   txtProviderVorwahl->setObjectName("txtProviderVorwahl");
-  txtProviderVorwahl->setGeometry(100, 34, 100, 22);
   txtProviderVorwahl->setReadOnly(true);
+  txtProviderVorwahl->setMaximumWidth(100);
+  boxes->addWidget(lblName, 0, 0);
+  boxes->addWidget(txtPreselected, 0, 1);
+  boxes->addWidget(lblPrefix, 1, 0);
+  boxes->addWidget(txtProviderVorwahl, 1, 1, Qt::AlignLeft);
+  layout->addLayout(boxes);
 
+  // The grid takes the room a larger window gives.
   DBProvider = new ProviderGrid(this, body);
   DBProvider->setObjectName("DBProvider");
-  DBProvider->setGeometry(8, 62, 352, 140);
+  DBProvider->setMinimumHeight(100);
   DBProvider->setEditTriggers(QAbstractItemView::NoEditTriggers);
   DBProvider->setSelectionBehavior(QAbstractItemView::SelectRows);
   DBProvider->setSelectionMode(QAbstractItemView::SingleSelection);
@@ -149,13 +154,14 @@ frmPreselected::frmPreselected(Parts parts, QWidget* owner)
   // grid's own columns keep theirs.
   connect(DBProvider->horizontalHeader(), &QHeaderView::sectionClicked, this,
           [this] { DBProvider->horizontalHeader()->resetDefaultSectionSize(); });
+  layout->addWidget(DBProvider, 1);
 
   auto* info = new QGroupBox(QStringLiteral("Info"), body);
   info->setObjectName("FrameInfo");
-  info->setGeometry(8, 206, 352, 94);
+  auto* infoLayout = new QVBoxLayout(info);
+  infoLayout->setSpacing(0);
   auto* head = new QLabel(QStringLiteral("Zum Ändern des Netzanbieters:"), info);
   head->setObjectName("lblInfo_0");
-  head->setGeometry(8, 20, 336, 16);
   auto* how = new QLabel(
       QStringLiteral("Bitte Klicken Sie in der Liste der Netzanbieter Ihren Preselected "
                      "Netzanbieter an. Halten Sie die Maustaste gedrückt und ziehen Sie sie "
@@ -163,8 +169,11 @@ frmPreselected::frmPreselected(Parts parts, QWidget* owner)
       info);
   how->setObjectName("lblInfo_1");
   how->setWordWrap(true);
-  how->setGeometry(8, 36, 336, 54);
-  setFixedSize(sizeHint());
+  infoLayout->addWidget(head);
+  infoLayout->addWidget(how);
+  layout->addWidget(info);
+  setSizeGripEnabled(true);
+  resize(QSize(Twips(5544), 330).expandedTo(sizeHint()));
 
   // Loading.
   QString name;

@@ -3,16 +3,20 @@
 #include <QAction>
 #include <QFormLayout>
 #include <QGroupBox>
+#include <QHBoxLayout>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenuBar>
+#include <QMouseEvent>
 #include <QPushButton>
 #include <QRegularExpressionValidator>
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
 #include "logic/shared_routines.h"
+#include "windows/column_widths.h"
 #include "windows/frm_main.h"
 
 namespace zolvar {
@@ -25,6 +29,8 @@ constexpr int Twips(int twips) {
 }
 
 const QString kNew = QStringLiteral("&Neu");
+const QString kUnsaved = QStringLiteral(
+    "Die Eingaben in den Feldern sind noch nicht gespeichert. Möchten Sie sie speichern?");
 const QString kAdd = QStringLiteral("&Hinzufügen");
 
 // A row that sorts by the clicked column's text, whatever it holds.
@@ -50,43 +56,45 @@ frmStammdaten::frmStammdaten(Parts parts, QWidget* parent)
   setAutoFillBackground(true);
 
   auto* outer = new QVBoxLayout(this);
-  outer->setContentsMargins(0, 0, 0, 0);
+  outer->setContentsMargins(Twips(120), Twips(108), Twips(120), Twips(108));
   auto* bar = new QMenuBar(this);
   mnuBeenden = bar->addAction("&Beenden");
   mnuBeenden->setObjectName("mnuBeenden");
   connect(mnuBeenden, &QAction::triggered, this, &QDialog::reject);
   outer->setMenuBar(bar);
 
-  auto* body = new QWidget(this);
-  body->setFixedSize(Twips(5532), Twips(5400));
-  outer->addWidget(body);
-
-  LstVwStammdaten = new QTreeWidget(body);
+  // The list takes the room a larger window gives; frames and buttons keep
+  // their height.
+  LstVwStammdaten = new QTreeWidget(this);
   LstVwStammdaten->setObjectName("LstVwStammdaten");
-  LstVwStammdaten->setGeometry(Twips(120), Twips(108), Twips(5292), Twips(2172));
+  LstVwStammdaten->setMinimumHeight(Twips(1200));
   LstVwStammdaten->setRootIsDecorated(false);
   LstVwStammdaten->setSelectionBehavior(QAbstractItemView::SelectRows);
   LstVwStammdaten->setSelectionMode(QAbstractItemView::SingleSelection);
   LstVwStammdaten->setEditTriggers(QAbstractItemView::NoEditTriggers);
   LstVwStammdaten->header()->setSectionsClickable(true);
-  LstVwStammdaten->header()->setStretchLastSection(false);
+  LstVwStammdaten->header()->setStretchLastSection(true);
   connect(LstVwStammdaten, &QTreeWidget::itemClicked, this, [this] { ListClick(); });
   connect(LstVwStammdaten, &QTreeWidget::currentItemChanged, this, [this] {
     if (!filling_) ItemClick();
   });
   connect(LstVwStammdaten->header(), &QHeaderView::sectionClicked, this,
           &frmStammdaten::ColumnClick);
+  // Moving to another row would drop what was typed: asked first.
+  LstVwStammdaten->viewport()->installEventFilter(this);
+  LstVwStammdaten->installEventFilter(this);
+  outer->addWidget(LstVwStammdaten, 1);
 
-  // The five frames lie on the same place; Load shows the kind's one.
+  // The five frames share one place; Load shows the kind's one.
   for (MasterKind kind : {MasterKind::kExtension, MasterKind::kDepartment, MasterKind::kProject,
                           MasterKind::kBranch, MasterKind::kProvider}) {
     const MasterKindInfo* info = InfoOf(kind);
-    auto* frame = new QGroupBox(info->frameCaption, body);
+    auto* frame = new QGroupBox(info->frameCaption, this);
     frame->setObjectName(info->frameName);
-    frame->setGeometry(Twips(120), Twips(2340), Twips(5295), Twips(2472));
     frame->setVisible(false);
     auto* form = new QFormLayout(frame);
     form->setVerticalSpacing(2);
+    form->setFieldGrowthPolicy(QFormLayout::AllNonFixedFieldsGrow);
     int index = 0;
     for (const MasterBox& b : info->boxes) {
       auto* label = new QLabel(b.label, frame);
@@ -113,24 +121,31 @@ frmStammdaten::frmStammdaten(Parts parts, QWidget* parent)
       boxes_.insert(b.name, box);
     }
     frames_.insert(info->frameName, frame);
+    outer->addWidget(frame);
   }
 
-  cmdNeu = new QPushButton(kNew, body);
+  cmdNeu = new QPushButton(kNew, this);
   cmdNeu->setObjectName("cmdNeu");
-  cmdNeu->setGeometry(Twips(120), Twips(4920), Twips(1116), Twips(350));
-  cmdAendern = new QPushButton(QStringLiteral("Ä&ndern"), body);
+  cmdAendern = new QPushButton(QStringLiteral("Ä&ndern"), this);
   cmdAendern->setObjectName("cmdAendern");
-  cmdAendern->setGeometry(Twips(2209), Twips(4920), Twips(1116), Twips(350));
-  cmdLoeschen = new QPushButton(QStringLiteral("&Löschen"), body);
+  cmdLoeschen = new QPushButton(QStringLiteral("&Löschen"), this);
   cmdLoeschen->setObjectName("cmdLoeschen");
-  cmdLoeschen->setGeometry(Twips(4299), Twips(4920), Twips(1116), Twips(350));
-  for (QPushButton* b : {cmdNeu, cmdAendern, cmdLoeschen}) b->setAutoDefault(false);
+  auto* buttons = new QHBoxLayout;
+  for (QPushButton* b : {cmdNeu, cmdAendern, cmdLoeschen}) {
+    b->setAutoDefault(false);
+    b->setMinimumWidth(Twips(1116));
+    if (b != cmdNeu) buttons->addStretch();
+    buttons->addWidget(b);
+  }
+  outer->addLayout(buttons);
   connect(cmdNeu, &QPushButton::clicked, this, &frmStammdaten::OnNeu);
   connect(cmdAendern, &QPushButton::clicked, this, &frmStammdaten::OnAendern);
   connect(cmdLoeschen, &QPushButton::clicked, this, &frmStammdaten::OnLoeschen);
 
-  setFixedSize(sizeHint());
+  setSizeGripEnabled(true);
   Load();
+  // The first size is the design's, or what the kind's frame needs.
+  resize(sizeHint().expandedTo(QSize(Twips(5508), Twips(5328))));
 }
 
 frmStammdaten::~frmStammdaten() = default;
@@ -183,6 +198,7 @@ void frmStammdaten::LoadLstVwStammdaten() {
   }
   // A header click's sorting stays on across reloads.
   if (sortColumn_ >= 0) LstVwStammdaten->sortItems(sortColumn_, Qt::AscendingOrder);
+  WidenColumnsToContents(LstVwStammdaten);
   if (LstVwStammdaten->topLevelItemCount() > 0) SelectRow(1);
   filling_ = false;
   if (!e.ok()) {
@@ -205,6 +221,7 @@ void frmStammdaten::SetText() {
   for (const MasterBox& b : info->boxes) {
     boxes_.value(b.name)->setText(item->data(b.column, Qt::UserRole).toString());
   }
+  shown_ = BoxTexts();
 }
 
 int frmStammdaten::FindIndex(const QString& key) const {
@@ -219,6 +236,7 @@ void frmStammdaten::InitFrame() {
   if (const MasterKindInfo* info = InfoOf(Kind())) {
     for (const MasterBox& b : info->boxes) boxes_.value(b.name)->clear();
   }
+  shown_ = BoxTexts();
   cmdNeu->setText(kAdd);
   cmdAendern->setVisible(false);
   cmdLoeschen->setVisible(false);
@@ -282,11 +300,70 @@ void frmStammdaten::Show(const MasterReply& reply) {
   }
 }
 
+bool frmStammdaten::AddState() const {
+  return cmdNeu->text() == kAdd;
+}
+
+bool frmStammdaten::Changed() const {
+  return BoxTexts() != shown_;
+}
+
+bool frmStammdaten::MayDropTyping(const QString& goTo) {
+  if (!Changed()) return true;
+  switch (p_.boxes.AskSaveDiscardStay(this, p_.g.MsgTitle, kUnsaved)) {
+    case MessageBoxes::SaveAnswer::kDiscard:
+      return true;
+    case MessageBoxes::SaveAnswer::kStay:
+      return false;
+    case MessageBoxes::SaveAnswer::kSave:
+      break;
+  }
+  if (!(AddState() ? Insert() : Change())) return false;  // the reply said why
+  if (!goTo.isEmpty()) {
+    const int position = FindIndex(goTo);
+    if (position <= LstVwStammdaten->topLevelItemCount()) SelectRow(position);
+    ListClick();
+  }
+  return true;
+}
+
+bool frmStammdaten::eventFilter(QObject* watched, QEvent* event) {
+  // A click on a row, or a key that moves to another, would copy that row
+  // over what was typed.
+  if (watched == LstVwStammdaten->viewport() && event->type() == QEvent::MouseButtonPress) {
+    const QPoint at = static_cast<QMouseEvent*>(event)->position().toPoint();
+    QTreeWidgetItem* row = LstVwStammdaten->itemAt(at);
+    if (row && Changed()) {
+      const QString goTo = row->text(0);
+      // After a save the list is new: the row is selected by its Nr.
+      if (!MayDropTyping(goTo) || !Changed()) return true;
+    }
+  } else if (watched == LstVwStammdaten && event->type() == QEvent::KeyPress) {
+    switch (static_cast<QKeyEvent*>(event)->key()) {
+      case Qt::Key_Up:
+      case Qt::Key_Down:
+      case Qt::Key_PageUp:
+      case Qt::Key_PageDown:
+      case Qt::Key_Home:
+      case Qt::Key_End:
+        if (Changed() && (!MayDropTyping(QString()) || !Changed())) return true;
+        break;
+      default:
+        break;
+    }
+  }
+  return QDialog::eventFilter(watched, event);
+}
+
 void frmStammdaten::OnNeu() {
   if (cmdNeu->text() == kNew) {
-    InitFrame();
+    if (MayDropTyping(QString())) InitFrame();
     return;
   }
+  Insert();
+}
+
+bool frmStammdaten::Insert() {
   const MasterReply reply = data_.InsertRecord(Kind(), BoxTexts());
   Show(reply);
   if (reply.reload) {
@@ -298,10 +375,15 @@ void frmStammdaten::OnNeu() {
     }
   }
   Focus(reply.focus);
+  return reply.reload;
 }
 
 void frmStammdaten::OnAendern() {
-  if (LstVwStammdaten->topLevelItemCount() == 0) return;
+  Change();
+}
+
+bool frmStammdaten::Change() {
+  if (LstVwStammdaten->topLevelItemCount() == 0) return false;
   const QString key = QString::number(SelectedNr);
   const MasterReply reply = data_.Change(Kind(), SelectedNr, BoxTexts());
   Show(reply);
@@ -310,12 +392,13 @@ void frmStammdaten::OnAendern() {
     const int position = FindIndex(key);
     if (position > LstVwStammdaten->topLevelItemCount()) {
       ShowErrorBox({35600, kApplicationTitle, QStringLiteral("Index außerhalb des Bereichs")});
-      return;
+      return false;
     }
     SelectRow(position);
     ItemClick();
   }
   Focus(reply.focus);
+  return reply.reload;
 }
 
 void frmStammdaten::OnLoeschen() {

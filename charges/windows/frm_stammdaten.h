@@ -61,12 +61,25 @@ class frmStammdaten : public QDialog {
   QLineEdit* Box(const QString& name) const { return boxes_.value(name); }
   QGroupBox* Frame(const QString& name) const { return frames_.value(name); }
 
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
  private:
   MasterKind Kind() const;
   MasterBoxes BoxTexts() const;
   void Load();
   void OnNeu();
   void OnAendern();
+  // Store the boxes as a new record, or as the selected one; true when stored.
+  bool Insert();
+  bool Change();
+  bool AddState() const;
+  // The boxes differ from what the list put in (or from empty, when adding).
+  bool Changed() const;
+  // Before typed input would be dropped: asks to save, discard or stay.
+  // False when the user stays or the save failed; after a save the row whose
+  // Nr is `goTo` (if any) is selected.
+  bool MayDropTyping(const QString& goTo);
   void OnLoeschen();
   void ListClick();
   void ItemClick();
@@ -82,6 +95,7 @@ class frmStammdaten : public QDialog {
   MasterData data_;
   QMap<QString, QLineEdit*> boxes_;
   QMap<QString, QGroupBox*> frames_;
+  MasterBoxes shown_;  // the box texts as the list or InitFrame left them
   int sortColumn_ = -1;
   bool filling_ = false;
 };

@@ -21,6 +21,8 @@
 #include <QVBoxLayout>
 
 #include "logic/shared_routines.h"
+#include "windows/column_widths.h"
+#include "windows/design_area.h"
 #include "windows/drag_icons.h"
 #include "windows/frm_main.h"
 
@@ -38,6 +40,7 @@ constexpr int Twips(int pixels) {
 
 constexpr int kWidth = 7572;
 constexpr int kHeight = 5112;
+constexpr int kInfoHeight = 1692;
 
 constexpr int kNodeRole = Qt::UserRole;
 constexpr int kGroupNrRole = Qt::UserRole + 1;
@@ -85,7 +88,7 @@ QIcon TelephoneIcon() {
 QGroupBox* InfoFrame(QWidget* parent, const char* name, const QStringList& texts) {
   auto* frame = new QGroupBox(QStringLiteral("Info"), parent);
   frame->setObjectName(QString::fromLatin1(name));
-  frame->setGeometry(0, Px(3420), Px(kWidth), Px(1692));
+  frame->setGeometry(0, Px(kHeight - kInfoHeight), Px(kWidth), Px(kInfoHeight));
   auto* layout = new QVBoxLayout(frame);
   layout->setContentsMargins(8, 4, 8, 4);
   layout->setSpacing(0);
@@ -171,9 +174,11 @@ frmZuordnung::frmZuordnung(Parts parts, QWidget* parent)
   connect(mnuBeenden, &QAction::triggered, this, &QDialog::reject);
   outer->setMenuBar(bar);
 
-  body_ = new QWidget(this);
-  body_->setFixedSize(Px(kWidth), Px(kHeight));
-  outer->addWidget(body_);
+  // Tree and list take the room a larger window gives; the help stays under
+  // them.
+  body_ = new DesignArea({Px(kWidth), Px(kHeight)}, {Px(2 * 1500 + 1000), Px(kInfoHeight + 1500)},
+                         this);
+  outer->addWidget(body_, 1);
 
   // The grip lies under tree and list: it is reached in the gap between them.
   imgSplitter = new QLabel(body_);
@@ -255,7 +260,9 @@ frmZuordnung::frmZuordnung(Parts parts, QWidget* parent)
        QStringLiteral(
            "Klicken Sie die zu entfernende Nebenstelle an. Betätigen Sie die Entf-Taste.")});
 
-  setFixedSize(sizeHint());
+  setSizeGripEnabled(true);
+  resize(sizeHint());
+  outer->activate();  // the client area has its size before the window is shown
 
   InitLstVwNebenstellen();
   GetNebenstellen();
@@ -299,6 +306,7 @@ void frmZuordnung::FillList() {
   }
   // A header click's sorting stays on across rebuilds.
   if (sortColumn_ >= 0) LstVwNebenstellen->sortItems(sortColumn_, Qt::AscendingOrder);
+  WidenColumnsToContents(LstVwNebenstellen);
 }
 
 void frmZuordnung::ColumnClick(int column) {
@@ -497,7 +505,14 @@ void frmZuordnung::SizeControls(float& position) {
   const SplitterLayout l = SplitterLayoutFor(p, TwipsWidth());
   position = static_cast<float>(p);
   const int top = picTitles->height();
-  const int height = tvwZuordnung->height();  // the tree keeps its height
+  // The help frames keep their height at the bottom; tree and list fill the
+  // rest.
+  const int infoTop = body_->height() - Px(kInfoHeight);
+  const int height = qMax(0, infoTop - top - 1);
+  picTitles->resize(body_->width(), picTitles->height());
+  for (QGroupBox* frame : {frmInfoAbteilung, frmInfoProjekt}) {
+    frame->setGeometry(0, infoTop, body_->width(), Px(kInfoHeight));
+  }
   tvwZuordnung->setGeometry(0, top, Px(l.treeWidth), height);
   imgSplitter->setGeometry(Px(l.gripLeft), top, imgSplitter->width(), height);
   LstVwNebenstellen->setGeometry(Px(l.listLeft), top, Px(l.listWidth), height);

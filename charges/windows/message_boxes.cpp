@@ -33,6 +33,23 @@ bool QtMessageBoxes::AskYesNo(QWidget* parent, const QString& title, const QStri
   return box.exec() == QMessageBox::Yes;
 }
 
+MessageBoxes::SaveAnswer QtMessageBoxes::AskSaveDiscardStay(QWidget* parent, const QString& title,
+                                                            const QString& text) {
+  QMessageBox box(QMessageBox::Question, title, text,
+                  QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel, parent);
+  box.setTextFormat(Qt::PlainText);
+  box.setDefaultButton(QMessageBox::Save);
+  box.setEscapeButton(QMessageBox::Cancel);
+  switch (box.exec()) {
+    case QMessageBox::Save:
+      return SaveAnswer::kSave;
+    case QMessageBox::Discard:
+      return SaveAnswer::kDiscard;
+    default:
+      return SaveAnswer::kStay;
+  }
+}
+
 void CenterForm(QWidget* a, const QWidget* b) {
   if (a == nullptr || b == nullptr) return;
   a->move(CenteredTopLeft(a->frameGeometry(), b->frameGeometry()));

@@ -11,11 +11,19 @@ namespace zolvar {
 class MessageBoxes {
  public:
   enum class Icon { kNone, kExclamation, kStop, kInformation };
+  enum class SaveAnswer { kSave, kDiscard, kStay };
   virtual ~MessageBoxes() = default;
   // A box with an OK button.
   virtual void Show(QWidget* parent, const QString& title, const QString& text, Icon icon) = 0;
   // A question with Yes and No; true for Yes.
   virtual bool AskYesNo(QWidget* parent, const QString& title, const QString& text) = 0;
+  // Typed input is about to be lost: save it, discard it, or stay where the
+  // user was. A box that cannot ask keeps the input.
+  virtual SaveAnswer AskSaveDiscardStay(QWidget* parent, const QString& title,
+                                        const QString& text) {
+    (void)parent, (void)title, (void)text;
+    return SaveAnswer::kStay;
+  }
 };
 
 // The real boxes (QMessageBox, modal).
@@ -23,6 +31,8 @@ class QtMessageBoxes : public MessageBoxes {
  public:
   void Show(QWidget* parent, const QString& title, const QString& text, Icon icon) override;
   bool AskYesNo(QWidget* parent, const QString& title, const QString& text) override;
+  SaveAnswer AskSaveDiscardStay(QWidget* parent, const QString& title,
+                                const QString& text) override;
 };
 
 // Moves `a` so that its centre lies on the centre of `b`.

@@ -83,11 +83,10 @@ bool SerialLink::SetPortNumber(int number) {
   return true;
 }
 
-QString SerialLink::DevicePath() const {
-  const QString stored =
-      store_.Get(QStringLiteral("Ports"), QStringLiteral("COM%1").arg(port_number_));
+QString SerialLink::DevicePathOf(int number) const {
+  const QString stored = store_.Get(QStringLiteral("Ports"), QStringLiteral("COM%1").arg(number));
   if (!stored.isEmpty()) return stored;
-  return QStringLiteral("/dev/ttyS%1").arg(port_number_ - 1);
+  return QStringLiteral("/dev/ttyS%1").arg(number - 1);
 }
 
 bool SerialLink::SetSettings(const QString& text) {

@@ -48,7 +48,9 @@ class SerialLink : public QObject {
   bool SetPortNumber(int number);
   int PortNumber() const { return port_number_; }
   // The device port PortNumber() opens, from the store or the default.
-  QString DevicePath() const;
+  QString DevicePath() const { return DevicePathOf(port_number_); }
+  // The device port `number` would open.
+  QString DevicePathOf(int number) const;
 
   // "baud,parity,data,stop": baud a positive whole number, parity one of
   // n, e, o, m, s in either case, data bits 5 to 8, stop bits 1 or 2. A bad

@@ -37,6 +37,11 @@ class SerialPort {
   virtual QString SetPortNumber(int number) = 0;
   virtual QString Settings() const = 0;
   virtual QString SetSettings(const QString& settings) = 0;
+  // The device port `number` opens; empty when this port cannot tell.
+  virtual QString DevicePathOf(int number) const {
+    Q_UNUSED(number);
+    return {};
+  }
 };
 
 // The monitor's editor. Text goes in at the end, in the colour set last.

@@ -105,6 +105,7 @@ class Mirant : public QObject {
   bool AcceptPortDialog(int portIndex, const QString& baud);
   void FactoryReset();
   int CurrentPortNumber() const { return port_.PortNumber(); }
+  QString PortDevice(int number) const { return port_.DevicePathOf(number); }
   QString CurrentPortSettings() const { return port_.Settings(); }
   bool PortIsOpen() const { return port_.IsOpen(); }
 

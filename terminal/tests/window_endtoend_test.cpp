@@ -314,6 +314,19 @@ TEST_F(EndToEnd, PortDialogSwitchesTheTesterToTheNewSpeed) {
   EXPECT_TRUE(boxes.isEmpty()) << boxes.join("|").toStdString();
 }
 
+TEST_F(EndToEnd, PortDialogNamesTheDeviceOfEachNumberAndMarksThoseThatExist) {
+  Store("Ports", "COM4", "/nonexistent/ttyKito");
+  Start({});
+  frmPort dialog(m(), window->dictionary(), window.get());
+  ASSERT_EQ(dialog.cboPort->count(), 16);
+  EXPECT_EQ(dialog.cboPort->itemText(0), "Com1  –  " + host->SlaveName() + "  ✓");
+  EXPECT_EQ(dialog.cboPort->itemText(3), "Com4  –  /nonexistent/ttyKito");
+  EXPECT_TRUE(dialog.cboPort->itemData(3, Qt::ForegroundRole).isValid());
+  EXPECT_TRUE(dialog.cboPort->itemText(15).startsWith("Com16  –  /dev/ttyS15"));
+  EXPECT_EQ(dialog.cboPort->currentIndex(), 0);
+  Store("Ports", "COM4", "");
+}
+
 TEST_F(EndToEnd, PortDialogWithoutPortLeavesThePortClosedAndNamesTheStep) {
   Start({});
   window->OnActivate();

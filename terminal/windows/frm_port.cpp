@@ -6,6 +6,7 @@
 
 #include "mirant.h"
 #include "platform/captions/caption_translator.h"
+#include "platform/serial/widgets/port_choice_box.h"
 
 namespace mirant {
 
@@ -34,7 +35,7 @@ frmPort::frmPort(Mirant& module, const kito::TranslationDictionary& dictionary, 
   layout->addWidget(lblBaud, 1, 0);
   layout->addWidget(cboBaud, 1, 1);
 
-  for (int i = 1; i <= 16; ++i) cboPort->addItem("Com" + QString::number(i));
+  kito::FillPortChoices(cboPort, [this](int number) { return module_.PortDevice(number); });
   const int current = module_.CurrentPortNumber();
   cboPort->setCurrentIndex(current > 0 ? current - 1 : -1);
   cboBaud->addItems({"9600", "19200"});

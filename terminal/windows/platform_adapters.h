@@ -31,6 +31,7 @@ class LinkPort : public SerialPort {
   QString SetSettings(const QString& settings) override {
     return link_.SetSettings(settings) ? QString() : link_.LastError();
   }
+  QString DevicePathOf(int number) const override { return link_.DevicePathOf(number); }
 
  private:
   kito::SerialLink& link_;

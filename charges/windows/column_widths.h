@@ -1,0 +1,12 @@
+#pragma once
+
+class QTreeView;
+
+namespace zolvar {
+
+// Widens every visible column of a list to what its header caption and its
+// cells need, so that no caption or text is cut; a column never becomes
+// narrower than it is (the design's width).
+void WidenColumnsToContents(QTreeView* list);
+
+}  // namespace zolvar
