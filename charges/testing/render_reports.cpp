@@ -1,7 +1,9 @@
 // Prints one report of each kind of evaluation to PDF, for a look by eye:
 // fills a small demo database with generated calls, runs an evaluation in
 // each of the six modes over its whole selection and prints the list with a
-// layout file. Usage: zolvar_render_reports LAYOUT OUTPUT-FOLDER
+// layout file. Usage: zolvar_render_reports LAYOUT OUTPUT-FOLDER [WINDOW-PNG]
+// WINDOW-PNG also takes a picture of the result window of the first kind
+// (by extension), for the accounting program's manual.
 
 #include <QApplication>
 #include <QDir>
@@ -38,7 +40,10 @@ bool Fail(const QString& what) {
 int main(int argc, char** argv) {
   QApplication app(argc, argv);
   QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
-  if (argc != 3) return Fail("usage: zolvar_render_reports LAYOUT OUTPUT-FOLDER"), 2;
+  if (argc != 3 && argc != 4) {
+    return Fail("usage: zolvar_render_reports LAYOUT OUTPUT-FOLDER [WINDOW-PNG]"), 2;
+  }
+  QString windowPng = argc == 4 ? QString::fromLocal8Bit(argv[3]) : QString();
   const QString layout = QString::fromLocal8Bit(argv[1]);
   const QDir out(QString::fromLocal8Bit(argv[2]));
   QDir().mkpath(out.path());
@@ -97,6 +102,14 @@ int main(int argc, char** argv) {
     engine.SetMessage([&](QWidget* w, const QString& text) { boxes.Show(w, "", text, {}); });
     frmErgebnis window({g, db, boxes, nullptr, &engine, out.filePath("Report")}, mode, sql);
     window.Load();
+    if (!windowPng.isEmpty()) {
+      window.resize(1000, 600);
+      window.show();
+      QApplication::processEvents();
+      if (!window.grab().save(windowPng)) return Fail("cannot write " + windowPng), 1;
+      window.hide();
+      windowPng.clear();
+    }
     g.GenReport.Header.Kommentar = QStringLiteral("Demo: %1 Gespräche").arg(window.List().size());
     window.ReportPrint(1);
     if (boxes.shown > 0) return Fail("printing " + mode + " failed"), 1;
