@@ -144,6 +144,8 @@ void BM_EvaluateAndPrintToPdf(benchmark::State& state) {
   }
   QTemporaryDir dir;
   const QString layout = QStringLiteral(KITO_TEST_LAYOUT);
+  // The print dialog lists the report folder, which must hold a layout.
+  QFile::copy(layout, dir.filePath("Testliste.zlr"));
   qint64 listed = 0;
   double printSeconds = 0;
   long growthKb = 0;
@@ -161,7 +163,7 @@ void BM_EvaluateAndPrintToPdf(benchmark::State& state) {
     engine.SetChoices(
         {[&](const QString&, const QString&) { return layout; }, dir.filePath("out.pdf"), {}, {}});
     GenReportState report;
-    auto table = std::make_shared<CallListReportTable>(list);
+    auto table = std::make_shared<CallListReportTable>(list, s.currency);
     report.RowCount = table->RowCount();
     report.ColumnCount = qint16(table->ColumnCount());
     report.ReportTable = table;
