@@ -478,6 +478,61 @@ INSTANTIATE_TEST_SUITE_P(Databases, StartingLayoutReport,
                          ::testing::Values(Backend::kSqlite, Backend::kPostgreSql),
                          [](const auto& info) { return BackendName(info.param); });
 
+// Rows numbered 1.. with a closing line that counts them.
+class NumberedTable : public ReportTableView {
+ public:
+  explicit NumberedTable(qint64 rows) : rows_(rows) {}
+  qint64 RowCount() const override { return rows_; }
+  int ColumnCount() const override { return 1; }
+  QString Cell(qint64 row, int) const override {
+    return row == 0 ? QStringLiteral("Nr") : QStringLiteral("Zeile %1").arg(row);
+  }
+  QList<QPair<QString, QString>> Variables() const override {
+    return {{"Anzahl", QString::number(rows_)}};
+  }
+
+ private:
+  qint64 rows_;
+};
+
+TEST(LayoutPages, PageCountAgreesWithThePagesAroundEveryBreak) {
+  QTemporaryDir dir;
+  const QString layout = dir.filePath("Gross.zlr");
+  QFile f(layout);
+  ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+  // Large type on small paper: a page break every few rows; the "?" line
+  // has no text and is left out on every page.
+  f.write(
+      "Zolvar-Layout 2\nPapier=A5\nSchrift=DejaVu Sans;30;30\nKopf=Liste\nKopf=?{Leer}\n"
+      "Fuss=Seite {Seite} von {Seiten}\nSpalte=Nr\tNr\t60\tlinks\tSumme {Anzahl}\nEnde\n");
+  f.close();
+  QtReportEngine engine;
+  const QString pdf = dir.filePath("seiten.pdf");
+  engine.SetChoices({[&](const QString&, const QString&) { return layout; }, pdf, {}, {}});
+  int breaksSeen = 0;
+  int lastPages = 1;
+  for (qint64 rows = 1; rows <= 20; ++rows) {
+    GenReportState s;
+    s.ReportTable = std::make_shared<NumberedTable>(rows);
+    s.RowCount = rows;
+    s.ColumnCount = 1;
+    ReportHeader header;
+    ASSERT_EQ(GenReport::PrintReport({s, engine, nullptr, dir.path()}, header, 1), 0);
+    const QStringList pages = PdfText(pdf).split(QLatin1Char('\f'), Qt::SkipEmptyParts);
+    const int count = PdfPages(pdf);
+    ASSERT_EQ(pages.size(), count) << rows;
+    for (int p = 1; p <= count; ++p) {
+      ASSERT_TRUE(pages[p - 1].contains(QStringLiteral("Seite %1 von %2").arg(p).arg(count)))
+          << rows << " rows, page " << p;
+    }
+    EXPECT_TRUE(pages.last().contains(QStringLiteral("Summe %1").arg(rows))) << rows;
+    EXPECT_FALSE(pages.last().contains("{Leer}"));
+    if (count != lastPages) ++breaksSeen;
+    lastPages = count;
+  }
+  EXPECT_GE(breaksSeen, 2) << "the rows crossed page breaks";
+}
+
 TEST(LayoutFile, ReadRefusesBrokenFilesWithAMessage) {
   QFile f(kTestLayout);
   ASSERT_TRUE(f.open(QIODevice::ReadOnly));
