@@ -1,11 +1,11 @@
 // An evaluation over a database of generated calls (SQLite) printed to PDF
-// with the test layout: every extension, the dates narrowed to about a tenth
-// of the span (about 100,000 of 1,000,000 calls) and to about a hundredth
-// (about 10,000). Times the evaluation and the print together, and measures
-// how far the process's memory rises above the filled list while printing
-// (resident high-water mark and sampled heap in use): that rise must stay
-// flat when the pages grow tenfold. Run one size per process
-// (--benchmark_filter=date_divisor:10/) for resident figures that an
+// with the test layout, or with the layout the editor starts a new file with
+// (layout:1, its closing line of totals and "Seite x von y"): every extension, the dates narrowed
+// to about a tenth of the span (about 100,000 of 1,000,000 calls) and to about a hundredth (about
+// 10,000). Times the evaluation and the print together, and measures how far the process's memory
+// rises above the filled list while printing (resident high-water mark and sampled heap in use):
+// that rise must stay flat when the pages grow tenfold. Run one size per process
+// (--benchmark_filter=date_divisor:10/layout:0) for resident figures that an
 // earlier run's freed memory does not hide.
 //
 // KITO_BENCH_CALLS sets the number of stored calls (default 1,000,000); the
@@ -143,7 +143,10 @@ void BM_EvaluateAndPrintToPdf(benchmark::State& state) {
     return;
   }
   QTemporaryDir dir;
-  const QString layout = QStringLiteral(KITO_TEST_LAYOUT);
+  const bool starting = state.range(1) == 1;
+  const QString layout = starting ? dir.filePath("Start.zlr") : dir.filePath("Testliste.zlr");
+  // The print dialog lists the report folder, which must hold a layout.
+  QFile::copy(QStringLiteral(KITO_TEST_LAYOUT), dir.filePath("Testliste.zlr"));
   qint64 listed = 0;
   double printSeconds = 0;
   long growthKb = 0;
@@ -161,10 +164,21 @@ void BM_EvaluateAndPrintToPdf(benchmark::State& state) {
     engine.SetChoices(
         {[&](const QString&, const QString&) { return layout; }, dir.filePath("out.pdf"), {}, {}});
     GenReportState report;
-    auto table = std::make_shared<CallListReportTable>(list);
+    auto table = std::make_shared<CallListReportTable>(list, s.currency);
     report.RowCount = table->RowCount();
     report.ColumnCount = qint16(table->ColumnCount());
     report.ReportTable = table;
+    if (starting) {
+      std::vector<StartingColumn> columns;
+      for (int c = 0; c < table->ColumnCount(); ++c) {
+        columns.push_back({table->Cell(0, c), table->ColumnHint(c)});
+      }
+      QString error;
+      if (!SaveLayoutFile(layout, StartingLayout(columns, GenReport::StartingHeader()), error)) {
+        state.SkipWithError("no starting layout");
+        return;
+      }
+    }
 
     // The list is filled and the engine made: what follows is the print's own.
     const long before = StatusKb("VmRSS");
@@ -196,9 +210,11 @@ void BM_EvaluateAndPrintToPdf(benchmark::State& state) {
 }
 // About a hundredth and about a tenth of the stored calls.
 BENCHMARK(BM_EvaluateAndPrintToPdf)
-    ->ArgName("date_divisor")
-    ->Arg(100)
-    ->Arg(10)
+    ->ArgNames({"date_divisor", "layout"})
+    ->Args({100, 0})
+    ->Args({10, 0})
+    ->Args({100, 1})
+    ->Args({10, 1})
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime()
     ->Iterations(1);

@@ -189,6 +189,17 @@ std::size_t CallList::BytesHeld() const {
   return bytes;
 }
 
+RunningTotals TotalsOf(const CallList& list) {
+  RunningTotals totals;
+  for (qsizetype i = 0; i < list.size(); ++i) {
+    const CallRow& row = list.Row(i);
+    totals.units += row.units;
+    totals.seconds += row.seconds;
+    totals.durationSet = true;
+  }
+  return totals;
+}
+
 StatusPanels LoadPanels(qint64 rows, const RunningTotals& totals, const Decimal& price,
                         const QString& currency) {
   return {

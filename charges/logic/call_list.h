@@ -67,6 +67,7 @@ class CallList {
   const Decimal& Price() const { return price_; }
   // The connection types' texts by number (the first text of a number wins).
   void SetStatusTexts(const QList<QPair<qint64, QString>>& texts);
+  QStringList StatusTexts() const { return statusTexts_.values(); }
 
   void Clear();
   void Append(const CallValues& call);
@@ -116,6 +117,10 @@ struct RunningTotals {
   qint64 seconds = 0;
   bool durationSet = false;
 };
+
+// The totals of every listed call, as a load sequence that listed them
+// would have summed them.
+RunningTotals TotalsOf(const CallList& list);
 
 // The four panels of the status bar.
 struct StatusPanels {

@@ -3,7 +3,10 @@
 // keeps one record for its whole run (Global::GenReport.Header); every field
 // is empty at start and keeps its last value until written again.
 
+#include <QList>
+#include <QPair>
 #include <QString>
+#include <QStringList>
 #include <QtGlobal>
 #include <memory>
 
@@ -22,6 +25,16 @@ struct ReportHeader {
   QString Kommentar;       // the user's comment, at most 30 characters
 };
 
+// What a new layout needs to know of a column to print it well: its
+// caption, the texts that are the widest it can hold, its alignment and the
+// text of its cell in the closing line of totals.
+struct ReportColumnHint {
+  QString caption;
+  QStringList widest;
+  bool alignRight = false;
+  QString total;
+};
+
 // The table a report prints: row 0 holds the column titles, rows 1 to
 // RowCount() the list's rows in its current order. Cells are formatted when
 // asked, so a long list is not copied.
@@ -31,6 +44,9 @@ class ReportTableView {
   virtual qint64 RowCount() const = 0;
   virtual int ColumnCount() const = 0;
   virtual QString Cell(qint64 row, int column) const = 0;
+  virtual ReportColumnHint ColumnHint(int /*column*/) const { return {}; }
+  // Further report variables over the whole table (its totals): name, text.
+  virtual QList<QPair<QString, QString>> Variables() const { return {}; }
 };
 
 // The report module's state for the run.

@@ -46,6 +46,31 @@ void DefineVariables(GenReportState& s, ReportEngine& engine, const ReportHeader
     const QString title = s.ReportTable->Cell(0, c);
     engine.DefineVariable(s.Job, title, title);
   }
+  for (const auto& [name, text] : s.ReportTable->Variables()) {
+    engine.DefineVariable(s.Job, name, text);
+  }
+}
+
+void DefineFieldHints(GenReportState& s, ReportEngine& engine) {
+  if (!HasTitles(s)) return;
+  for (int c = 0; c < s.ColumnCount; ++c) {
+    engine.DefineFieldHint(s.Job, s.ReportTable->Cell(0, c), s.ReportTable->ColumnHint(c));
+  }
+}
+
+const QStringList& StartingHeader() {
+  // Each criterion on a line of its own, left out while it is empty; every
+  // header variable ends in one blank, so "bis" follows it directly.
+  static const QStringList lines{
+      "Gebührenauswertung: {ReportAuswertungsArt}",
+      "?Bearbeiter: {ReportBearbeiter}",
+      "?Zeitraum: {ReportDatumBegin}bis {ReportDatumEnd}",
+      "?Gebühren: {ReportGebuehrBegin}bis {ReportGebuehrEnd}",
+      "?Dauer: {ReportDauerBegin}bis {ReportDauerEnd}",
+      "?Verbindungsart: {ReportVerbindungsArt}",
+      "?Kommentar: {ReportKommentar}",
+  };
+  return lines;
 }
 
 QString TempFolder() {
@@ -60,6 +85,7 @@ void EditLayout(Context c, const ReportHeader& header) {
   c.engine.DefineFieldStart(c.s.Job);
   DefineVariables(c.s, c.engine, header);
   DefineFields(c.s, c.engine, 1);
+  DefineFieldHints(c.s, c.engine);
   c.s.LastResult = c.engine.EditLayout(c.s.Job, c.window, kEditorTitle, file);
 }
 
@@ -92,6 +118,7 @@ qint32 PrintReport(Context c, const ReportHeader& header, int mode) {
   e.DefineVariableStart(s.Job);
   DefineVariables(s, e, header);
   DefineFields(s, e, 1);
+  e.DefineRowCount(s.Job, s.RowCount);
 
   const qint32 start =
       e.PrintStart(s.Job, file, !print, c.window, print ? "Listendruck" : "Listenvorschau");

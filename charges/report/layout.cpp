@@ -1,7 +1,11 @@
 #include "report/layout.h"
 
 #include <QFile>
+#include <QFont>
+#include <QFontMetricsF>
+#include <QImage>
 #include <QSaveFile>
+#include <algorithm>
 #include <cmath>
 
 namespace zolvar {
@@ -9,7 +13,7 @@ namespace zolvar {
 namespace {
 
 const QString kMagic = QStringLiteral("Zolvar-Layout");
-constexpr int kVersion = 1;
+constexpr int kVersion = 2;  // 2 added the closing line; 1 still reads
 constexpr qint64 kMaxFileBytes = 256 * 1024;
 constexpr int kMaxLineChars = 2000;
 constexpr int kMaxLines = 200;  // header or footer lines
@@ -46,20 +50,69 @@ const QStringList& LayoutPageSizes() {
   return sizes;
 }
 
-ReportLayout DefaultLayout(const QStringList& fields, const QStringList& headerVariables) {
+bool HasClosingLine(const ReportLayout& layout) {
+  return std::any_of(layout.columns.begin(), layout.columns.end(),
+                     [](const LayoutColumn& c) { return !c.total.isEmpty(); });
+}
+
+namespace {
+
+// Widths in millimetres as printed: measured at the printer's resolution.
+class TextWidths {
+ public:
+  TextWidths() : device_(1, 1, QImage::Format_Mono) {
+    const int dotsPerMetre = int(std::lround(kDpi / 0.0254));
+    device_.setDotsPerMeterX(dotsPerMetre);
+    device_.setDotsPerMeterY(dotsPerMetre);
+  }
+  double Mm(const QString& family, double points, bool bold, const QString& text) {
+    QFont font(family);
+    font.setPointSizeF(points);
+    font.setBold(bold);
+    return QFontMetricsF(font, &device_).horizontalAdvance(text) * 25.4 / kDpi;
+  }
+
+ private:
+  static constexpr double kDpi = 1200;
+  QImage device_;
+};
+
+// Room beside a cell's text: the painter keeps 1 mm on either side.
+constexpr double kCellPaddingMm = 3;
+
+}  // namespace
+
+ReportLayout StartingLayout(const std::vector<StartingColumn>& columns, const QStringList& header) {
   ReportLayout layout;
-  for (const QString& v : headerVariables) {
-    QString label = v;
-    if (label.startsWith(QLatin1String("Report"))) label.remove(0, 6);
-    layout.header << QStringLiteral("%1: {%2}").arg(label, v);
+  layout.marginLeft = layout.marginRight = 12;
+  layout.header = header;
+  layout.footer << QStringLiteral("Seite {%1} von {%2}").arg(kPageVariable, kPagesVariable);
+  TextWidths widths;
+  // From the largest font on portrait paper down; then the same turned.
+  for (const bool landscape : {false, true}) {
+    for (const double points : {9.0, 8.5, 8.0, 7.5, 7.0}) {
+      layout.landscape = landscape;
+      layout.fontSize = points;
+      layout.headerFontSize = points + 1;
+      layout.columns.clear();
+      double sum = 0;
+      for (const StartingColumn& c : columns) {
+        const QString title = c.hint.caption.isEmpty() ? c.field : c.hint.caption;
+        double width = widths.Mm(layout.fontFamily, points, true, title);
+        for (const QString& text : c.hint.widest) {
+          width = std::max(width, widths.Mm(layout.fontFamily, points, false, text));
+        }
+        width = std::ceil((width + kCellPaddingMm) * 2) / 2;  // to half millimetres
+        sum += width;
+        layout.columns.push_back({c.field, title, width,
+                                  c.hint.alignRight ? Qt::AlignRight : Qt::AlignLeft,
+                                  c.hint.total});
+      }
+      const double paper = landscape ? 297 : 210;
+      if (sum <= paper - layout.marginLeft - layout.marginRight) return layout;
+    }
   }
-  layout.footer << QStringLiteral("Seite {%1}").arg(kPageVariable);
-  const double usable = 210 - layout.marginLeft - layout.marginRight;
-  for (const QString& f : fields) {
-    layout.columns.push_back(
-        {f, f, fields.isEmpty() ? usable : std::floor(usable / fields.size()), Qt::AlignLeft});
-  }
-  return layout;
+  return layout;  // wider than any A4 page: the smallest font, turned
 }
 
 QString WriteLayout(const ReportLayout& l) {
@@ -75,8 +128,10 @@ QString WriteLayout(const ReportLayout& l) {
   for (const QString& h : l.header) out += QStringLiteral("Kopf=%1\n").arg(h);
   for (const QString& f : l.footer) out += QStringLiteral("Fuss=%1\n").arg(f);
   for (const LayoutColumn& c : l.columns) {
-    out += QStringLiteral("Spalte=%1\t%2\t%3\t%4\n")
+    out += QStringLiteral("Spalte=%1\t%2\t%3\t%4")
                .arg(c.field, c.title, Number(c.widthMm), AlignWord(c.align));
+    if (!c.total.isEmpty()) out += QLatin1Char('\t') + c.total;
+    out += QLatin1Char('\n');
   }
   out += QStringLiteral("Ende\n");
   return out;
@@ -90,9 +145,12 @@ std::optional<ReportLayout> ReadLayout(const QByteArray& bytes, QString& error) 
   if (bytes.size() > kMaxFileBytes) return fail(0, "Die Datei ist zu groß für ein Formular.");
   const QString text = QString::fromUtf8(bytes);
   const QStringList lines = text.split(QLatin1Char('\n'));
-  if (lines.isEmpty() || lines[0].trimmed() != QStringLiteral("%1 %2").arg(kMagic).arg(kVersion)) {
-    return fail(1, "Die Datei ist kein Zolvar-Formular dieser Version.");
+  const QString first = lines.isEmpty() ? QString() : lines[0].trimmed();
+  int version = 0;
+  for (int v = 1; v <= kVersion; ++v) {
+    if (first == QStringLiteral("%1 %2").arg(kMagic).arg(v)) version = v;
   }
+  if (version == 0) return fail(1, "Die Datei ist kein Zolvar-Formular dieser Version.");
   ReportLayout l;
   l.header.clear();
   l.footer.clear();
@@ -149,14 +207,15 @@ std::optional<ReportLayout> ReadLayout(const QByteArray& bytes, QString& error) 
       target << value;
     } else if (key == QLatin1String("Spalte")) {
       const QStringList parts = value.split(QLatin1Char('\t'));
-      if (parts.size() != 4)
+      if (parts.size() != 4 && !(version >= 2 && parts.size() == 5)) {
         return fail(n, "Spalte: Feld, Titel, Breite und Ausrichtung erwartet.");
+      }
       if (l.columns.size() >= size_t(kMaxColumns)) return fail(n, "Zu viele Spalten.");
       const auto width = ReadNumber(parts[2], 1, 1000);
       if (!width) return fail(n, "Die Spaltenbreite liegt nicht zwischen 1 und 1000 mm.");
       const auto align = AlignFrom(parts[3]);
       if (!align) return fail(n, "Unbekannte Ausrichtung der Spalte.");
-      l.columns.push_back({parts[0], parts[1], *width, *align});
+      l.columns.push_back({parts[0], parts[1], *width, *align, parts.value(4)});
     } else {
       return fail(n, QStringLiteral("Unbekannter Eintrag \"%1\".").arg(key.left(40)));
     }
@@ -188,8 +247,8 @@ std::optional<ReportLayout> LoadLayoutFile(const QString& path, QString& error) 
   return ReadLayout(file.read(kMaxFileBytes + 1), error);
 }
 
-QString ExpandLine(const QString& line,
-                   const std::function<std::optional<QString>(const QString&)>& value) {
+QString ExpandLine(const QString& line, const VariableLookup& value, bool* anyText) {
+  if (anyText) *anyText = false;
   QString out;
   qsizetype i = 0;
   while (i < line.size()) {
@@ -201,6 +260,7 @@ QString ExpandLine(const QString& line,
     const QString name = line.mid(open + 1, close - open - 1);
     if (auto v = value(name)) {
       out += *v;
+      if (anyText && !v->trimmed().isEmpty()) *anyText = true;
     } else {
       out += line.mid(open, close - open + 1);
     }
@@ -208,6 +268,14 @@ QString ExpandLine(const QString& line,
   }
   out += line.mid(i);
   return out;
+}
+
+std::optional<QString> PrintedLine(const QString& line, const VariableLookup& value) {
+  if (!line.startsWith(QLatin1Char('?'))) return ExpandLine(line, value);
+  bool anyText = false;
+  QString text = ExpandLine(line.mid(1), value, &anyText);
+  if (!anyText) return std::nullopt;
+  return text;
 }
 
 }  // namespace zolvar

@@ -39,6 +39,13 @@ QDoubleSpinBox* Spin(double low, double high, double value, QWidget* parent) {
   return s;
 }
 
+// Tabs and line breaks would break the file's line.
+QString OneLine(const QTableWidgetItem* item) {
+  QString text = item ? item->text() : QString();
+  return text.replace(QLatin1Char('\t'), QLatin1Char(' '))
+      .replace(QLatin1Char('\n'), QLatin1Char(' '));
+}
+
 QStringList Lines(const QPlainTextEdit* edit) {
   QString text = edit->toPlainText();
   if (text.isEmpty()) return {};
@@ -86,7 +93,10 @@ LayoutEditor::LayoutEditor(const ReportLayout& l, const QStringList& fields,
 
   auto* lines = new QHBoxLayout;
   auto* texts = new QVBoxLayout;
-  texts->addWidget(new QLabel("Kopfzeilen ({Variable}, {Seite}):", this));
+  texts->addWidget(
+      new QLabel("Kopfzeilen ({Variable}, {Seite}, {Seiten}; mit \"?\" am Anfang nur gedruckt, "
+                 "wenn eine Variable der Zeile Text hat):",
+                 this));
   txtKopf = new QPlainTextEdit(l.header.join(QLatin1Char('\n')), this);
   texts->addWidget(txtKopf);
   texts->addWidget(new QLabel("Fußzeilen:", this));
@@ -98,6 +108,7 @@ LayoutEditor::LayoutEditor(const ReportLayout& l, const QStringList& fields,
   lstVariablen = new QListWidget(this);
   for (const auto& v : variables) lstVariablen->addItem(v.first);
   lstVariablen->addItem(kPageVariable);
+  lstVariablen->addItem(kPagesVariable);
   connect(lstVariablen, &QListWidget::itemDoubleClicked, this, [this](QListWidgetItem* item) {
     txtKopf->insertPlainText(QStringLiteral("{%1}").arg(item->text()));
   });
@@ -106,8 +117,9 @@ LayoutEditor::LayoutEditor(const ReportLayout& l, const QStringList& fields,
   top->addLayout(lines);
 
   top->addWidget(new QLabel("Spalten:", this));
-  tblSpalten = new QTableWidget(0, 4, this);
-  tblSpalten->setHorizontalHeaderLabels({"Feld", "Titel", "Breite (mm)", "Ausrichtung"});
+  tblSpalten = new QTableWidget(0, 5, this);
+  tblSpalten->setHorizontalHeaderLabels(
+      {"Feld", "Titel", "Breite (mm)", "Ausrichtung", "Schlusszeile ({Variable})"});
   tblSpalten->horizontalHeader()->setStretchLastSection(true);
   for (const LayoutColumn& c : l.columns) AddColumnRow(c);
   top->addWidget(tblSpalten);
@@ -120,7 +132,7 @@ LayoutEditor::LayoutEditor(const ReportLayout& l, const QStringList& fields,
   top->addLayout(columnButtons);
   connect(cmdNeueSpalte, &QPushButton::clicked, this, [this] {
     const QString field = fields_.isEmpty() ? QString() : fields_.first();
-    AddColumnRow({field, field, 25, Qt::AlignLeft});
+    AddColumnRow({field, field, 25, Qt::AlignLeft, {}});
   });
   connect(cmdSpalteEntfernen, &QPushButton::clicked, this, [this] {
     if (tblSpalten->currentRow() >= 0) tblSpalten->removeRow(tblSpalten->currentRow());
@@ -154,6 +166,7 @@ void LayoutEditor::AddColumnRow(const LayoutColumn& c) {
   align->addItems(kAlignTexts);
   align->setCurrentIndex(AlignIndex(c.align));
   tblSpalten->setCellWidget(row, 3, align);
+  tblSpalten->setItem(row, 4, new QTableWidgetItem(c.total));
 }
 
 ReportLayout LayoutEditor::Layout() const {
@@ -175,12 +188,9 @@ ReportLayout LayoutEditor::Layout() const {
     const QTableWidgetItem* title = tblSpalten->item(r, 1);
     const auto* width = static_cast<QDoubleSpinBox*>(tblSpalten->cellWidget(r, 2));
     const auto* align = static_cast<QComboBox*>(tblSpalten->cellWidget(r, 3));
-    // Tabs and line breaks would break the file's line.
-    QString titleText = title ? title->text() : QString();
-    titleText.replace(QLatin1Char('\t'), QLatin1Char(' '))
-        .replace(QLatin1Char('\n'), QLatin1Char(' '));
-    l.columns.push_back(
-        {field->currentText(), titleText, width->value(), AlignOf(align->currentIndex())});
+    const QTableWidgetItem* total = tblSpalten->item(r, 4);
+    l.columns.push_back({field->currentText(), OneLine(title), width->value(),
+                         AlignOf(align->currentIndex()), OneLine(total)});
   }
   return l;
 }

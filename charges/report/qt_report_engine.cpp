@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QMessageBox>
@@ -11,6 +12,8 @@
 #include <QPrintDialog>
 #include <QPrintPreviewDialog>
 #include <QProgressDialog>
+#include <algorithm>
+#include <limits>
 
 #include "report/gen_report.h"
 #include "report/layout_editor.h"
@@ -57,9 +60,13 @@ void ApplyPage(const ReportLayout& l, QPrinter& printer) {
 
 // ---------------------------------------------------------------------------
 
-LayoutPainter::LayoutPainter(const ReportLayout& layout, QPainter& painter, QPaintDevice& device,
-                             const QRectF& area)
-    : layout_(layout), painter_(painter), area_(area), mm_(device.logicalDpiX() / 25.4) {
+LayoutPainter::LayoutPainter(const ReportLayout& layout, const Values& variables, QPainter& painter,
+                             QPaintDevice& device, const QRectF& area)
+    : layout_(layout),
+      variables_(variables),
+      painter_(painter),
+      area_(area),
+      mm_(device.logicalDpiX() / 25.4) {
   font_ = QFont(layout.fontFamily);
   font_.setPointSizeF(layout.fontSize);
   headerFont_ = QFont(layout.fontFamily);
@@ -70,27 +77,66 @@ LayoutPainter::LayoutPainter(const ReportLayout& layout, QPainter& painter, QPai
   const QFontMetricsF headerMetrics(headerFont_, &device);
   rowHeight_ = rowMetrics.height() * 1.25;
   headerHeight_ = headerMetrics.height() * 1.2;
-  footerTop_ = area_.bottom() - double(layout.footer.size()) * rowHeight_;
+  // The variables are the same on every page, so are the "?" lines shown.
+  const auto value = [this](const QString& name) { return Value(name); };
+  for (const QString& line : layout.header) {
+    if (PrintedLine(line, value))
+      header_ << (line.startsWith(QLatin1Char('?')) ? line.mid(1) : line);
+  }
+  for (const QString& line : layout.footer) {
+    if (PrintedLine(line, value))
+      footer_ << (line.startsWith(QLatin1Char('?')) ? line.mid(1) : line);
+  }
+  footerTop_ = area_.bottom() - double(footer_.size()) * rowHeight_;
+  tableTop_ = area_.top() + double(header_.size()) * headerHeight_;
+  if (!header_.isEmpty()) tableTop_ += headerHeight_ / 2;
+  tableTop_ += rowHeight_ * 1.2;  // the column titles and their rule
+  closingHeight_ = rowHeight_ * 1.3;
 }
 
-void LayoutPainter::BeginPage(int page, const Values& variables) {
-  auto value = [&](const QString& name) -> std::optional<QString> {
-    if (name == kPageVariable) return QString::number(page);
-    if (const QString* v = Find(variables, name)) return *v;
-    return std::nullopt;
-  };
-  painter_.setPen(Qt::black);
-  y_ = area_.top();
-  painter_.setFont(headerFont_);
-  for (const QString& line : layout_.header) {
-    painter_.drawText(QRectF(area_.left(), y_, area_.width(), headerHeight_),
-                      Qt::AlignLeft | Qt::AlignVCenter, ExpandLine(line, value));
-    y_ += headerHeight_;
+std::optional<QString> LayoutPainter::Value(const QString& name) const {
+  // Page and page count are never empty, so a "?" line that holds one shows.
+  if (name == kPageVariable) return QString::number(std::max(page_, 1));
+  if (name == kPagesVariable) {
+    if (pageCount_ <= 0) return std::nullopt;
+    return QString::number(pageCount_);
   }
-  if (!layout_.header.isEmpty()) y_ += headerHeight_ / 2;
+  if (const QString* v = Find(variables_, name)) return *v;
+  return std::nullopt;
+}
+
+int LayoutPainter::PageCount(qint64 rows) const {
+  // The same steps as the rows take when they are drawn, so the count
+  // agrees with the pages to the last fraction of a pixel.
+  qint64 perPage = 0;
+  for (double y = tableTop_; y + rowHeight_ <= footerTop_; y += rowHeight_) ++perPage;
+  perPage = std::max<qint64>(perPage, 1);  // a row taller than a page is drawn anyway
+  const qint64 full = rows <= 0 ? 1 : (rows + perPage - 1) / perPage;
+  qint64 pages = full;
+  if (HasClosingLine(layout_) && rows > 0) {
+    const qint64 onLast = rows - (full - 1) * perPage;
+    double y = tableTop_;
+    for (qint64 i = 0; i < onLast; ++i) y += rowHeight_;
+    if (!(y + closingHeight_ <= footerTop_)) ++pages;
+  }
+  return int(std::min<qint64>(pages, std::numeric_limits<int>::max()));
+}
+
+void LayoutPainter::BeginPage(int page) {
+  page_ = page;
+  const auto value = [this](const QString& name) { return Value(name); };
+  painter_.setPen(Qt::black);
+  double y = area_.top();
+  painter_.setFont(headerFont_);
+  for (const QString& line : header_) {
+    painter_.drawText(QRectF(area_.left(), y, area_.width(), headerHeight_),
+                      Qt::AlignLeft | Qt::AlignVCenter, ExpandLine(line, value));
+    y += headerHeight_;
+  }
+  if (!header_.isEmpty()) y += headerHeight_ / 2;
   painter_.setFont(font_);
   double f = footerTop_;
-  for (const QString& line : layout_.footer) {
+  for (const QString& line : footer_) {
     painter_.drawText(QRectF(area_.left(), f, area_.width(), rowHeight_),
                       Qt::AlignHCenter | Qt::AlignVCenter, ExpandLine(line, value));
     f += rowHeight_;
@@ -100,14 +146,14 @@ void LayoutPainter::BeginPage(int page, const Values& variables) {
   double x = area_.left();
   for (const LayoutColumn& c : layout_.columns) {
     const double w = c.widthMm * mm_;
-    painter_.drawText(QRectF(x + mm_, y_, w - 2 * mm_, rowHeight_), int(c.align) | Qt::AlignVCenter,
+    painter_.drawText(QRectF(x + mm_, y, w - 2 * mm_, rowHeight_), int(c.align) | Qt::AlignVCenter,
                       painter_.fontMetrics().elidedText(c.title, Qt::ElideRight, int(w - 2 * mm_)));
     x += w;
   }
-  y_ += rowHeight_;
-  painter_.drawLine(QPointF(area_.left(), y_), QPointF(std::min(x, area_.right()), y_));
-  y_ += rowHeight_ * 0.2;
+  y += rowHeight_;
+  painter_.drawLine(QPointF(area_.left(), y), QPointF(std::min(x, area_.right()), y));
   painter_.setFont(font_);
+  y_ = tableTop_;
   rowsOnPage_ = 0;
 }
 
@@ -131,6 +177,42 @@ void LayoutPainter::DrawRow(const Values& fields) {
   ++rowsOnPage_;
 }
 
+bool LayoutPainter::ClosingLineFits() const {
+  return y_ + closingHeight_ <= footerTop_;
+}
+
+void LayoutPainter::DrawClosingLine() {
+  const auto value = [this](const QString& name) { return Value(name); };
+  const size_t n = layout_.columns.size();
+  std::vector<QString> texts(n);
+  std::vector<double> left(n + 1, area_.left());
+  for (size_t i = 0; i < n; ++i) {
+    texts[i] = ExpandLine(layout_.columns[i].total, value);
+    left[i + 1] = left[i] + layout_.columns[i].widthMm * mm_;
+  }
+  const double top = y_ + rowHeight_ * 0.15;
+  painter_.drawLine(QPointF(area_.left(), top), QPointF(std::min(left[n], area_.right()), top));
+  const double y = top + rowHeight_ * 0.15;
+  painter_.setFont(titleFont_);
+  // A total wider than its column runs on over the empty cells beside it,
+  // away from its alignment, as a spreadsheet shows it; it is never cut.
+  for (size_t i = 0; i < n; ++i) {
+    if (texts[i].isEmpty()) continue;
+    const Qt::Alignment align = layout_.columns[i].align;
+    size_t from = i, to = i + 1;
+    if (align & Qt::AlignRight) {
+      while (from > 0 && texts[from - 1].isEmpty()) --from;
+    } else if (!(align & Qt::AlignHCenter)) {
+      while (to < n && texts[to].isEmpty()) ++to;
+    }
+    painter_.drawText(QRectF(left[from] + mm_, y, left[to] - left[from] - 2 * mm_, rowHeight_),
+                      int(align) | Qt::AlignVCenter | Qt::TextDontClip, texts[i]);
+  }
+  painter_.setFont(font_);
+  y_ += closingHeight_;
+  ++rowsOnPage_;
+}
+
 // ---------------------------------------------------------------------------
 
 QtReportEngine::QtReportEngine() = default;
@@ -140,6 +222,8 @@ QtReportEngine::~QtReportEngine() {
 
 void QtReportEngine::DefineFieldStart(qint16) {
   fields_.clear();
+  hints_.clear();
+  rowCount_ = -1;
 }
 
 void QtReportEngine::DefineVariableStart(qint16) {
@@ -160,12 +244,26 @@ QStringList QtReportEngine::FieldNames() const {
   return names;
 }
 
-QStringList QtReportEngine::HeaderVariableNames() const {
-  QStringList names;
-  for (const auto& v : variables_) {
-    if (GenReport::HeaderVariableNames().contains(v.first)) names << v.first;
+void QtReportEngine::DefineFieldHint(qint16, const QString& name, const ReportColumnHint& hint) {
+  for (auto& [n, h] : hints_) {
+    if (n == name) {
+      h = hint;
+      return;
+    }
   }
-  return names;
+  hints_.emplace_back(name, hint);
+}
+
+ReportLayout QtReportEngine::NewLayout() const {
+  std::vector<StartingColumn> columns;
+  for (const auto& f : fields_) {
+    StartingColumn c{f.first, {}};
+    for (const auto& [name, hint] : hints_) {
+      if (name == f.first) c.hint = hint;
+    }
+    columns.push_back(c);
+  }
+  return StartingLayout(columns, GenReport::StartingHeader());
 }
 
 void QtReportEngine::Message(QWidget* window, const QString& text) {
@@ -176,12 +274,34 @@ void QtReportEngine::Message(QWidget* window, const QString& text) {
   }
 }
 
+namespace {
+
+// Whether a folder holds a layout: a "*.zlr" file, or a file without an
+// extension as the editor saved typed names before it added ".zlr".
+bool HoldsLayout(const QString& folder) {
+  const QFileInfoList files = QDir(folder).entryInfoList(QDir::Files | QDir::Readable);
+  return std::any_of(files.begin(), files.end(), [](const QFileInfo& f) {
+    return f.suffix().compare(QLatin1String("zlr"), Qt::CaseInsensitive) == 0 ||
+           f.suffix().isEmpty();
+  });
+}
+
+}  // namespace
+
 qint32 QtReportEngine::SelectFile(QWidget* window, const QString& title, QString& file) {
   if (!reportFolder_.isEmpty()) QDir().mkpath(reportFolder_);
   // The editor's dialog starts with no name, in the report folder; it may
   // name a new file.
   const bool editor = file.isEmpty();
   const QString start = editor ? reportFolder_ : file;
+  if (!editor && QFileInfo(start).isDir() && !HoldsLayout(start)) {
+    // An empty dialog would only lead to "file not found" for every name.
+    Message(window, QStringLiteral("Im Ordner \"%1\" gibt es noch kein Formular.\n"
+                                   "Ein Formular legen Sie im Menü \"Ausgabe\" mit \"Editor\" "
+                                   "an; es wird kein Formular mitgeliefert.")
+                        .arg(QDir::toNativeSeparators(start)));
+    return kCancelled;
+  }
   std::optional<QString> chosen;
   if (choices_.chooseFile) {
     chosen = choices_.chooseFile(title, start);
@@ -194,6 +314,10 @@ qint32 QtReportEngine::SelectFile(QWidget* window, const QString& title, QString
   }
   if (!chosen || chosen->isEmpty()) return kCancelled;
   file = *chosen;
+  // A new name typed without an extension gets the layouts' one, as file
+  // dialogs add it, so the print and preview dialogs list the file.
+  const QFileInfo info(file);
+  if (editor && info.suffix().isEmpty() && !info.exists()) file += QStringLiteral(".zlr");
   return 0;
 }
 
@@ -210,7 +334,7 @@ qint32 QtReportEngine::EditLayout(qint16, QWidget* window, const QString& title,
     }
     layout = *read;
   } else {
-    layout = DefaultLayout(FieldNames(), HeaderVariableNames());
+    layout = NewLayout();
   }
   bool save = false;
   if (choices_.editLayout) {
@@ -241,6 +365,9 @@ qint32 QtReportEngine::PrintStart(qint16, const QString& file, bool preview, QWi
     return -1;
   }
   preview_ = preview;
+  cancelled_ = false;
+  window_ = window;
+  boxTitle_ = boxTitle;
   page_ = 0;
   percent_ = -1;
   recorded_.clear();
@@ -251,15 +378,23 @@ qint32 QtReportEngine::PrintStart(qint16, const QString& file, bool preview, QWi
     printer_->setOutputFormat(QPrinter::PdfFormat);
     printer_->setOutputFileName(choices_.pdfFile);
   }
-  box_ = std::make_unique<QProgressDialog>(window);
-  box_->setWindowTitle(boxTitle);
-  box_->setCancelButton(nullptr);
+  // The progress box comes with the first page, once the print dialog was
+  // accepted: a box shown over the print dialog would take its input.
+  return 0;
+}
+
+void QtReportEngine::OpenBox() {
+  box_ = std::make_unique<QProgressDialog>(window_);
+  box_->setWindowTitle(boxTitle_);
+  box_->setLabelText(QStringLiteral("Vorgang aktiv 0 %"));
+  box_->setCancelButtonText(QStringLiteral("Abbrechen"));
   box_->setRange(0, 100);
-  box_->setMinimumDuration(500);
   box_->setAutoClose(false);
   box_->setAutoReset(false);
   box_->setWindowModality(Qt::WindowModal);
-  return 0;
+  QObject::connect(box_.get(), &QProgressDialog::canceled, [this] { cancelled_ = true; });
+  box_->show();
+  QCoreApplication::processEvents();
 }
 
 qint32 QtReportEngine::PrintOptionsDialog(qint16, QWidget* window, const QString& title) {
@@ -271,6 +406,7 @@ qint32 QtReportEngine::PrintOptionsDialog(qint16, QWidget* window, const QString
 
 qint32 QtReportEngine::Print(qint16) {
   if (!printer_) return -1;
+  if (!box_) OpenBox();
   if (preview_) return 0;  // the preview pages when it is shown
   if (!painter_) {
     painter_ = std::make_unique<QPainter>();
@@ -279,13 +415,14 @@ qint32 QtReportEngine::Print(qint16) {
       return -2;
     }
     pages_ = std::make_unique<LayoutPainter>(
-        *layout_, *painter_, *printer_,
+        *layout_, variables_, *painter_, *printer_,
         QRectF(QPointF(0, 0),
                printer_->pageLayout().paintRectPixels(printer_->resolution()).size()));
+    if (rowCount_ >= 0) pages_->SetPageCount(pages_->PageCount(rowCount_));
   } else if (!printer_->newPage()) {
     return -3;
   }
-  pages_->BeginPage(++page_, variables_);
+  pages_->BeginPage(++page_);
   return 0;
 }
 
@@ -294,10 +431,13 @@ void QtReportEngine::SetBoxText(qint16, const QString& text, qint32 percent) {
   percent_ = percent;
   box_->setLabelText(QStringLiteral("%1 %2 %").arg(text).arg(percent));
   box_->setValue(std::clamp(percent, 0, 100));
+  // At most once a percent: the box repaints and its cancel is heard.
+  QCoreApplication::processEvents();
 }
 
 qint32 QtReportEngine::PrintFields(qint16) {
   if (!printer_) return -1;
+  if (cancelled_) return kCancelled;
   if (preview_) {
     if (recordedNames_.isEmpty()) {
       for (const auto& f : fields_) recordedNames_ << f.first;
@@ -316,12 +456,32 @@ qint32 QtReportEngine::PrintFields(qint16) {
   return 0;
 }
 
+qint32 QtReportEngine::PrintFieldsEnd(qint16) {
+  if (!pages_ || cancelled_ || !layout_ || !HasClosingLine(*layout_)) return 0;
+  if (!pages_->ClosingLineFits() && !pages_->PageEmpty()) {
+    if (!printer_->newPage()) return -3;
+    pages_->BeginPage(++page_);
+    return kPageFull;
+  }
+  pages_->DrawClosingLine();
+  return 0;
+}
+
 void QtReportEngine::PrintEnd(qint16) {
+  if (cancelled_ && printer_ && !preview_) printer_->abort();
   if (painter_) painter_->end();
   pages_.reset();
   painter_.reset();
+  if (cancelled_ && printer_ && !preview_ && printer_->outputFormat() == QPrinter::PdfFormat &&
+      !printer_->outputFileName().isEmpty()) {
+    // Half a report is no report: a cancelled file is not left behind.
+    QFile::remove(printer_->outputFileName());
+  }
   if (!preview_) printer_.reset();
-  if (box_) box_->close();
+  if (box_) {
+    box_->disconnect();  // closing the box says "canceled" too
+    box_->close();
+  }
   box_.reset();
 }
 
@@ -330,10 +490,11 @@ void QtReportEngine::PaintRecorded(QPrinter& printer) {
   QPainter painter;
   if (!painter.begin(&printer)) return;
   LayoutPainter pages(
-      *layout_, painter, printer,
+      *layout_, recordedVariables_, painter, printer,
       QRectF(QPointF(0, 0), printer.pageLayout().paintRectPixels(printer.resolution()).size()));
+  pages.SetPageCount(pages.PageCount(qint64(recorded_.size())));
   int page = 1;
-  pages.BeginPage(page, recordedVariables_);
+  pages.BeginPage(page);
   LayoutPainter::Values fields;
   for (const QString& name : recordedNames_) fields.emplace_back(name, QString());
   for (const QStringList& row : recorded_) {
@@ -342,15 +503,22 @@ void QtReportEngine::PaintRecorded(QPrinter& printer) {
     }
     if (!pages.RowFits() && !pages.PageEmpty()) {
       printer.newPage();
-      pages.BeginPage(++page, recordedVariables_);
+      pages.BeginPage(++page);
     }
     pages.DrawRow(fields);
+  }
+  if (HasClosingLine(*layout_)) {
+    if (!pages.ClosingLineFits() && !pages.PageEmpty()) {
+      printer.newPage();
+      pages.BeginPage(++page);
+    }
+    pages.DrawClosingLine();
   }
   painter.end();
 }
 
 void QtReportEngine::PreviewDisplay(qint16, const QString&, QWidget* window) {
-  if (!printer_ || !preview_) return;
+  if (!printer_ || !preview_ || cancelled_) return;
   QPrintPreviewDialog dialog(printer_.get(), window);
   QObject::connect(&dialog, &QPrintPreviewDialog::paintRequested,
                    [this](QPrinter* printer) { PaintRecorded(*printer); });

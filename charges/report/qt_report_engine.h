@@ -22,27 +22,42 @@ class QProgressDialog;
 namespace zolvar {
 
 // Paints a layout page by page: header, column titles and footer on each page,
-// then rows while they fit.
+// then rows while they fit, and after the last row the closing line. The
+// variables hold for the whole run; "?" lines are chosen once by them.
 class LayoutPainter {
  public:
   using Values = std::vector<std::pair<QString, QString>>;  // name, text
-  LayoutPainter(const ReportLayout& layout, QPainter& painter, QPaintDevice& device,
-                const QRectF& area);
-  void BeginPage(int page, const Values& variables);
+  LayoutPainter(const ReportLayout& layout, const Values& variables, QPainter& painter,
+                QPaintDevice& device, const QRectF& area);
+  // The pages `rows` rows take, the closing line included: every page holds
+  // the same number of rows, so no trial run is needed.
+  int PageCount(qint64 rows) const;
+  void SetPageCount(int pages) { pageCount_ = pages; }
+  void BeginPage(int page);
   bool RowFits() const;
   bool PageEmpty() const { return rowsOnPage_ == 0; }
   void DrawRow(const Values& fields);
+  bool ClosingLineFits() const;
+  void DrawClosingLine();
 
  private:
+  std::optional<QString> Value(const QString& name) const;
+
   const ReportLayout& layout_;
+  const Values& variables_;
   QPainter& painter_;
   QRectF area_;
   double mm_;  // device units per millimetre
   double rowHeight_ = 0;
   double headerHeight_ = 0;
   double footerTop_ = 0;
+  double tableTop_ = 0;
+  double closingHeight_ = 0;
   double y_ = 0;
   int rowsOnPage_ = 0;
+  int page_ = 0;
+  int pageCount_ = 0;            // 0 while unknown
+  QStringList header_, footer_;  // the lines printed, "?" taken off
   QFont font_, headerFont_, titleFont_;
 };
 
@@ -75,6 +90,8 @@ class QtReportEngine : public ReportEngine {
   void DefineVariableStart(qint16 job) override;
   void DefineField(qint16 job, const QString& name, const QString& contents) override;
   void DefineVariable(qint16 job, const QString& name, const QString& contents) override;
+  void DefineFieldHint(qint16 job, const QString& name, const ReportColumnHint& hint) override;
+  void DefineRowCount(qint16, qint64 rows) override { rowCount_ = rows; }
   qint32 SelectFile(QWidget* window, const QString& title, QString& file) override;
   qint32 EditLayout(qint16 job, QWidget* window, const QString& title,
                     const QString& file) override;
@@ -87,19 +104,22 @@ class QtReportEngine : public ReportEngine {
   qint32 Print(qint16 job) override;
   void SetBoxText(qint16 job, const QString& text, qint32 percent) override;
   qint32 PrintFields(qint16 job) override;
-  qint32 PrintFieldsEnd(qint16) override { return 0; }
+  qint32 PrintFieldsEnd(qint16 job) override;
   void PrintEnd(qint16 job) override;
   void PreviewDisplay(qint16 job, const QString& file, QWidget* window) override;
   void PreviewDeleteFiles(qint16 job, const QString& file) override;
 
   const LayoutPainter::Values& Fields() const { return fields_; }
   const LayoutPainter::Values& Variables() const { return variables_; }
-  // The field and header-variable names a new layout starts from.
+  // The field names, and the layout a new file starts with.
   QStringList FieldNames() const;
-  QStringList HeaderVariableNames() const;
+  ReportLayout NewLayout() const;
+  // The progress box while a print or preview runs, else nothing.
+  QProgressDialog* ProgressBox() const { return box_.get(); }
 
  private:
   void Message(QWidget* window, const QString& text);
+  void OpenBox();
   void PaintRecorded(QPrinter& printer);
 
   Choices choices_;
@@ -107,6 +127,8 @@ class QtReportEngine : public ReportEngine {
   std::function<void(QWidget*, const QString&)> message_;
   LayoutPainter::Values fields_;
   LayoutPainter::Values variables_;
+  std::vector<std::pair<QString, ReportColumnHint>> hints_;
+  qint64 rowCount_ = -1;  // -1 while not told
 
   // The running output.
   std::optional<ReportLayout> layout_;
@@ -115,6 +137,9 @@ class QtReportEngine : public ReportEngine {
   std::unique_ptr<LayoutPainter> pages_;
   std::unique_ptr<QProgressDialog> box_;
   bool preview_ = false;
+  bool cancelled_ = false;
+  QWidget* window_ = nullptr;
+  QString boxTitle_;
   int page_ = 0;
   qint32 percent_ = -1;
   std::vector<QStringList> recorded_;  // the preview's rows, in field order

@@ -6,6 +6,8 @@
 #include <QString>
 #include <QtGlobal>
 
+#include "logic/report_header.h"
+
 class QWidget;
 
 namespace zolvar {
@@ -25,6 +27,12 @@ class ReportEngine {
   virtual void DefineVariableStart(qint16 job) = 0;
   virtual void DefineField(qint16 job, const QString& name, const QString& contents) = 0;
   virtual void DefineVariable(qint16 job, const QString& name, const QString& contents) = 0;
+  // How a new layout would best print a field; an engine may ignore it.
+  virtual void DefineFieldHint(qint16 /*job*/, const QString& /*name*/,
+                               const ReportColumnHint& /*hint*/) {}
+  // The number of rows the print will pass, for the page count; an engine
+  // may ignore it.
+  virtual void DefineRowCount(qint16 /*job*/, qint64 /*rows*/) {}
 
   // Lets the user choose a layout file; `file` holds the start and gets the
   // choice. 0 when a file was chosen.
@@ -45,8 +53,11 @@ class ReportEngine {
   // Begins the first page, or the next after a full one.
   virtual qint32 Print(qint16 job) = 0;
   virtual void SetBoxText(qint16 job, const QString& text, qint32 percent) = 0;
-  // Prints one row with the fields as defined.
+  // Prints one row with the fields as defined; kCancelled when the user
+  // cancelled the run in the progress box.
   virtual qint32 PrintFields(qint16 job) = 0;
+  // Ends the table (its closing line); kPageFull when it went to a new page
+  // and wants to be called once more.
   virtual qint32 PrintFieldsEnd(qint16 job) = 0;
   virtual void PrintEnd(qint16 job) = 0;
 

@@ -1,13 +1,18 @@
-// Prints one report of each kind of evaluation to PDF, for a look by eye:
-// fills a small demo database with generated calls, runs an evaluation in
-// each of the six modes over its whole selection and prints the list with a
-// layout file. Usage: zolvar_render_reports LAYOUT OUTPUT-FOLDER [WINDOW-PNG]
+// Prints reports of each kind of evaluation to PDF, for a look by eye: fills
+// a small demo database with generated calls, runs an evaluation in each of
+// the six modes over its whole selection and prints the list twice: with a
+// given layout file, and with the layout the editor starts a new file with
+// (made through the menu "Editor" and saved unchanged). Prints the PDFs'
+// names, those of the editor's layout marked with a trailing " editor".
+// Usage: zolvar_render_reports LAYOUT OUTPUT-FOLDER [WINDOW-PNG]
 // WINDOW-PNG also takes a picture of the result window of the first kind
 // (by extension), for the accounting program's manual.
 
 #include <QApplication>
 #include <QDir>
+#include <QFileInfo>
 #include <cstdio>
+#include <utility>
 
 #include "db/odbc_config.h"
 #include "logic/criteria.h"
@@ -46,7 +51,9 @@ int main(int argc, char** argv) {
   QString windowPng = argc == 4 ? QString::fromLocal8Bit(argv[3]) : QString();
   const QString layout = QString::fromLocal8Bit(argv[1]);
   const QDir out(QString::fromLocal8Bit(argv[2]));
-  QDir().mkpath(out.path());
+  QDir().mkpath(out.filePath("Report"));
+  // The print dialog lists the report folder, which must hold a layout.
+  QFile::copy(layout, out.filePath("Report/" + QFileInfo(layout).fileName()));
   const QString file = out.filePath("demo.db");
   QFile::remove(file);
   qputenv("ODBCINI", out.filePath("odbc.ini").toLocal8Bit());
@@ -97,8 +104,12 @@ int main(int argc, char** argv) {
     for (const QStringList& r : rows) keys << r[0];
     if (!BuildSelection(mode, keys, sql).ok()) return Fail("no selection for " + mode), 1;
     QtReportEngine engine;
-    const QString pdf = out.filePath(mode.toLower() + ".pdf");
-    engine.SetChoices({[&](const QString&, const QString&) { return layout; }, pdf, {}, {}});
+    QString chosen;
+    QString pdf;
+    engine.SetChoices({[&](const QString&, const QString&) { return chosen; },
+                       {},
+                       [](ReportLayout&) { return true; },  // saved as the editor starts it
+                       {}});
     engine.SetMessage([&](QWidget* w, const QString& text) { boxes.Show(w, "", text, {}); });
     frmErgebnis window({g, db, boxes, nullptr, &engine, out.filePath("Report")}, mode, sql);
     window.Load();
@@ -111,9 +122,20 @@ int main(int argc, char** argv) {
       windowPng.clear();
     }
     g.GenReport.Header.Kommentar = QStringLiteral("Demo: %1 Gespräche").arg(window.List().size());
-    window.ReportPrint(1);
-    if (boxes.shown > 0) return Fail("printing " + mode + " failed"), 1;
-    std::printf("%s\n", pdf.toUtf8().constData());
+    const QString editorLayout = out.filePath("Report/" + mode.toLower() + "-editor.zlr");
+    chosen = editorLayout;
+    window.ReportEditor();
+    for (const auto& [file, name] :
+         {std::pair{layout, mode.toLower()}, std::pair{editorLayout, mode.toLower() + "-editor"}}) {
+      chosen = file;
+      pdf = out.filePath(name + ".pdf");
+      auto choices = QtReportEngine::Choices{
+          [&](const QString&, const QString&) { return chosen; }, pdf, {}, {}};
+      engine.SetChoices(choices);
+      window.ReportPrint(1);
+      if (boxes.shown > 0) return Fail("printing " + mode + " failed"), 1;
+      std::printf("%s%s\n", pdf.toUtf8().constData(), file == layout ? "" : " editor");
+    }
   }
   return 0;
 }

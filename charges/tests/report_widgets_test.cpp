@@ -1,15 +1,21 @@
 // The report output end to end, offscreen: an evaluation printed to PDF with
-// the test layout and read back with pdftotext; the layout editor; the
-// comment window.
+// the test layout and with the editor's starting layout, read back with
+// pdftotext; the real print dialog and the progress box; finding layouts in
+// the report folder; the layout editor; the comment window.
 
 #include <gtest/gtest.h>
 
 #include <QAction>
 #include <QApplication>
+#include <QDialogButtonBox>
+#include <QDir>
 #include <QFile>
 #include <QLineEdit>
+#include <QPrintDialog>
 #include <QProcess>
+#include <QProgressDialog>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QTableView>
 #include <QTemporaryDir>
 #include <QTimer>
@@ -17,10 +23,12 @@
 
 #include "evaluation_fixture.h"
 #include "fakes.h"
+#include "logic/call_list_report.h"
 #include "logic/evaluation_run.h"
 #include "report/gen_report.h"
 #include "report/layout_editor.h"
 #include "report/qt_report_engine.h"
+#include "testing/call_generator.h"
 #include "windows/frm_ergebnis.h"
 #include "windows/frm_kommentar.h"
 
@@ -57,10 +65,27 @@ QString PdfText(const QString& pdf) {
   return QString::fromUtf8(p.readAllStandardOutput());
 }
 
+int PdfPages(const QString& pdf) {
+  QProcess p;
+  p.start("pdfinfo", {pdf});
+  EXPECT_TRUE(p.waitForFinished(60000));
+  static const QRegularExpression pages("Pages:\\s+(\\d+)");
+  return pages.match(QString::fromUtf8(p.readAllStandardOutput())).captured(1).toInt();
+}
+
+// Copies the test layout into a report folder; its path there.
+QString LayoutIn(const QString& folder) {
+  QDir().mkpath(folder);
+  const QString copy = QDir(folder).filePath("Testliste.zlr");
+  QFile::copy(kTestLayout, copy);
+  return copy;
+}
+
 class ReportOutput : public ::testing::Test {
  protected:
   void SetUp() override {
     ASSERT_TRUE(dir_.isValid());
+    chosen_ = LayoutIn(dir_.filePath("Report"));
     g_.MsgTitle = "Zolvar";
     g_.UnitPrice = "0,50";
     g_.Currency = "DM";
@@ -129,7 +154,7 @@ class ReportOutput : public ::testing::Test {
   MemorySettings store_;
   EvaluationSql sql_;
   QtReportEngine engine_;
-  std::optional<QString> chosen_ = kTestLayout;
+  std::optional<QString> chosen_;
   QStringList titles_, starts_;
 };
 
@@ -226,6 +251,288 @@ TEST_F(ReportOutput, PreviewPaintsTheRowsWithoutFiles) {
   EXPECT_TRUE(boxes_.shown.isEmpty());
 }
 
+// Records what the user sees of a print: the print dialog, the progress box
+// (its title when shown, its text when it closes); cancels the box as soon
+// as it shows when asked to.
+class PrintWatch : public QObject {
+ public:
+  PrintWatch() { qApp->installEventFilter(this); }
+  ~PrintWatch() override { qApp->removeEventFilter(this); }
+  QStringList seen;
+  bool cancel = false;
+
+ protected:
+  bool eventFilter(QObject* o, QEvent* e) override {
+    if (e->type() == QEvent::Show) {
+      if (qobject_cast<QPrintDialog*>(o)) seen << "Druckdialog";
+      if (auto* box = qobject_cast<QProgressDialog*>(o)) {
+        seen << box->windowTitle();
+        if (cancel) QTimer::singleShot(0, box, [box] { box->findChild<QPushButton*>()->click(); });
+      }
+    } else if (e->type() == QEvent::Hide) {
+      if (auto* box = qobject_cast<QProgressDialog*>(o)) seen << box->labelText();
+    }
+    return QObject::eventFilter(o, e);
+  }
+};
+
+TEST_F(ReportOutput, RealPrintDialogThenTheProgressBoxWhichCancels) {
+  Calls(150, [](int i) { return i % 7; });
+  auto w = Window();
+  engine_.SetChoices({[this](const QString&, const QString&) { return chosen_; }, {}, {}, {}});
+  const QString pdf = dir_.filePath("gedruckt.pdf");
+  // Accepts the print dialog as a user would: a PDF file name, then OK.
+  const auto acceptDialog = [&](PrintWatch& watch) {
+    OnModal([&, window = w.get()](QWidget* modal) {
+      ASSERT_TRUE(qobject_cast<QPrintDialog*>(modal));
+      EXPECT_TRUE(window->findChildren<QProgressDialog*>().isEmpty());
+      modal->findChild<QLineEdit*>("filename")->setText(pdf);
+      watch.seen << "OK";
+      modal->findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Ok)->click();
+    });
+  };
+  {
+    PrintWatch watch;
+    acceptDialog(watch);
+    w->mnuReportDrucker->trigger();
+    EXPECT_EQ(watch.seen, (QStringList{"Druckdialog", "OK", "Listendruck", "Vorgang aktiv 100 %"}));
+    EXPECT_EQ(PrintedNumbers(PdfText(pdf)), ListNumbers(*w));
+  }
+  {
+    ASSERT_TRUE(QFile::remove(pdf));  // else the dialog asks to overwrite it
+    PrintWatch watch;
+    watch.cancel = true;
+    acceptDialog(watch);
+    w->mnuReportDrucker->trigger();
+    ASSERT_GE(watch.seen.size(), 3);
+    EXPECT_EQ(watch.seen.mid(0, 3), (QStringList{"Druckdialog", "OK", "Listendruck"}));
+    EXPECT_FALSE(QFile::exists(pdf)) << "a cancelled print leaves no half file";
+  }
+  EXPECT_TRUE(boxes_.shown.isEmpty()) << boxes_.shown.join("\n").toStdString();
+
+  // The preview has no dialog: its box comes at once; a cancel shows no preview.
+  for (const bool cancel : {false, true}) {
+    int previews = 0;
+    engine_.SetChoices({[this](const QString&, const QString&) { return chosen_; },
+                        {},
+                        {},
+                        [&](QWidget&) { ++previews; }});
+    PrintWatch watch;
+    watch.cancel = cancel;
+    w->mnuReportVorschau->trigger();
+    ASSERT_FALSE(watch.seen.isEmpty());
+    EXPECT_EQ(watch.seen[0], "Listenvorschau");
+    EXPECT_EQ(previews, cancel ? 0 : 1) << cancel;
+  }
+  EXPECT_TRUE(boxes_.shown.isEmpty());
+}
+
+TEST_F(ReportOutput, EmptyReportFolderIsExplainedUntilTheEditorSavesALayout) {
+  Calls(3, [](int) { return 1; });
+  auto w = Window();
+  QFile::remove(*chosen_);
+  for (QAction* a : {w->mnuReportDrucker, w->mnuReportVorschau}) {
+    boxes_.shown.clear();
+    a->trigger();
+    ASSERT_EQ(boxes_.shown.size(), 1);
+    EXPECT_TRUE(boxes_.shown[0].contains("noch kein Formular")) << boxes_.shown[0].toStdString();
+    EXPECT_TRUE(boxes_.shown[0].contains("\"Editor\""));
+  }
+  EXPECT_TRUE(titles_.isEmpty()) << "no empty file dialog";
+
+  // A name typed without an extension is saved with ".zlr", so the print
+  // dialog finds it; a name with one, or an extensionless file saved
+  // before, stays as it is.
+  const QDir report(dir_.filePath("Report"));
+  QFile::copy(kTestLayout, report.filePath("alt"));
+  const QList<QPair<QString, QString>> names = {
+      {"audit", "audit.zlr"}, {"monat.zlr", "monat.zlr"}, {"alt", "alt"}};
+  for (const auto& [typed, saved] : names) {
+    engine_.SetChoices({[&](const QString&, const QString&) -> std::optional<QString> {
+                          return report.filePath(typed);
+                        },
+                        {},
+                        [](ReportLayout&) { return true; },
+                        {}});
+    w->mnuReportEditor->trigger();
+    EXPECT_TRUE(QFile::exists(report.filePath(saved))) << typed.toStdString();
+  }
+  EXPECT_FALSE(QFile::exists(report.filePath("audit")));
+  boxes_.shown.clear();
+  titles_.clear();
+  chosen_ = report.filePath("audit.zlr");
+  engine_.SetChoices({[this](const QString& title, const QString&) {
+                        titles_ << title;
+                        return chosen_;
+                      },
+                      dir_.filePath("out.pdf"),
+                      {},
+                      {}});
+  w->mnuReportDrucker->trigger();
+  EXPECT_TRUE(boxes_.shown.isEmpty()) << boxes_.shown.join("\n").toStdString();
+  EXPECT_EQ(titles_, QStringList{"Zolvar Drucker-Auswahl"});
+  EXPECT_EQ(PrintedNumbers(PdfText(dir_.filePath("out.pdf"))).size(), 3);
+}
+
+// The editor's starting layout over a few hundred generated calls: its
+// closing line shows the result window's totals, its foot "Seite x von y"
+// with the PDF's page count, and nothing is cut.
+class StartingLayoutReport : public ::testing::TestWithParam<Backend> {};
+
+TEST_P(StartingLayoutReport, TotalsEqualTheResultWindowsAndPagesAreCounted) {
+  ZOLVAR_REQUIRE_BACKEND(GetParam());
+  QTemporaryDir dir;
+  EvaluationDatabase data(GetParam());
+  CallGeneratorPlan plan;
+  plan.calls = 400;
+  plan.extensions = 12;
+  plan.branches = 2;
+  plan.departments = 3;
+  plan.providers = 3;
+  plan.externalNumbers = 60;
+  plan.days = 30;
+  GeneratedData generated;
+  ASSERT_TRUE(GenerateCalls(data.db, plan, generated).ok());
+  // The widest call a column must hold: 20 digits, the longest "Art".
+  EvaluationDatabase::Call wide;
+  wide.intern = generated.extensionNumbers[0];
+  wide.when = QDateTime(plan.first, QTime(23, 59));
+  wide.externNr = "12345678901234567890";
+  wide.status = 0;  // "kommend unbeantwortet"
+  wide.units = 99999;
+  wide.seconds = 99 * 3600;
+  data.InsertCall(wide);
+
+  Global g;
+  g.MsgTitle = "Zolvar";
+  g.UnitPrice = "0,12";
+  g.Currency = "EUR";
+  ShownBoxes boxes;
+  MemorySettings store;
+  store.values["Login/Benutzer"] = "Anna Ärger";
+  EvaluationSql sql;
+  CriteriaBoxes criteria;
+  criteria.txtDatumVon = plan.first.toString("dd.MM.yyyy");
+  criteria.txtDatumBis = plan.first.addDays(plan.days).toString("dd.MM.yyyy");
+  criteria.chkDatum = true;
+  ASSERT_TRUE(SetKriterien(criteria, g.UnitPrice, data.db, sql, g.GenReport.Header).ok());
+  QStringList keys;
+  for (qlonglong nr : generated.extensionNrs) keys << QString::number(nr);
+  ASSERT_TRUE(BuildSelection("NEBENSTELLE", keys, sql).ok());
+
+  QtReportEngine engine;
+  engine.SetMessage([&](QWidget* w, const QString& text) { boxes.Show(w, "", text, {}); });
+  const QString folder = dir.filePath("Report");
+  const QString layout = QDir(folder).filePath("Start.zlr");
+  const QString pdf = dir.filePath("start.pdf");
+  engine.SetChoices({[&](const QString&, const QString&) { return layout; },
+                     pdf,
+                     [](ReportLayout&) { return true; },
+                     {}});
+  frmErgebnis w({g, data.db, boxes, &store, &engine, folder}, "NEBENSTELLE", sql);
+  w.Load();
+  ASSERT_GT(w.List().size(), 300);
+  w.mnuReportEditor->trigger();  // a new file: saved as the editor starts it
+  w.mnuReportDrucker->trigger();
+  ASSERT_TRUE(boxes.shown.isEmpty()) << boxes.shown.join("\n").toStdString();
+
+  const QString text = PdfText(pdf);
+  const QStringList pages = text.split(QLatin1Char('\f'), Qt::SkipEmptyParts);
+  const int count = PdfPages(pdf);
+  ASSERT_GT(count, 3);
+  ASSERT_EQ(pages.size(), count);
+  for (int p = 1; p <= count; ++p) {
+    EXPECT_TRUE(pages[p - 1].contains(QStringLiteral("Seite %1 von %2").arg(p).arg(count))) << p;
+  }
+  // The closing line, once, at the end: the status bar's totals.
+  const auto value = [&](const QString& key) { return w.PanelText(key).section(": ", 1); };
+  const QString closing = QStringLiteral("Gesamt: %1 Verbindungen").arg(w.List().size());
+  EXPECT_EQ(text.count(closing), 1);
+  EXPECT_TRUE(pages.last().contains(closing)) << pages.last().toStdString();
+  const QString lastLine = pages.last().section(closing, 1).section('\n', 0, 0);
+  EXPECT_EQ(lastLine.simplified(),
+            QStringList({value("Dauer"), value("Einheit"), value("Gebuehr").section(' ', 0, 0)})
+                .join(' '));
+  EXPECT_EQ(w.PanelText("Anzahl"),
+            QStringLiteral("Anzahl der Verbindungen: %1").arg(w.List().size()));
+
+  // Readable header lines, empty criteria left out, nothing cut.
+  for (const char* expected :
+       {"Gebührenauswertung: Nebenstelle", "Bearbeiter: Anna Ärger", "Zeitraum: ", "Gebühren (EUR)",
+        "12345678901234567890", "kommend unbeantwortet", "99:00:00", "11.999,88"}) {
+    EXPECT_TRUE(pages[0].contains(QString::fromUtf8(expected)) ||
+                text.contains(QString::fromUtf8(expected)))
+        << expected;
+  }
+  for (const char* absent : {"Report", "{", "Verbindungsart:", "Kommentar:", "…"}) {
+    EXPECT_FALSE(text.contains(QString::fromUtf8(absent))) << absent;
+  }
+  QString error;
+  const auto saved = LoadLayoutFile(layout, error);
+  ASSERT_TRUE(saved) << error.toStdString();
+  EXPECT_FALSE(saved->landscape) << "fits A4 portrait";
+  EXPECT_EQ(saved->columns[6].align, Qt::AlignRight);
+}
+
+INSTANTIATE_TEST_SUITE_P(Databases, StartingLayoutReport,
+                         ::testing::Values(Backend::kSqlite, Backend::kPostgreSql),
+                         [](const auto& info) { return BackendName(info.param); });
+
+// Rows numbered 1.. with a closing line that counts them.
+class NumberedTable : public ReportTableView {
+ public:
+  explicit NumberedTable(qint64 rows) : rows_(rows) {}
+  qint64 RowCount() const override { return rows_; }
+  int ColumnCount() const override { return 1; }
+  QString Cell(qint64 row, int) const override {
+    return row == 0 ? QStringLiteral("Nr") : QStringLiteral("Zeile %1").arg(row);
+  }
+  QList<QPair<QString, QString>> Variables() const override {
+    return {{"Anzahl", QString::number(rows_)}};
+  }
+
+ private:
+  qint64 rows_;
+};
+
+TEST(LayoutPages, PageCountAgreesWithThePagesAroundEveryBreak) {
+  QTemporaryDir dir;
+  const QString layout = dir.filePath("Gross.zlr");
+  QFile f(layout);
+  ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+  // Large type on small paper: a page break every few rows; the "?" line
+  // has no text and is left out on every page.
+  f.write(
+      "Zolvar-Layout 2\nPapier=A5\nSchrift=DejaVu Sans;30;30\nKopf=Liste\nKopf=?{Leer}\n"
+      "Fuss=Seite {Seite} von {Seiten}\nSpalte=Nr\tNr\t60\tlinks\tSumme {Anzahl}\nEnde\n");
+  f.close();
+  QtReportEngine engine;
+  const QString pdf = dir.filePath("seiten.pdf");
+  engine.SetChoices({[&](const QString&, const QString&) { return layout; }, pdf, {}, {}});
+  int breaksSeen = 0;
+  int lastPages = 1;
+  for (qint64 rows = 1; rows <= 20; ++rows) {
+    GenReportState s;
+    s.ReportTable = std::make_shared<NumberedTable>(rows);
+    s.RowCount = rows;
+    s.ColumnCount = 1;
+    ReportHeader header;
+    ASSERT_EQ(GenReport::PrintReport({s, engine, nullptr, dir.path()}, header, 1), 0);
+    const QStringList pages = PdfText(pdf).split(QLatin1Char('\f'), Qt::SkipEmptyParts);
+    const int count = PdfPages(pdf);
+    ASSERT_EQ(pages.size(), count) << rows;
+    for (int p = 1; p <= count; ++p) {
+      ASSERT_TRUE(pages[p - 1].contains(QStringLiteral("Seite %1 von %2").arg(p).arg(count)))
+          << rows << " rows, page " << p;
+    }
+    EXPECT_TRUE(pages.last().contains(QStringLiteral("Summe %1").arg(rows))) << rows;
+    EXPECT_FALSE(pages.last().contains("{Leer}"));
+    if (count != lastPages) ++breaksSeen;
+    lastPages = count;
+  }
+  EXPECT_GE(breaksSeen, 2) << "the rows crossed page breaks";
+}
+
 TEST(LayoutFile, ReadRefusesBrokenFilesWithAMessage) {
   QFile f(kTestLayout);
   ASSERT_TRUE(f.open(QIODevice::ReadOnly));
@@ -235,7 +542,8 @@ TEST(LayoutFile, ReadRefusesBrokenFilesWithAMessage) {
 
   const QList<QPair<const char*, QByteArray>> cases = {
       {"empty", ""},
-      {"other version", "Zolvar-Layout 2\nEnde\n"},
+      {"other version", "Zolvar-Layout 3\nEnde\n"},
+      {"closing line in the first version", "Zolvar-Layout 1\nSpalte=a\tb\t9\tlinks\t{x}\nEnde\n"},
       {"cut", text.left(text.size() / 2)},
       {"unknown key", "Zolvar-Layout 1\nSkript=rm -rf\nEnde\n"},
       {"huge width", "Zolvar-Layout 1\nSpalte=a\tb\t1e308\tlinks\nEnde\n"},
@@ -275,8 +583,8 @@ TEST(LayoutEditorWindow, NewFileStartsOnTheDefaultAndReopensUnchanged) {
   ASSERT_EQ(engine.EditLayout(0, nullptr, "Zolvar Formulareditor", file), 0);
   ASSERT_EQ(seen.columns.size(), 8u);
   EXPECT_EQ(seen.columns[6].field, "Gebühren");
-  EXPECT_EQ(seen.header.size(), 10);
-  EXPECT_TRUE(seen.header[9].contains("{ReportKommentar}"));
+  EXPECT_EQ(seen.header, GenReport::StartingHeader());
+  EXPECT_EQ(seen.footer, QStringList{"Seite {Seite} von {Seiten}"});
   QString error;
   const auto saved = LoadLayoutFile(file, error);
   ASSERT_TRUE(saved) << error.toStdString();

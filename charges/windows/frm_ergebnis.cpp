@@ -503,7 +503,7 @@ QString frmErgebnis::ReportFolder() const {
 void frmErgebnis::FillReportTable() {
   GenReportState& s = p_.g.GenReport;
   s.Header.Bearbeiter = p_.store ? p_.store->Get("Login", "Benutzer") : QString();
-  auto table = std::make_shared<CallListReportTable>(list_);
+  auto table = std::make_shared<CallListReportTable>(list_, p_.g.Currency);
   s.ColumnCount = qint16(table->ColumnCount());
   s.RowCount = table->RowCount();
   s.ReportTable = std::move(table);
@@ -515,6 +515,7 @@ void frmErgebnis::ReportEditor() {
     return;
   }
   FillReportTable();
+  QDir().mkpath(ReportFolder());
   GenReport::EditLayout({p_.g.GenReport, Engine(), this, ReportFolder()}, p_.g.GenReport.Header);
 }
 
