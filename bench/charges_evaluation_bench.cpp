@@ -2,7 +2,10 @@
 // and its panels, over a database of generated calls (SQLite): a run over
 // all extensions restricted to about a tenth of the dates, and a run over
 // every stored call. Reports the listed calls and the heap the result window
-// holds per listed call.
+// holds per listed call. Beside them the same evaluations without the window
+// (into a call list) and the floor: a plain SELECT of the same rows through
+// SQLite's own interface, every value read (the measure the evaluation is set
+// against).
 //
 // KITO_BENCH_CALLS sets the number of stored calls (default 1,000,000); the
 // database is generated once into KITO_BENCH_DATA (default: a folder beside
@@ -10,6 +13,7 @@
 
 #include <benchmark/benchmark.h>
 #include <malloc.h>
+#include <sqlite3.h>
 #include <sys/resource.h>
 
 #include <QApplication>
@@ -51,6 +55,7 @@ struct Setup {
   Global g;
   Rdozugriff db;
   SilentBoxes boxes;
+  QString file;  // the database file
   bool ok = false;
 };
 
@@ -68,7 +73,7 @@ long PeakRssKb() {
 }
 
 bool Prepare(Setup& s) {
-  if (!zolvar_bench::OpenStoredCalls(s.db, s.plan)) return false;
+  if (!zolvar_bench::OpenStoredCalls(s.db, s.plan, &s.file)) return false;
   s.g.UnitPrice = "0,12";
   s.g.Currency = "EUR";
   return true;
@@ -115,21 +120,30 @@ void Run(benchmark::State& state, const QDate& from, const QDate& to) {
   state.SetLabel(panels.toStdString());
 }
 
-void BM_AllExtensionsTenthOfTheDates(benchmark::State& state) {
-  const CallGeneratorPlan& plan = g_setup->plan;
-  // A tenth of the span, from its middle.
-  const QDate from = plan.first.addDays(plan.days * 4 / 10);
-  Run(state, from, from.addDays(plan.days / 10 - 1));
-}
+void BM_AllExtensionsTenthOfTheDates(benchmark::State& state);
 
 void BM_AllExtensionsAllCalls(benchmark::State& state) {
   const CallGeneratorPlan& plan = g_setup->plan;
   Run(state, plan.first, plan.first.addDays(plan.days));
 }
 
-// The headless evaluation alone (what reports use): every call of every
-// extension into a call list, without the window.
-void BM_HeadlessAllCalls(benchmark::State& state) {
+// KITO_EVALUATION_DUMP=<prefix>: every cell of the list, one call a line, to
+// <prefix><run>.txt (to compare two builds byte for byte).
+void Dump(const CallList& list, const char* name) {
+  if (!qEnvironmentVariableIsSet("KITO_EVALUATION_DUMP")) return;
+  QFile out(qEnvironmentVariable("KITO_EVALUATION_DUMP") + QLatin1String(name) +
+            QStringLiteral(".txt"));
+  if (!out.open(QIODevice::WriteOnly | QIODevice::Truncate)) return;
+  for (qsizetype place = 0; place < list.size(); ++place) {
+    QStringList cells;
+    for (int column = 0; column < kCallColumnCount; ++column) cells << list.Cell(place, column);
+    out.write((cells.join(QLatin1Char('|')) + QLatin1Char('\n')).toUtf8());
+  }
+}
+
+// The headless evaluation alone (what reports use): the calls of every
+// extension from `from` to `to` into a call list, without the window.
+void RunHeadless(benchmark::State& state, const QDate& from, const QDate& to, const char* name) {
   Setup& s = *g_setup;
   if (!s.ok) {
     state.SkipWithError("no database");
@@ -138,6 +152,9 @@ void BM_HeadlessAllCalls(benchmark::State& state) {
   EvaluationSql sql;
   ReportHeader header;
   CriteriaBoxes boxes;
+  boxes.chkDatum = true;
+  boxes.txtDatumVon = FormatGermanDate(from);
+  boxes.txtDatumBis = FormatGermanDate(to);
   QStringList keys;
   {
     QList<QStringList> rows;
@@ -164,12 +181,87 @@ void BM_HeadlessAllCalls(benchmark::State& state) {
     evaluation.LoadMode(totals);
     listed = list.size();
     bytesPerCall = listed > 0 ? double(HeapInUse() - before) / listed : 0;
+    Dump(list, name);
   }
   state.counters["listed_calls"] = double(listed);
   state.counters["heap_bytes_per_listed_call"] = bytesPerCall;
   state.counters["peak_rss_growth_MB"] = double(PeakRssKb() - rssBefore) / 1024.0;
 }
 
+// The floor: the calls from `from` to `to` (the rows the evaluation over
+// every extension lists) by a plain SELECT through SQLite's own interface on
+// the same file, every value of every row read.
+void RunFloor(benchmark::State& state, const QDate& from, const QDate& to) {
+  Setup& s = *g_setup;
+  sqlite3* db = nullptr;
+  if (!s.ok || sqlite3_open_v2(s.file.toUtf8().constData(), &db, SQLITE_OPEN_READONLY, nullptr) !=
+                   SQLITE_OK) {
+    sqlite3_close(db);
+    state.SkipWithError("no database");
+    return;
+  }
+  const QByteArray first = SqlDateTimeText(from.startOfDay()).toUtf8();
+  const QByteArray end = SqlDateTimeText(to.addDays(1).startOfDay()).toUtf8();
+  qint64 rows = 0;
+  qint64 checksum = 0;
+  for (auto _ : state) {
+    sqlite3_stmt* select = nullptr;
+    sqlite3_prepare_v2(db,
+                       "SELECT InternNr, ExternNr, DatumZeit, Dauer, Einheit, Status FROM tblInput "
+                       "WHERE DatumZeit >= ? AND DatumZeit < ? ORDER BY DatumZeit, InternNr",
+                       -1, &select, nullptr);
+    sqlite3_bind_text(select, 1, first.constData(), int(first.size()), SQLITE_STATIC);
+    sqlite3_bind_text(select, 2, end.constData(), int(end.size()), SQLITE_STATIC);
+    rows = 0;
+    while (sqlite3_step(select) == SQLITE_ROW) {
+      ++rows;
+      for (int column = 0; column < 3; ++column) {
+        const unsigned char* text = sqlite3_column_text(select, column);
+        checksum += sqlite3_column_bytes(select, column) + (text ? text[0] : 0);
+      }
+      for (int column = 3; column < 6; ++column) checksum += sqlite3_column_int64(select, column);
+    }
+    sqlite3_finalize(select);
+  }
+  sqlite3_close(db);
+  benchmark::DoNotOptimize(checksum);
+  state.counters["rows"] = double(rows);
+}
+
+QDate TenthFrom() {
+  // A tenth of the span, from its middle.
+  const CallGeneratorPlan& plan = g_setup->plan;
+  return plan.first.addDays(plan.days * 4 / 10);
+}
+QDate TenthTo() {
+  return TenthFrom().addDays(g_setup->plan.days / 10 - 1);
+}
+
+void BM_HeadlessAllCalls(benchmark::State& state) {
+  const CallGeneratorPlan& plan = g_setup->plan;
+  RunHeadless(state, plan.first, plan.first.addDays(plan.days), "all-calls");
+}
+void BM_HeadlessTenthOfTheDates(benchmark::State& state) {
+  RunHeadless(state, TenthFrom(), TenthTo(), "tenth-of-the-dates");
+}
+void BM_FloorSelectTenthOfTheDates(benchmark::State& state) {
+  RunFloor(state, TenthFrom(), TenthTo());
+}
+void BM_FloorSelectAllCalls(benchmark::State& state) {
+  const CallGeneratorPlan& plan = g_setup->plan;
+  RunFloor(state, plan.first, plan.first.addDays(plan.days));
+}
+
+void BM_AllExtensionsTenthOfTheDates(benchmark::State& state) {
+  Run(state, TenthFrom(), TenthTo());
+}
+
+BENCHMARK(BM_FloorSelectTenthOfTheDates)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->Iterations(3);
+BENCHMARK(BM_HeadlessTenthOfTheDates)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
+BENCHMARK(BM_FloorSelectAllCalls)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(2);
 BENCHMARK(BM_HeadlessAllCalls)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(2);
 BENCHMARK(BM_AllExtensionsTenthOfTheDates)
     ->Unit(benchmark::kMillisecond)
@@ -180,6 +272,8 @@ BENCHMARK(BM_AllExtensionsAllCalls)->Unit(benchmark::kMillisecond)->UseRealTime(
 }  // namespace
 
 int main(int argc, char** argv) {
+  // As the program does.
+  zolvar::CacheLocalTimeZone();
   if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
   QApplication app(argc, argv);
   QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));

@@ -11,6 +11,14 @@
 // back to back, so one transaction holds a transfer (the floor of the
 // database work without the commits' disk flushes).
 //
+// BM_FloorInserts is the floor the intake is set against: the same records,
+// parsed beforehand, inserted into tblInput of a fresh database of the
+// program's schema by one prepared INSERT through SQLite's own interface, in
+// one transaction (nothing looked up, no branch, extension or provider).
+//
+// KITO_INTAKE_DB=<prefix> keeps each intake's database as
+// <prefix><records>-<events>.db.
+//
 // Counters: s (wall time of the whole feed, commit included), us_per_record,
 // and peak_heap_MiB (the most heap in use at once above the start, C and C++
 // allocations alike, sampled after every piece), which should stay flat when
@@ -21,13 +29,18 @@
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QTemporaryDir>
 #include <algorithm>
+#include <vector>
+
+#include <sqlite3.h>
 
 #include "db/odbc_config.h"
 #include "db/rdozugriff.h"
 #include "link_fakes.h"
 #include "logic/call_record_intake.h"
+#include "logic/locale_text.h"
 
 namespace {
 
@@ -80,6 +93,22 @@ std::size_t HeapInUse() {
   return info.uordblks + info.hblkhd;
 }
 
+// Opens `file`, a new database in `dir`, in `db` (the program makes its
+// schema); false, with the benchmark marked failed, when that fails.
+bool OpenFresh(benchmark::State& state, const QTemporaryDir& dir, const QString& file,
+               Rdozugriff& db) {
+  qputenv("ODBCINI", dir.filePath("odbc.ini").toLocal8Bit());
+  (void)RegisterSqliteDataSource(QStringLiteral("KitoBench"), file);
+  if (const DbError e =
+          db.OpenDatabase(QStringLiteral("KitoBench"),
+                          QStringLiteral("DSN=KitoBench;UID=;PWD=;DATABASE=%1;").arg(file));
+      !e.ok()) {
+    state.SkipWithError(e.description.toStdString().c_str());
+    return false;
+  }
+  return true;
+}
+
 void BM_Intake(benchmark::State& state) {
   const int records = static_cast<int>(state.range(0));
   const bool events = state.range(1) != 0;
@@ -90,17 +119,9 @@ void BM_Intake(benchmark::State& state) {
   for (auto _ : state) {
     state.PauseTiming();
     QTemporaryDir dir;
-    qputenv("ODBCINI", dir.filePath("odbc.ini").toLocal8Bit());
     const QString file = dir.filePath("Comport.mdb");
-    (void)RegisterSqliteDataSource(QStringLiteral("KitoBench"), file);
     Rdozugriff db;
-    if (const DbError e =
-            db.OpenDatabase(QStringLiteral("KitoBench"),
-                            QStringLiteral("DSN=KitoBench;UID=;PWD=;DATABASE=%1;").arg(file));
-        !e.ok()) {
-      state.SkipWithError(e.description.toStdString().c_str());
-      return;
-    }
+    if (!OpenFresh(state, dir, file, db)) return;
     Global g;
     g.PreselectedPrefix = QStringLiteral("01019");
     test::MemorySettings store;
@@ -128,6 +149,13 @@ void BM_Intake(benchmark::State& state) {
       stored = rs.Value(0).toInt();
     }
     rs.Close();
+    // KITO_INTAKE_DB=<prefix>: the database after the run, to compare builds.
+    if (qEnvironmentVariableIsSet("KITO_INTAKE_DB")) {
+      const QString copy = qEnvironmentVariable("KITO_INTAKE_DB") +
+                           QStringLiteral("%1-%2.db").arg(records).arg(events);
+      QFile::remove(copy);
+      QFile::copy(file, copy);
+    }
     state.ResumeTiming();
   }
   if (stored != records) {
@@ -149,9 +177,83 @@ BENCHMARK(BM_Intake)
     ->Iterations(1)
     ->Unit(benchmark::kSecond);
 
+void BM_FloorInserts(benchmark::State& state) {
+  const int records = static_cast<int>(state.range(0));
+  std::vector<std::pair<CallRecordFields, int>> fields;  // a record and its tester's serial
+  int serial = 0;
+  for (const QString& line : Stream(records).split(QStringLiteral("\r\n"))) {
+    if (line.startsWith(QLatin1String("#SerNr:"))) serial = line.mid(7).toInt();
+    CallRecordFields record;
+    if (!line.startsWith(QLatin1String("#S")) && ParseCallRecord(line, record).ok()) {
+      fields.emplace_back(record, serial);
+    }
+  }
+  double seconds = 0;
+  for (auto _ : state) {
+    state.PauseTiming();
+    QTemporaryDir dir;
+    const QString file = dir.filePath("Comport.mdb");
+    {
+      // The program's schema.
+      Rdozugriff schema;
+      if (!OpenFresh(state, dir, file, schema)) return;
+    }
+    sqlite3* db = nullptr;
+    sqlite3_open(file.toUtf8().constData(), &db);
+    sqlite3_stmt* insert = nullptr;
+    sqlite3_prepare_v2(
+        db,
+        "INSERT INTO tblInput (DatensatzNr, ExternNr, InternNr, DatumZeit, Dauer, "
+        "Einheit, Status, Dienstmerkmal, SerienNr) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)",
+        -1, &insert, nullptr);
+    state.ResumeTiming();
+
+    QElapsedTimer clock;
+    clock.start();
+    sqlite3_exec(db, "BEGIN", nullptr, nullptr, nullptr);
+    bool ok = true;
+    for (const auto& [r, serialNumber] : fields) {
+      const QByteArray texts[] = {r.number.toUtf8(), r.external.toUtf8(), r.extension.toUtf8(),
+                                  SqlDateTimeText(r.start).toUtf8(), r.service.toUtf8()};
+      for (int i = 0; i < 4; ++i) {
+        sqlite3_bind_text(insert, i + 1, texts[i].constData(), int(texts[i].size()),
+                          SQLITE_TRANSIENT);
+      }
+      sqlite3_bind_int(insert, 5, r.seconds);
+      sqlite3_bind_int(insert, 6, r.units);
+      sqlite3_bind_int(insert, 7, r.status);
+      sqlite3_bind_text(insert, 8, texts[4].constData(), int(texts[4].size()), SQLITE_TRANSIENT);
+      sqlite3_bind_int(insert, 9, serialNumber);
+      ok = ok && sqlite3_step(insert) == SQLITE_DONE;
+      sqlite3_reset(insert);
+    }
+    ok = ok && sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr) == SQLITE_OK;
+    seconds = clock.elapsed() / 1000.0;
+    state.PauseTiming();
+    sqlite3_finalize(insert);
+    sqlite3_close(db);
+    state.ResumeTiming();
+    if (!ok) {
+      state.SkipWithError("an insert failed");
+      return;
+    }
+  }
+  state.counters["s"] = seconds;
+  state.counters["us_per_record"] = seconds * 1e6 / records;
+}
+
+BENCHMARK(BM_FloorInserts)
+    ->ArgNames({"records"})
+    ->Arg(10000)
+    ->Arg(100000)
+    ->Iterations(1)
+    ->Unit(benchmark::kSecond);
+
 }  // namespace
 
 int main(int argc, char** argv) {
+  // As the program does.
+  zolvar::CacheLocalTimeZone();
   QCoreApplication app(argc, argv);
   benchmark::Initialize(&argc, argv);
   if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;

@@ -17,8 +17,10 @@
 namespace zolvar_bench {
 
 // Opens the database in `db`, generating it first when it does not exist;
-// false, with the reason on standard error, when that fails.
-inline bool OpenStoredCalls(zolvar::Rdozugriff& db, zolvar::CallGeneratorPlan& plan) {
+// false, with the reason on standard error, when that fails. `path` gets the
+// database file.
+inline bool OpenStoredCalls(zolvar::Rdozugriff& db, zolvar::CallGeneratorPlan& plan,
+                            QString* path = nullptr) {
   using namespace zolvar;
   plan.calls = qEnvironmentVariableIsSet("KITO_BENCH_CALLS")
                    ? qEnvironmentVariable("KITO_BENCH_CALLS").toLongLong()
@@ -29,6 +31,7 @@ inline bool OpenStoredCalls(zolvar::Rdozugriff& db, zolvar::CallGeneratorPlan& p
   QDir().mkpath(folder);
   qputenv("ODBCINI", (folder + "/odbc.ini").toLocal8Bit());
   const QString file = folder + QStringLiteral("/calls-%1.db").arg(plan.calls);
+  if (path) *path = file;
   const QString dsn = QStringLiteral("KitoBench");
   if (DbError e = RegisterSqliteDataSource(dsn, file); !e.ok()) {
     std::fprintf(stderr, "%s\n", e.description.toUtf8().constData());

@@ -9,6 +9,7 @@
 #include "db/rdozugriff.h"
 #include "logic/call_record_intake.h"
 #include "logic/global.h"
+#include "logic/locale_text.h"
 #include "logic/platform_adapters.h"
 #include "logic/settings_loaders.h"
 #include "windows/evaluation_dialogs.h"
@@ -21,6 +22,7 @@
 #include "windows/settings_dialogs.h"
 
 int main(int argc, char** argv) {
+  zolvar::CacheLocalTimeZone();
   QApplication app(argc, argv);
   QApplication::setApplicationName(zolvar::kApplicationTitle);
 

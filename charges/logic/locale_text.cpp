@@ -112,6 +112,10 @@ ErrorInfo ReadNumber(const QString& text, const QString& what, Decimal& out) {
 
 }  // namespace
 
+void CacheLocalTimeZone() {
+  if (!qEnvironmentVariableIsSet("TZ")) qputenv("TZ", ":/etc/localtime");
+}
+
 DecimalRead ParseDecimal(const QString& text, Decimal& out) {
   const std::optional<Digits> d = ReadDigits(text);
   if (!d) return DecimalRead::kNoNumber;

@@ -12,6 +12,13 @@
 
 namespace zolvar {
 
+// Makes the C library read the local time zone once per run: with TZ unset
+// it reads /etc/localtime again (a file status call at least) for every
+// local date-time made, one or two per listed call or stored record. TZ set
+// to that same file is read once and kept. A TZ the user set stays as it is.
+// Call it first thing in main, before any thread runs.
+void CacheLocalTimeZone();
+
 // Classic error numbers of arithmetic on box texts.
 inline constexpr long kErrOverflow = 6;
 inline constexpr long kErrDivisionByZero = 11;

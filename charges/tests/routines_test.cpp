@@ -6,10 +6,41 @@
 #include <QElapsedTimer>
 #include <QTimer>
 
+#include <QDateTime>
+
+#include "logic/locale_text.h"
 #include "logic/shared_routines.h"
 
 namespace zolvar::test {
 namespace {
+
+// The zone read once gives the local times the zone read for every
+// conversion gave; a TZ of the user's stays.
+TEST(Routines, CachedLocalTimeZone) {
+  const QByteArray saved = qgetenv("TZ");
+  const bool wasSet = qEnvironmentVariableIsSet("TZ");
+  const auto epochSeconds = [] {
+    QList<qint64> seconds;
+    for (const char* when : {"2021-01-01 00:00:00", "2021-03-28 02:30:00", "2021-03-28 03:30:00",
+                             "2021-10-31 02:30:00", "2026-07-01 12:00:00"}) {
+      seconds << QDateTime::fromString(when, "yyyy-MM-dd HH:mm:ss").toSecsSinceEpoch();
+    }
+    return seconds;
+  };
+  qunsetenv("TZ");
+  const QList<qint64> everyTime = epochSeconds();
+  CacheLocalTimeZone();
+  EXPECT_EQ(qgetenv("TZ"), ":/etc/localtime");
+  EXPECT_EQ(epochSeconds(), everyTime);
+  qputenv("TZ", "UTC");
+  CacheLocalTimeZone();
+  EXPECT_EQ(qgetenv("TZ"), "UTC");
+  if (wasSet) {
+    qputenv("TZ", saved);
+  } else {
+    qunsetenv("TZ");
+  }
+}
 
 TEST(Routines, TruncateText) {
   const struct {

@@ -23,6 +23,37 @@ bool IsPlainNumber(const QString& word) {
   return true;
 }
 
+// Where `needle` first stands in `text`, ignoring case, as
+// QString::indexOf(needle, 0, Qt::CaseInsensitive) finds it; -1 when it does
+// not. For a needle of ASCII characters without "k" or "s" only ASCII letters
+// fold onto its letters (the Kelvin sign folds onto "k", the long s onto
+// "s"), so the needle's letters are tried in both cases and every other
+// character as it is: the lines are scanned several times each, and Qt's
+// folding search costs several times this one.
+qsizetype IndexOfNoCase(QStringView text, QStringView needle) {
+  bool plain = !needle.isEmpty();
+  for (const QChar c : needle) {
+    const char16_t lower = c.unicode() | 0x20;
+    if (c.unicode() >= 0x80 || lower == u'k' || lower == u's') plain = false;
+  }
+  if (!plain) return text.indexOf(needle, 0, Qt::CaseInsensitive);
+  const auto matches = [](char16_t ch, char16_t c) {
+    const char16_t lower = c | 0x20;
+    if (lower >= u'a' && lower <= u'z') return (ch | 0x20) == lower;
+    return ch == c;
+  };
+  const qsizetype last = text.size() - needle.size();
+  const char16_t* chars = text.utf16();
+  const char16_t* wanted = needle.utf16();
+  for (qsizetype at = 0; at <= last; ++at) {
+    if (!matches(chars[at], wanted[0])) continue;
+    qsizetype i = 1;
+    while (i < needle.size() && matches(chars[at + i], wanted[i])) ++i;
+    if (i == needle.size()) return at;
+  }
+  return -1;
+}
+
 }  // namespace
 
 void Mirant::AppendColoured(Colour colour, const QString& text, bool numbered) {
@@ -73,11 +104,11 @@ void Mirant::ShowRemainingBytes(qint32 total, qint32 done) {
 }
 
 QString Mirant::FindDirection(const QString& line, qint32& position) {
-  for (const char* mark : {"NT->TE", "TE->NT"}) {
-    const qsizetype at = line.indexOf(mark, 0, Qt::CaseInsensitive);
+  for (const char16_t* mark : {u"NT->TE", u"TE->NT"}) {
+    const qsizetype at = IndexOfNoCase(line, mark);
     if (at >= 0) {
       position = static_cast<qint32>(at + 1);
-      return mark;
+      return QString::fromUtf16(mark);
     }
   }
   position = 0;
@@ -85,23 +116,23 @@ QString Mirant::FindDirection(const QString& line, qint32& position) {
 }
 
 QString Mirant::FindLayer(const QString& line) {
-  for (const char* tag : {"L3", "L2", "L1"}) {
-    if (line.contains(tag, Qt::CaseInsensitive)) return tag;
+  for (const char16_t* tag : {u"L3", u"L2", u"L1"}) {
+    if (IndexOfNoCase(line, tag) >= 0) return QString::fromUtf16(tag);
   }
   return "L-";
 }
 
 qint32 Mirant::FindHexMarker(const QString& line) {
-  return static_cast<qint32>(line.indexOf("hex:", 0, Qt::CaseInsensitive) + 1);
+  return static_cast<qint32>(IndexOfNoCase(line, u"hex:") + 1);
 }
 
 namespace Dekoder {
 
 bool TextBetween(const QString& text, const QString& start, const QString& end, QString& result) {
-  const qsizetype at = text.indexOf(start, 0, Qt::CaseInsensitive);
+  const qsizetype at = IndexOfNoCase(text, start);
   if (at < 0) return false;
   const QString rest = text.mid(at + start.size());
-  const qsizetype stop = end.isEmpty() ? -1 : rest.indexOf(end, 0, Qt::CaseInsensitive);
+  const qsizetype stop = end.isEmpty() ? -1 : IndexOfNoCase(rest, end);
   result = stop >= 0 ? rest.left(stop) : rest;
   return true;
 }

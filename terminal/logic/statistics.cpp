@@ -35,7 +35,7 @@ auto CountedRow(const Collection& collection, qint16 value) -> decltype(collecti
 
 template <class Row>
 void RaiseCount(Row& row, const QString& direction) {
-  if (direction == kT2N) {
+  if (direction == QLatin1StringView(kT2N)) {
     ++row.lngAnzahlT2N;
   } else {
     ++row.lngAnzahlN2T;
@@ -101,34 +101,51 @@ StatisticsChanges StatisticsChangeLog::Take(int size) {
 
 void StatisticsList::Clear() {
   rows_.clear();
-  index_.clear();
+  counts_.clear();
+  unwritten_.clear();
+  byKey_.clear();
   changes_.Clear();
 }
 
-void StatisticsList::Count(const StatisticsListRow& row, qint32 t2n, qint32 n2t) {
-  const QString t2nText = QString::number(t2n);
-  const QString n2tText = QString::number(n2t);
-  if ((t2n == 1 && n2t == 0) || (t2n == 0 && n2t == 1)) {
-    StatisticsListRow added = row;
-    while (added.subItems.size() < countColumn_ + 1) added.subItems << QString();
-    added.subItems[countColumn_ - 1] = t2nText;
-    added.subItems[countColumn_] = n2tText;
-    index_[added.Column(keyColumn_)].push_back(static_cast<int>(rows_.size()));
-    rows_.push_back(std::move(added));
-    changes_.Added();
-    return;
-  }
-  const auto found = index_.constFind(row.Column(keyColumn_));
-  if (found == index_.constEnd()) return;
-  for (int at : *found) {
-    StatisticsListRow& shown = rows_[static_cast<std::size_t>(at)];
-    shown.subItems[countColumn_ - 1] = t2nText;
-    shown.subItems[countColumn_] = n2tText;
+void StatisticsList::Add(int key, StatisticsListRow row, qint32 t2n, qint32 n2t) {
+  while (row.subItems.size() < countColumn_ + 1) row.subItems << QString();
+  row.subItems[countColumn_ - 1] = QString::number(t2n);
+  row.subItems[countColumn_] = QString::number(n2t);
+  if (static_cast<std::size_t>(key) >= byKey_.size())
+    byKey_.resize(static_cast<std::size_t>(key) + 1);
+  byKey_[static_cast<std::size_t>(key)].push_back(static_cast<int>(rows_.size()));
+  rows_.push_back(std::move(row));
+  counts_.push_back({t2n, n2t, false});
+  changes_.Added();
+}
+
+void StatisticsList::Recount(int key, qint32 t2n, qint32 n2t) {
+  if (key < 0 || static_cast<std::size_t>(key) >= byKey_.size()) return;
+  for (int at : byKey_[static_cast<std::size_t>(key)]) {
+    Counts& counts = counts_[static_cast<std::size_t>(at)];
+    counts.t2n = t2n;
+    counts.n2t = n2t;
+    if (!counts.unwritten) {
+      counts.unwritten = true;
+      unwritten_.push_back(at);
+    }
     changes_.Rewritten(at);
   }
 }
 
+void StatisticsList::WriteCounts() const {
+  for (int at : unwritten_) {
+    Counts& counts = counts_[static_cast<std::size_t>(at)];
+    StatisticsListRow& row = rows_[static_cast<std::size_t>(at)];
+    row.subItems[countColumn_ - 1] = QString::number(counts.t2n);
+    row.subItems[countColumn_] = QString::number(counts.n2t);
+    counts.unwritten = false;
+  }
+  unwritten_.clear();
+}
+
 std::vector<int> StatisticsList::ShownOrder(int column) const {
+  WriteCounts();
   std::vector<int> order(rows_.size());
   for (std::size_t i = 0; i < order.size(); ++i) order[i] = static_cast<int>(i);
   std::stable_sort(order.begin(), order.end(), [this, column](int a, int b) {
@@ -140,11 +157,19 @@ std::vector<int> StatisticsList::ShownOrder(int column) const {
 
 // --- TEI tree
 
+namespace {
+
+const char* const kLayerNames[TeiTree::LayerCount] = {"TEI-Management", "Layer 2", "Layer 3"};
+
+}  // namespace
+
 void TeiTree::Clear() {
   nodes_.clear();
+  unwritten_.clear();
+  unwrittenMark_.clear();
   roots_.clear();
   teiIndex_.clear();
-  layerIndex_.clear();
+  layerIndexes_.clear();
   changes_.Clear();
 }
 
@@ -166,6 +191,7 @@ int TeiTree::Add(int parent, const QString& name, const QString& label, qint32 t
   node.parent = parent;
   const int at = static_cast<int>(nodes_.size());
   nodes_.push_back(std::move(node));
+  unwrittenMark_.push_back(false);
   changes_.Added();
   if (parent < 0) {
     roots_.push_back(at);
@@ -176,46 +202,77 @@ int TeiTree::Add(int parent, const QString& name, const QString& label, qint32 t
 }
 
 void TeiTree::Raise(int node) {
-  StatisticsNode& n = nodes_[static_cast<std::size_t>(node)];
-  ++n.tag;
-  n.label = CountLabel(n.name, n.tag);
+  ++nodes_[static_cast<std::size_t>(node)].tag;
+  if (!unwrittenMark_[static_cast<std::size_t>(node)]) {
+    unwrittenMark_[static_cast<std::size_t>(node)] = true;
+    unwritten_.push_back(node);
+  }
   changes_.Rewritten(node);
+}
+
+void TeiTree::WriteLabels() const {
+  for (int at : unwritten_) {
+    StatisticsNode& node = nodes_[static_cast<std::size_t>(at)];
+    node.label = CountLabel(node.name, node.tag);
+    unwrittenMark_[static_cast<std::size_t>(at)] = false;
+  }
+  unwritten_.clear();
 }
 
 void TeiTree::EnsureTei(qint16 tei) {
   if (teiIndex_.contains(tei)) return;
-  const int root = Add(-1, TeiLabel(tei), TeiLabel(tei), tei, "closed");
-  teiIndex_.insert(tei, root);
-  if (tei == 127) Add(root, "TEI-Management", "TEI-Management (0)", 0, "closed");
-  Add(root, "Layer 2", "Layer 2  (0)", 0, "closed");
-  Add(root, "Layer 3", "Layer 3  (0)", 0, "closed");
+  TeiNodes entry;
+  entry.root = Add(-1, TeiLabel(tei), TeiLabel(tei), tei, "closed");
+  if (tei == 127) Add(entry.root, "TEI-Management", "TEI-Management (0)", 0, "closed");
+  Add(entry.root, "Layer 2", "Layer 2  (0)", 0, "closed");
+  Add(entry.root, "Layer 3", "Layer 3  (0)", 0, "closed");
+  // A layer's node: the first child whose label names the layer, else the
+  // last one. The names are in the labels whatever the counts, so this holds
+  // for the whole run.
+  const std::vector<int>& layers = nodes_[static_cast<std::size_t>(entry.root)].children;
+  for (int layer = 0; layer < LayerCount; ++layer) {
+    int node = layers.back();
+    for (int child : layers) {
+      if (nodes_[static_cast<std::size_t>(child)].label.contains(kLayerNames[layer])) {
+        node = child;
+        break;
+      }
+    }
+    entry.layerNode[static_cast<std::size_t>(layer)] = node;
+    int index = -1;
+    for (int other = 0; other < layer; ++other) {
+      if (entry.layerNode[static_cast<std::size_t>(other)] == node) {
+        index = entry.layerIndex[static_cast<std::size_t>(other)];
+      }
+    }
+    if (index < 0) {
+      index = static_cast<int>(layerIndexes_.size());
+      layerIndexes_.emplace_back();
+    }
+    entry.layerIndex[static_cast<std::size_t>(layer)] = index;
+  }
+  teiIndex_.insert(tei, entry);
 }
 
-void TeiTree::Include(const QString& direction, qint16 tei, const QString& layer,
-                      const QString& item) {
+void TeiTree::Include(bool n2t, qint16 tei, Layer layer, int itemKey, const QString& item) {
   const auto root = teiIndex_.constFind(tei);
   if (root == teiIndex_.constEnd()) return;
-  // The layer node: the first child whose label names the layer, else the
-  // last one.
-  const std::vector<int>& layers = nodes_[static_cast<std::size_t>(*root)].children;
-  if (layers.empty()) return;
-  int layerNode = layers.back();
-  for (int child : layers) {
-    if (nodes_[static_cast<std::size_t>(child)].label.contains(layer)) {
-      layerNode = child;
-      break;
-    }
-  }
+  const int layerNode = root->layerNode[static_cast<std::size_t>(layer)];
   Raise(layerNode);
-  LayerIndex& index = layerIndex_[layerNode];
-  const int match = index.items.value(item, -1);
-  // Walking the children from the first, a label without a "(" after its
-  // first character ends the walk before a later match.
-  if (index.stopAt >= 0 && (match < 0 || index.stopAt < match)) return;
-  const bool n2t = direction == kN2T;
-  if (match >= 0) {
+  LayerIndex& index = layerIndexes_[static_cast<std::size_t>(root->layerIndex[layer])];
+  const auto key = static_cast<std::size_t>(itemKey);
+  if (key >= index.byKey.size()) index.byKey.resize(key + 1, 0);
+  int& known = index.byKey[key];
+  if (known == 0) {
+    const int match = index.items.value(item, -1);
+    // Walking the children from the first, a label without a "(" after its
+    // first character ends the walk before a later match.
+    if (index.stopAt >= 0 && (match < 0 || index.stopAt < match)) return;
+    if (match >= 0) known = match + 1;
+  }
+  if (known > 0) {
     const int itemNode =
-        nodes_[static_cast<std::size_t>(layerNode)].children[static_cast<std::size_t>(match)];
+        nodes_[static_cast<std::size_t>(layerNode)].children[static_cast<std::size_t>(known - 1)];
     Raise(itemNode);
     Raise(nodes_[static_cast<std::size_t>(itemNode)].children[n2t ? 0 : 1]);
     return;
@@ -226,11 +283,11 @@ void TeiTree::Include(const QString& direction, qint16 tei, const QString& layer
   const int itemNode = Add(layerNode, item, label, 1, "closed");
   Add(itemNode, kN2T, n2t ? CountLabel(kN2T, 1) : QString(kN2T), n2t ? 1 : 0, QString());
   Add(itemNode, kT2N, n2t ? QString(kT2N) : CountLabel(kT2N, 1), n2t ? 0 : 1, QString());
-  const QString key = ItemOfLabel(label);
-  if (key.isNull()) {
+  const QString itemOfLabel = ItemOfLabel(label);
+  if (itemOfLabel.isNull()) {
     if (index.stopAt < 0) index.stopAt = position;
-  } else if (!index.items.contains(key)) {
-    index.items.insert(key, position);
+  } else if (!index.items.contains(itemOfLabel)) {
+    index.items.insert(itemOfLabel, position);
   }
 }
 
@@ -249,6 +306,7 @@ void StatisticsRun::Refresh() {
 
 void StatisticsRun::Reset() {
   tree.Clear();
+  labels_.clear();
   for (auto& list : lists) list.Clear();
   const VocabularyCollections& v = Dekoder::Vocabulary();
   ResetCounts(v.colL1Events);
@@ -350,6 +408,13 @@ void StatisticsRun::HandleUnit(const QString& unit) {
   }
 }
 
+const StatisticsRun::Label& StatisticsRun::LabelOf(const std::string& text) {
+  const auto found = labels_.find(text);
+  if (found != labels_.end()) return found->second;
+  const int key = static_cast<int>(labels_.size());
+  return labels_.emplace(text, Label{key, Q(text)}).first->second;
+}
+
 void StatisticsRun::RegistTei(qint16 nTei) {
   tree.EnsureTei(nTei);
 }
@@ -365,10 +430,11 @@ void StatisticsRun::RegistMsg(bool hex, const QString& strDir, qint16 nTei) {
   const auto row = CountedRow(Dekoder::Vocabulary().colMsg, value);
   if (!row) return;
   RaiseCount(*row, strDir);
-  const QString name = Q(row->strName);
-  lists[Msg].Count({name, {HexText(*row)}, {}, IsFallbackRow(*row)}, row->lngAnzahlT2N,
-                   row->lngAnzahlN2T);
-  IncludeDSS1Item(strDir, nTei, "Layer 3", name);
+  const Label& name = LabelOf(row->strName);
+  lists[Msg].Count(name.key, row->lngAnzahlT2N, row->lngAnzahlN2T, [&] {
+    return StatisticsListRow{name.text, {HexText(*row)}, {}, IsFallbackRow(*row)};
+  });
+  IncludeDSS1Item(strDir, nTei, TeiTree::Layer3, row->strName);
 }
 
 void StatisticsRun::RegistIe(bool hex, const QString& strDir) {
@@ -378,8 +444,10 @@ void StatisticsRun::RegistIe(bool hex, const QString& strDir) {
     const auto row = CountedRow(collection, element.id);
     if (!row) continue;
     RaiseCount(*row, strDir);
-    lists[Ie].Count({Q(row->strName), {HexText(*row)}, {}, IsFallbackRow(*row)}, row->lngAnzahlT2N,
-                    row->lngAnzahlN2T);
+    const Label& name = LabelOf(row->strName);
+    lists[Ie].Count(name.key, row->lngAnzahlT2N, row->lngAnzahlN2T, [&] {
+      return StatisticsListRow{name.text, {HexText(*row)}, {}, IsFallbackRow(*row)};
+    });
   }
 }
 
@@ -393,9 +461,11 @@ void StatisticsRun::RegistCause(bool hex, const QString& strDir) {
   const auto row = CountedRow(Dekoder::Vocabulary().colCauses, *cause->value);
   if (!row) return;
   RaiseCount(*row, strDir);
-  lists[Cause].Count(
-      {Q(row->strName), {HexText(*row)}, row->bRegular ? "plus" : "minus", IsFallbackRow(*row)},
-      row->lngAnzahlT2N, row->lngAnzahlN2T);
+  const Label& name = LabelOf(row->strName);
+  lists[Cause].Count(name.key, row->lngAnzahlT2N, row->lngAnzahlN2T, [&] {
+    return StatisticsListRow{
+        name.text, {HexText(*row)}, row->bRegular ? "plus" : "minus", IsFallbackRow(*row)};
+  });
 }
 
 void StatisticsRun::RegistFrameTyp(bool hex, const QString& strDir, qint16 nTei) {
@@ -409,10 +479,12 @@ void StatisticsRun::RegistFrameTyp(bool hex, const QString& strDir, qint16 nTei)
   const auto row = CountedRow(Dekoder::Vocabulary().colFrmTyp, value);
   if (!row) return;
   RaiseCount(*row, strDir);
-  const QString abbreviation = Q(row->strShort);
-  lists[L2].Count({Q(row->strName), {abbreviation}, {}, IsFallbackRow(*row)}, row->lngAnzahlT2N,
-                  row->lngAnzahlN2T);
-  IncludeDSS1Item(strDir, nTei, "Layer 2", abbreviation);
+  // The list's key is the abbreviation.
+  const Label& abbreviation = LabelOf(row->strShort);
+  lists[L2].Count(abbreviation.key, row->lngAnzahlT2N, row->lngAnzahlN2T, [&] {
+    return StatisticsListRow{Q(row->strName), {abbreviation.text}, {}, IsFallbackRow(*row)};
+  });
+  IncludeDSS1Item(strDir, nTei, TeiTree::Layer2, row->strShort);
 }
 
 void StatisticsRun::RegistTM(bool hex, const QString& strDir, qint16 nTei) {
@@ -427,7 +499,7 @@ void StatisticsRun::RegistTM(bool hex, const QString& strDir, qint16 nTei) {
   if (!collection) return;
   const auto row = collection->ItemByNumber(value);
   if (!row || IsFallbackRow(*row)) return;
-  IncludeDSS1Item(strDir, nTei, "TEI-Management", Q(row->strName));
+  IncludeDSS1Item(strDir, nTei, TeiTree::TeiManagement, row->strName);
 }
 
 void StatisticsRun::RegistL1Event(const QString& strLine, const QString& strDir) {
@@ -436,13 +508,16 @@ void StatisticsRun::RegistL1Event(const QString& strLine, const QString& strDir)
   const auto row = CountedRow(Dekoder::Vocabulary().colL1Events, event);
   if (!row) return;
   RaiseCount(*row, strDir);
-  lists[L1].Count({Q(row->strName), {}, {}, IsFallbackRow(*row)}, row->lngAnzahlT2N,
-                  row->lngAnzahlN2T);
+  const Label& name = LabelOf(row->strName);
+  lists[L1].Count(name.key, row->lngAnzahlT2N, row->lngAnzahlN2T, [&] {
+    return StatisticsListRow{name.text, {}, {}, IsFallbackRow(*row)};
+  });
 }
 
-void StatisticsRun::IncludeDSS1Item(const QString& strDir, qint16 nTei, const QString& strId,
-                                    const QString& strItem) {
-  tree.Include(strDir, nTei, strId, strItem);
+void StatisticsRun::IncludeDSS1Item(const QString& strDir, qint16 nTei, TeiTree::Layer strId,
+                                    const std::string& strItem) {
+  const Label& item = LabelOf(strItem);
+  tree.Include(strDir == QLatin1StringView(kN2T), nTei, strId, item.key, item.text);
 }
 
 qint16 StatisticsRun::ResearchIfL1EventExitsInFrame(const QString& strFrame, qint16& nL1Event) {

@@ -6,6 +6,8 @@
 #include <array>
 #include <functional>
 #include <stdexcept>
+#include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "filter_decoder.h"
@@ -63,9 +65,11 @@ class StatisticsChangeLog {
 };
 
 // A list of the statistics window: one row per distinct value, in the order
-// of first occurrence. Rows are found by their key (the row text, or sub-item
-// 1 in the frame-type list) through an index. The window takes the changes
-// in batches.
+// of first occurrence. Rows are found by the number of their key (the row
+// text, or sub-item 1 in the frame-type list): equal key texts, equal
+// numbers. The counts are kept as numbers and written into the rows' texts
+// only when the rows are read, once however often they were counted in
+// between. The window takes the changes in batches.
 class StatisticsList {
  public:
   // keyColumn: 0 the row text, 1 sub-item 1. countColumn: the sub-item
@@ -73,27 +77,55 @@ class StatisticsList {
   StatisticsList(int keyColumn, int countColumn)
       : keyColumn_(keyColumn), countColumn_(countColumn) {}
 
-  const std::vector<StatisticsListRow>& Rows() const { return rows_; }
+  const std::vector<StatisticsListRow>& Rows() const {
+    WriteCounts();
+    return rows_;
+  }
   // The position (from 1) at which the next new row goes.
   qint16 InsertIndex() const { return static_cast<qint16>(rows_.size() + 1); }
+  int KeyColumn() const { return keyColumn_; }
   int CountColumn() const { return countColumn_; }
   void Clear();
-  // Counts of a value's row changed: its first occurrence inserts `row`,
-  // any later one rewrites the counts of every row with the same key.
-  void Count(const StatisticsListRow& row, qint32 t2n, qint32 n2t);
+  // Counts of a value's row changed: its first occurrence inserts the row
+  // that `makeRow()` gives, any later one rewrites the counts of every row
+  // with the same key.
+  template <class MakeRow>
+  void Count(int key, qint32 t2n, qint32 n2t, MakeRow&& makeRow) {
+    if ((t2n == 1 && n2t == 0) || (t2n == 0 && n2t == 1)) {
+      Add(key, makeRow(), t2n, n2t);
+    } else {
+      Recount(key, t2n, n2t);
+    }
+  }
 
   // The rows' positions (from 0) in the order a list sorted ascending by the
   // text of `column` shows them.
   std::vector<int> ShownOrder(int column) const;
 
   using Changes = StatisticsChanges;
-  Changes TakeChanges() { return changes_.Take(static_cast<int>(rows_.size())); }
+  Changes TakeChanges() {
+    WriteCounts();
+    return changes_.Take(static_cast<int>(rows_.size()));
+  }
 
  private:
+  void Add(int key, StatisticsListRow row, qint32 t2n, qint32 n2t);
+  void Recount(int key, qint32 t2n, qint32 n2t);
+  // Writes the counts of the rows counted since the last write into their
+  // texts.
+  void WriteCounts() const;
+
   int keyColumn_;
   int countColumn_;
-  std::vector<StatisticsListRow> rows_;
-  QHash<QString, std::vector<int>> index_;
+  mutable std::vector<StatisticsListRow> rows_;
+  struct Counts {
+    qint32 t2n = 0;
+    qint32 n2t = 0;
+    bool unwritten = false;
+  };
+  mutable std::vector<Counts> counts_;
+  mutable std::vector<int> unwritten_;
+  std::vector<std::vector<int>> byKey_;  // the rows of each key
   StatisticsChangeLog changes_;
 };
 
@@ -109,38 +141,62 @@ struct StatisticsNode {
 
 // The TEI tree: TEI > layer ("TEI-Management", "Layer 2", "Layer 3") > item
 // > direction ("NT->TE", "TE->NT"). Nodes are kept in the order they were
-// made (a parent before its children); roots and items are found through
-// indexes.
+// made (a parent before its children); roots, layer nodes and items are
+// found through indexes, items by the number of their text. Counts are kept
+// as numbers and written into the labels only when the nodes are read.
 class TeiTree {
  public:
-  const std::vector<StatisticsNode>& Nodes() const { return nodes_; }
+  enum Layer { TeiManagement, Layer2, Layer3, LayerCount };
+
+  const std::vector<StatisticsNode>& Nodes() const {
+    WriteLabels();
+    return nodes_;
+  }
   const std::vector<int>& Roots() const { return roots_; }
   void Clear();
   // The root of the TEI, made with its layer nodes when missing.
   void EnsureTei(qint16 tei);
   // One item counted under the TEI's layer node named (or contained in the
-  // label) `layer`; nothing when the TEI has no node.
-  void Include(const QString& direction, qint16 tei, const QString& layer, const QString& item);
+  // label) `layer`; nothing when the TEI has no node. `itemKey` numbers the
+  // item's text `item`: equal texts, equal numbers.
+  void Include(bool n2t, qint16 tei, Layer layer, int itemKey, const QString& item);
   // The label of a root ("H40, D064", "H7F, D127 Broadcast-TEI").
   static QString TeiLabel(qint16 tei);
 
   using Changes = StatisticsChanges;
-  Changes TakeChanges() { return changes_.Take(static_cast<int>(nodes_.size())); }
+  Changes TakeChanges() {
+    WriteLabels();
+    return changes_.Take(static_cast<int>(nodes_.size()));
+  }
 
  private:
   int Add(int parent, const QString& name, const QString& label, qint32 tag, const QString& image);
   void Raise(int node);
+  void WriteLabels() const;
   // What finding an item in a layer node's children needs: the first child
   // by the item text before its "(", and the first child whose label has no
-  // "(" after its first character (the walk stops there).
+  // "(" after its first character (the walk stops there). `byKey` keeps what
+  // was found for an item's number (the child's position + 1): a match stays
+  // the first one, and a stop comes only after the children there are.
   struct LayerIndex {
     QHash<QString, int> items;
     int stopAt = -1;
+    std::vector<int> byKey;
   };
-  std::vector<StatisticsNode> nodes_;
+  // A TEI's root and, for each layer name, its layer node and that node's
+  // index (two names may share the last node).
+  struct TeiNodes {
+    int root = -1;
+    std::array<int, LayerCount> layerNode{};
+    std::array<int, LayerCount> layerIndex{};
+  };
+  mutable std::vector<StatisticsNode> nodes_;
+  // Raised nodes whose label is not written yet.
+  mutable std::vector<int> unwritten_;
+  mutable std::vector<bool> unwrittenMark_;
   std::vector<int> roots_;
-  QHash<qint16, int> teiIndex_;
-  QHash<int, LayerIndex> layerIndex_;
+  QHash<qint16, TeiNodes> teiIndex_;
+  std::vector<LayerIndex> layerIndexes_;
   StatisticsChangeLog changes_;
 };
 
@@ -188,8 +244,8 @@ class StatisticsRun {
   void RegistFrameTyp(bool hex, const QString& strDir, qint16 nTei);
   void RegistTM(bool hex, const QString& strDir, qint16 nTei);
   void RegistL1Event(const QString& strLine, const QString& strDir);
-  void IncludeDSS1Item(const QString& strDir, qint16 nTei, const QString& strId,
-                       const QString& strItem);
+  void IncludeDSS1Item(const QString& strDir, qint16 nTei, TeiTree::Layer strId,
+                       const std::string& strItem);
   // The position (from 1) of the layer-1 event named in the line as a whole
   // token, 0 when none; nL1Event gets its number.
   static qint16 ResearchIfL1EventExitsInFrame(const QString& strFrame, qint16& nL1Event);
@@ -197,6 +253,14 @@ class StatisticsRun {
 
  private:
   void Refresh();
+  // A vocabulary text (UTF-8) as the lists and the tree show it and its
+  // number, both made at its first count in a run.
+  struct Label {
+    int key = 0;
+    QString text;
+  };
+  const Label& LabelOf(const std::string& text);
+  std::unordered_map<std::string, Label> labels_;
   bool hexMode_ = false;
   Mirant& mirant_;
   TerminalHost& host_;

@@ -48,6 +48,36 @@ TEST(LineFunctions, LayerAndHexMarker) {
   EXPECT_EQ(Mirant::FindHexMarker("NT->TE 02"), 0);
 }
 
+// The searches fold case as Qt's case-insensitive search does, also where
+// a character outside ASCII stands in the line or the needle.
+TEST(LineFunctions, SearchesFoldCaseAsQtDoes) {
+  const QString lines[] = {
+      "nt->te l3 TEI:7f HeX: 08",
+      QString::fromUtf8("TE\u2010>NT L\u00B3 h\u00C9x: t\u0130i:40 hex"),
+      QString::fromUtf8("\u212Aito \u017Fer:1 Kito ser:2"),
+      "",
+      "h",
+  };
+  for (const QString& line : lines) {
+    SCOPED_TRACE(line.toStdString());
+    qint32 position = 0;
+    const QString direction = Mirant::FindDirection(line, position);
+    const qsizetype n2t = line.indexOf("NT->TE", 0, Qt::CaseInsensitive);
+    const qsizetype t2n = line.indexOf("TE->NT", 0, Qt::CaseInsensitive);
+    EXPECT_EQ(position, n2t >= 0 ? n2t + 1 : t2n >= 0 ? t2n + 1 : 0);
+    EXPECT_EQ(direction, n2t >= 0 ? "NT->TE" : t2n >= 0 ? "TE->NT" : "");
+    EXPECT_EQ(Mirant::FindHexMarker(line), line.indexOf("hex:", 0, Qt::CaseInsensitive) + 1);
+    for (const char* needle : {"tei:", "kito ", "ser:", "Ser:", "x"}) {
+      QString out;
+      const qsizetype at = line.indexOf(needle, 0, Qt::CaseInsensitive);
+      EXPECT_EQ(Dekoder::TextBetween(line, needle, " ", out), at >= 0) << needle;
+      if (at >= 0) {
+        EXPECT_EQ(out, line.mid(at + qstrlen(needle)).section(' ', 0, 0)) << needle;
+      }
+    }
+  }
+}
+
 TEST(LineFunctions, TextBetweenAndTakeToken) {
   QString out = "kept";
   EXPECT_FALSE(Dekoder::TextBetween("abc", "Ver:", " ", out));

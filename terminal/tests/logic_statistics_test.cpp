@@ -410,10 +410,12 @@ TEST(Statistics, DoubleClickSearchTexts) {
 TEST(Statistics, SortedAsTextAndHexNames) {
   StatisticsList list(0, 2);
   const StatisticsListRow a{"A", {"H01"}}, b{"B", {"H02"}};
-  list.Count(a, 0, 1);
-  for (int n = 2; n <= 10; ++n) list.Count(a, 0, n);
-  list.Count(b, 0, 1);
-  for (int n = 2; n <= 9; ++n) list.Count(b, 0, n);
+  const auto rowA = [&] { return a; };
+  const auto rowB = [&] { return b; };
+  list.Count(0, 0, 1, rowA);
+  for (int n = 2; n <= 10; ++n) list.Count(0, 0, n, rowA);
+  list.Count(1, 0, 1, rowB);
+  for (int n = 2; n <= 9; ++n) list.Count(1, 0, n, rowB);
   EXPECT_EQ(list.ShownOrder(3), (std::vector<int>{0, 1}));  // "10" before "9"
   EXPECT_EQ(list.ShownOrder(0), (std::vector<int>{0, 1}));
   EXPECT_EQ(list.Rows()[0].subItems[2], "10");
