@@ -200,7 +200,11 @@ class Mirant : public QObject {
   qsizetype loadChunk = 64 * 1024;
 
   // --- monitor output
+  // Live output: nothing reaches the monitor while its output is suppressed.
   void AppendColoured(Colour colour, const QString& text, bool numbered);
+  // Output the user asked for (the offline filter's result): written whatever
+  // the suppression, which is meant for the tester's live lines only.
+  void AppendRequested(Colour colour, const QString& text, bool numbered);
   void AppendPlain(const QString& text);
   QString TerminateLine(const QString& text) const;
   void ClearMonitor();

@@ -148,11 +148,11 @@ OfflineFilterRun::Outcome OfflineFilterRun::CalculOffline(UnitSource& source,
 }
 
 void OfflineFilterRun::ShowUnit(Colour colour, const QString& unit) {
-  mirant_.AppendColoured(colour, unit + mirant_.EndMarker + "\r\n", true);
+  mirant_.AppendRequested(colour, unit + mirant_.EndMarker + "\r\n", true);
 }
 
 void OfflineFilterRun::ShowListing(Colour colour, const QString& listing) {
-  mirant_.AppendColoured(colour, mirant_.TerminateLine(listing), false);
+  mirant_.AppendRequested(colour, mirant_.TerminateLine(listing), false);
 }
 
 void OfflineFilterRun::HandleUnit(QString unit) {
