@@ -158,6 +158,9 @@ class Mirant : public QObject {
   void ToggleDebugMode() { bDebugMode = !bDebugMode; }
   QString Translate(const QString& key) const;
   void ShowNoTester();
+  // After a language switch: the status-bar panels that hold a text of ours
+  // show it again in the new language.
+  void ShowPanelsInLanguage();
   // Long runs let the program's events run between their units and stop on
   // the user's cancel request.
   static void YieldEvents(int count);
@@ -251,6 +254,8 @@ class Mirant : public QObject {
   SettingsBackend& store_;
   Timings timings_;
   bool receiving_ = false;
+  // The panel "KitoParameter" holds the no-tester text, not a parameter line.
+  bool noTesterShown_ = false;
 };
 
 // Text functions of the decoding module that the pipeline and the views share.

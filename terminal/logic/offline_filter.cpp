@@ -139,7 +139,8 @@ OfflineFilterRun::Outcome OfflineFilterRun::CalculOffline(UnitSource& source,
   const Outcome outcome =
       RunUnits(source, yield, [this](const QString& unit) { HandleUnit(unit); });
   if (outcome == Outcome::Failed) {
-    host_.ShowMessage("Fehler in der Dekodierung", mirant_.AppTitle, BoxIcon::Warning);
+    host_.ShowMessage(mirant_.Translate("Fehler in der Dekodierung"), mirant_.AppTitle,
+                      BoxIcon::Warning);
   }
   yield.onYield = nullptr;
   source.ShowEnd(mirant_);

@@ -2,7 +2,9 @@
 
 #include <tabrix.h>
 
+#include <QDialogButtonBox>
 #include <QMenu>
+#include <QPushButton>
 #include <QTextCursor>
 
 #include "platform/settings/settings_store.h"
@@ -85,6 +87,41 @@ TEST_F(TerminalWindow, LanguageSwitchTurnsCaptionsAndVocabulary) {
   EXPECT_EQ(w.menus["mnuFileExit"]->text(), "&Beenden");
   EXPECT_EQ(tabrix::ClsTranslate().Language(), 1);
   EXPECT_NE(Dekoder::Vocabulary().colCauses, causes);  // loaded anew
+  EXPECT_TRUE(boxes.isEmpty());
+}
+
+// Qt's own texts as a dialog made now shows them.
+QString StandardCancelText() {
+  QDialogButtonBox box(QDialogButtonBox::Cancel);
+  return box.button(QDialogButtonBox::Cancel)->text();
+}
+
+TEST_F(TerminalWindow, StatusPanelsAndQtTextsFollowTheLanguage) {
+  {
+    Store("Properties", "Language", "1");
+    frmTerminal w(Options());
+    EXPECT_EQ(StandardCancelText(), "Abbrechen");
+    w.module().ShowNoTester();
+    w.menus["mnuEnglish"]->trigger();
+    EXPECT_EQ(StandardCancelText(), "Cancel");
+    EXPECT_EQ(w.panels["Settings"]->text(), "Serial port: ");
+    EXPECT_EQ(w.panels["KitoParameter"]->text(), "No Kito-S0 on the serial port");
+    w.module().ReceiveData("~Kito-S0 Ver:2.1j\r\n");
+    w.menus["mnuGerman"]->trigger();
+    EXPECT_EQ(StandardCancelText(), "Abbrechen");
+    EXPECT_EQ(w.panels["Settings"]->text(), "Serielle Schnittstelle: ");
+    EXPECT_EQ(w.panels["KitoParameter"]->text(), "Kito-S0 Ver:2.1j");  // the tester's own
+  }
+  EXPECT_EQ(StandardCancelText(), "Cancel");  // the window took its translation along
+
+  // Without Qt's translation file its texts stay English, ours turn German.
+  TerminalOptions options = Options();
+  options.qtTranslationsFolder = "/nonexistent";
+  Store("Properties", "Language", "2");
+  frmTerminal w(options);
+  w.menus["mnuGerman"]->trigger();
+  EXPECT_EQ(StandardCancelText(), "Cancel");
+  EXPECT_EQ(w.menus["mnuFileExit"]->text(), "&Beenden");
   EXPECT_TRUE(boxes.isEmpty());
 }
 

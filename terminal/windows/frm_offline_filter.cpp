@@ -414,7 +414,9 @@ void frmOfflineFilter::CalculFromFile() {
   if (path.isEmpty()) return;
   traceFile_.setFileName(path);
   if (!traceFile_.open(QIODevice::ReadOnly)) {
-    host_.ShowMessage(traceFile_.errorString(), module_.AppTitle, BoxIcon::Warning);
+    host_.ShowMessage(
+        module_.Translate("DateiNichtGeoeffnet") + "\n" + path + "\n" + traceFile_.errorString(),
+        module_.AppTitle, BoxIcon::Warning);
     return;
   }
   FileUnitSource source(traceFile_, traceFile_.size(), module_.EndMarker);
