@@ -5,6 +5,8 @@
 #include <QDialogButtonBox>
 #include <QMenu>
 #include <QPushButton>
+#include <QRegularExpression>
+#include <QTest>
 #include <QTextCursor>
 
 #include "platform/settings/settings_store.h"
@@ -147,6 +149,51 @@ TEST_F(TerminalWindow, EveryCaptionHasTextsInBothLanguages) {
           << it.key().toStdString();
     }
   }
+}
+
+// Alt and a letter reaches one entry: no two entries of the menu bar, or of
+// one menu, share their underlined letter, in either language.
+TEST_F(TerminalWindow, MenuLettersAreUniqueInBothLanguages) {
+  frmTerminal w(Options());
+  const auto letter = [](const QString& text) {
+    const qsizetype at = text.indexOf(QRegularExpression("&[^&]"));
+    return at < 0 ? QChar() : text.at(at + 1).toLower();
+  };
+  for (const char* language : {"mnuGerman", "mnuEnglish"}) {
+    w.menus[language]->trigger();
+    QList<QWidget*> bars = {w.menuBar()};
+    for (QMenu* menu : w.findChildren<QMenu*>()) bars << menu;
+    for (QWidget* bar : bars) {
+      QMap<QChar, QString> taken;
+      for (QAction* action : bar->actions()) {
+        if (!action->isVisible() || action->isSeparator()) continue;
+        const QChar key = letter(action->text());
+        if (key.isNull()) continue;
+        EXPECT_FALSE(taken.contains(key)) << language << ": " << taken.value(key).toStdString()
+                                          << " and " << action->text().toStdString();
+        taken[key] = action->text();
+      }
+    }
+  }
+}
+
+// The panels show their whole text at the window's first size, the longest
+// texts of ours in them.
+TEST_F(TerminalWindow, StatusPanelsShowTheirWholeText) {
+  frmTerminal w(Options());
+  w.module().bFirstActivate = false;  // no port to open
+  w.show();
+  w.SetPanel("Settings", w.module().PortPanelText());
+  w.module().ShowNoTester();
+  w.module().ShowByteCount(123456789);
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
+  QCoreApplication::processEvents();
+  for (QLabel* panel : w.panels) {
+    EXPECT_GE(panel->contentsRect().width(), panel->fontMetrics().horizontalAdvance(panel->text()))
+        << panel->text().toStdString() << " in " << panel->width();
+    EXPECT_LE(panel->geometry().right(), w.sbrStatus->width()) << panel->text().toStdString();
+  }
+  w.hide();
 }
 
 TEST_F(TerminalWindow, SearchFindsShortTextsInsideWordsAndLongOnesAsWords) {

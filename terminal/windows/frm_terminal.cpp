@@ -100,7 +100,7 @@ frmTerminal::frmTerminal(TerminalOptions options)
   desBox_.Bind(TextDes);
   document_ = std::make_unique<MonitorDocument>(*rtfTerm);
   connect(document_.get(), &MonitorDocument::Flushed, this, [this] {
-    panels["BytesCount"]->setText(panelTexts_.value("BytesCount"));
+    ShowPanelText(panels["BytesCount"], panelTexts_.value("BytesCount"));
     PaintVerticalPane();
   });
   module_ = std::make_unique<Mirant>(*this, *document_, port_, backend_, options_.timings);
@@ -584,7 +584,7 @@ void frmTerminal::TranslateWindow() {
   if (caption_ != module_->AppTitle) setWindowTitle(caption_);
   // The panels show what the terminal put there, not a caption.
   for (auto it = panels.begin(); it != panels.end(); ++it) {
-    it.value()->setText(panelTexts_.value(it.key()));
+    ShowPanelText(it.value(), panelTexts_.value(it.key()));
   }
 }
 
@@ -741,7 +741,19 @@ void frmTerminal::SetPanel(const QString& key, const QString& text) {
   // The byte count follows the monitor's own writes: one status-bar update
   // per batch, not per line.
   if (key == "BytesCount" && document_->HasPending()) return;
-  if (QLabel* label = panels.value(key)) label->setText(text);
+  if (QLabel* label = panels.value(key)) ShowPanelText(label, text);
+}
+
+void frmTerminal::ShowPanelText(QLabel* panel, const QString& text) {
+  panel->setText(text);
+  // A panel is never narrower than its text: the status bar, and with it the
+  // window, keeps the room for every panel's whole text.
+  panel->setMinimumWidth(panel->sizeHint().width());
+  int needed = style()->pixelMetric(QStyle::PM_SizeGripSize) * 2;
+  for (const QLabel* each : std::as_const(panels)) {
+    needed += each->minimumWidth() + sbrStatus->layout()->spacing() + 4;
+  }
+  setMinimumWidth(needed);
 }
 
 void frmTerminal::ShowPortState(bool open) {

@@ -170,6 +170,7 @@ class frmTerminal : public QMainWindow, public TerminalHost {
   void Load();
   void LayOut();
   void TranslateWindow();
+  void ShowPanelText(QLabel* panel, const QString& text);
   // Qt's own texts (file and print dialogs, standard buttons) in the chosen
   // language: German from Qt's translation, English without one.
   void TranslateQtTexts(int language);
