@@ -65,7 +65,9 @@ int Mirant::GetTraceLine(const QString& text, qint32 caret, std::optional<Select
     }
   } catch (const std::exception& failure) {
     // Shown as the dispatcher shows a failure; nothing else ends.
-    host_.ShowMessage(QString::fromUtf8(failure.what()), AppTitle, BoxIcon::Critical);
+    host_.ShowMessage(
+        Translate("Fehler in der Dekodierung") + "\n" + QString::fromUtf8(failure.what()), AppTitle,
+        BoxIcon::Critical);
   }
   return -1;
 }

@@ -76,7 +76,9 @@ void Mirant::DispatchLine(QString unit) {
     }
     HandleReply(unit);
   } catch (const std::exception& failure) {
-    host_.ShowMessage(QString::fromUtf8(failure.what()), AppTitle, BoxIcon::Critical);
+    host_.ShowMessage(
+        Translate("AntwortNichtVerarbeitet") + "\n" + QString::fromUtf8(failure.what()), AppTitle,
+        BoxIcon::Critical);
   }
 }
 
@@ -105,6 +107,7 @@ void Mirant::HandleParameterLine(const QString& unit) {
     if (end < 0) end = unit.indexOf('\n');
     if (end < 0) end = unit.size();
     host_.SetPanel("KitoParameter", unit.mid(1, end - 1));
+    noTesterShown_ = false;
     const qsizetype ver = unit.indexOf("Ver:", 0, Qt::CaseInsensitive);
     if (ver >= 0) {
       qsizetype stop = ver + 4;

@@ -91,7 +91,8 @@ void Mirant::ToggleRecording() {
   auto file = std::make_unique<RecordingFile>();
   const QString error = file->Open(path);
   if (!error.isEmpty()) {
-    host_.ShowMessage(path + "\n" + error, AppTitle, BoxIcon::Warning);
+    host_.ShowMessage(Translate("DateiNichtGeoeffnet") + "\n" + path + "\n" + error, AppTitle,
+                      BoxIcon::Warning);
     return;
   }
   RecordFileNo = std::move(file);
@@ -305,7 +306,8 @@ bool Mirant::OpenOutputFile(std::unique_ptr<ReportFile>& file) {
   auto report = std::make_unique<ReportFile>();
   const QString error = report->Open(path);
   if (!error.isEmpty()) {
-    host_.ShowMessage(path + "\n" + error, AppTitle, BoxIcon::Warning);
+    host_.ShowMessage(Translate("DateiNichtGeoeffnet") + "\n" + path + "\n" + error, AppTitle,
+                      BoxIcon::Warning);
     return false;
   }
   file = std::move(report);

@@ -171,7 +171,10 @@ void Mirant::FactoryReset() {
   port_.SetSettings("9600,n,8,1");
   host_.SetPanel("Settings", PortPanelText());
   const QString error = store_.Save("Properties", "Settings", port_.Settings());
-  if (!error.isEmpty()) host_.ShowMessage(error, AppTitle, BoxIcon::Warning);
+  if (!error.isEmpty()) {
+    host_.ShowMessage(Translate("EinstellungenNichtGespeichert") + " Settings\n" + error, AppTitle,
+                      BoxIcon::Warning);
+  }
 }
 
 }  // namespace mirant

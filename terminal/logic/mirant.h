@@ -159,6 +159,9 @@ class Mirant : public QObject {
   void ToggleDebugMode() { bDebugMode = !bDebugMode; }
   QString Translate(const QString& key) const;
   void ShowNoTester();
+  // After a language switch: the status-bar panels that hold a text of ours
+  // show it again in the new language.
+  void ShowPanelsInLanguage();
   // Long runs let the program's events run between their units and stop on
   // the user's cancel request.
   static void YieldEvents(int count);
@@ -211,7 +214,11 @@ class Mirant : public QObject {
   qsizetype loadChunk = 64 * 1024;
 
   // --- monitor output
+  // Live output: nothing reaches the monitor while its output is suppressed.
   void AppendColoured(Colour colour, const QString& text, bool numbered);
+  // Output the user asked for (the offline filter's result): written whatever
+  // the suppression, which is meant for the tester's live lines only.
+  void AppendRequested(Colour colour, const QString& text, bool numbered);
   void AppendPlain(const QString& text);
   QString TerminateLine(const QString& text) const;
   void ClearMonitor();
@@ -258,6 +265,8 @@ class Mirant : public QObject {
   SettingsBackend& store_;
   Timings timings_;
   bool receiving_ = false;
+  // The panel "KitoParameter" holds the no-tester text, not a parameter line.
+  bool noTesterShown_ = false;
 };
 
 // Text functions of the decoding module that the pipeline and the views share.

@@ -57,8 +57,15 @@ qsizetype IndexOfNoCase(QStringView text, QStringView needle) {
 }  // namespace
 
 void Mirant::AppendColoured(Colour colour, const QString& text, bool numbered) {
+  if (state.bOutputSuppressed) {
+    monitor_.SetColour(colour);
+    return;
+  }
+  AppendRequested(colour, text, numbered);
+}
+
+void Mirant::AppendRequested(Colour colour, const QString& text, bool numbered) {
   monitor_.SetColour(colour);
-  if (state.bOutputSuppressed) return;
   if (text.isEmpty()) return;
   QString rest = TrimBlanks(text);
   const QString firstWord = Dekoder::TakeToken(rest, " ");

@@ -139,7 +139,8 @@ OfflineFilterRun::Outcome OfflineFilterRun::CalculOffline(UnitSource& source,
   const Outcome outcome =
       RunUnits(source, yield, [this](const QString& unit) { HandleUnit(unit); });
   if (outcome == Outcome::Failed) {
-    host_.ShowMessage("Fehler in der Dekodierung", mirant_.AppTitle, BoxIcon::Warning);
+    host_.ShowMessage(mirant_.Translate("Fehler in der Dekodierung"), mirant_.AppTitle,
+                      BoxIcon::Warning);
   }
   yield.onYield = nullptr;
   source.ShowEnd(mirant_);
@@ -148,11 +149,11 @@ OfflineFilterRun::Outcome OfflineFilterRun::CalculOffline(UnitSource& source,
 }
 
 void OfflineFilterRun::ShowUnit(Colour colour, const QString& unit) {
-  mirant_.AppendColoured(colour, unit + mirant_.EndMarker + "\r\n", true);
+  mirant_.AppendRequested(colour, unit + mirant_.EndMarker + "\r\n", true);
 }
 
 void OfflineFilterRun::ShowListing(Colour colour, const QString& listing) {
-  mirant_.AppendColoured(colour, mirant_.TerminateLine(listing), false);
+  mirant_.AppendRequested(colour, mirant_.TerminateLine(listing), false);
 }
 
 void OfflineFilterRun::HandleUnit(QString unit) {

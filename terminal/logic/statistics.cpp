@@ -331,7 +331,8 @@ StatisticsRun::Outcome StatisticsRun::BuildStatistik(UnitSource& source, LongRun
   yield.onYield = nullptr;
   Refresh();
   if (outcome == Outcome::Failed) {
-    host_.ShowMessage("Fehler in der Dekodierung", mirant_.AppTitle, BoxIcon::Warning);
+    host_.ShowMessage(mirant_.Translate("Fehler in der Dekodierung"), mirant_.AppTitle,
+                      BoxIcon::Warning);
   }
   source.ShowEnd(mirant_);
   mirant_.bCancel = false;

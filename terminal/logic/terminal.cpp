@@ -42,6 +42,13 @@ bool Mirant::YieldAndCheckCancel() {
 
 void Mirant::ShowNoTester() {
   host_.SetPanel("KitoParameter", Translate("KeinKitoAnSio"));
+  noTesterShown_ = true;
+}
+
+void Mirant::ShowPanelsInLanguage() {
+  host_.SetPanel("Settings",
+                 port_.IsOpen() ? PortPanelText() : Translate("Serielle Schnittstelle"));
+  if (noTesterShown_) ShowNoTester();
 }
 
 void Mirant::OnCheckKito() {

@@ -98,13 +98,15 @@ TEST_F(Files, OverwriteQuestionFlow) {
   EXPECT_EQ(rig.host.caption, "Mirant");
   ASSERT_EQ(rig.host.messages.size(), 2u);
   EXPECT_EQ(rig.host.messages[1].icon, BoxIcon::Warning);
-  EXPECT_TRUE(rig.host.messages[1].text.startsWith(locked));
+  // Our sentence first, then the name and the system's reason.
+  EXPECT_TRUE(rig.host.messages[1].text.startsWith("DateiNichtGeoeffnet\n" + locked + "\n"));
   EXPECT_TRUE(QFileInfo(locked).isDir());
   std::unique_ptr<ReportFile> report;
   rig.host.chosenFiles = {Path("no/such/folder.txt")};
   EXPECT_FALSE(rig.m.OpenOutputFile(report));
   EXPECT_FALSE(report);
   EXPECT_EQ(rig.host.messages.back().icon, BoxIcon::Warning);
+  EXPECT_TRUE(rig.host.messages.back().text.startsWith("DateiNichtGeoeffnet\n"));
 }
 
 TEST_F(Files, RecordingHoldsTheProcessedUnitsByteForByte) {

@@ -327,6 +327,28 @@ TEST(OfflineFilter, TwoRunsOverTheSameCopyAgree) {
   EXPECT_EQ(f.r.monitor.Text().mid(8), first.mid(8).replace("0000002", "0000004"));
 }
 
+// Suppressed monitor output holds back the tester's live lines, not the result
+// the user asked for: the emptied monitor gets the units that passed.
+TEST(OfflineFilter, ResultReachesTheMonitorWhileOutputIsSuppressed) {
+  Fixture f;
+  TerminalState& s = f.r.m.state;
+  s.LineNumbers = 1;
+  s.OfflineL3Vertikal = 1;
+  s.bOutputSuppressed = true;
+  f.r.m.AppendColoured(kL1, kL1Unit + ";\r\n", true);
+  EXPECT_TRUE(f.r.monitor.pieces.empty());
+  f.RunOver(Trace({kL1Unit, kDiscHex}));
+  const auto kept = f.Kept();
+  ASSERT_EQ(kept.size(), 3u);
+  EXPECT_EQ(kept[0], std::make_pair(Colour(kL1), "0000001 " + kL1Unit + ";\r\n"));
+  EXPECT_TRUE(kept[1].second.startsWith("0000002 " + kDiscHex));
+  EXPECT_EQ(kept[2].first, Colour(kL3Bit));
+  EXPECT_TRUE(s.bOutputSuppressed);
+  // Live output after the run stays suppressed.
+  f.r.m.AppendColoured(kL1, kL1Unit + ";\r\n", true);
+  EXPECT_EQ(f.r.monitor.pieces.size(), 3u);
+}
+
 // Counts units handed out and asks for a cancel after the second.
 class CancellingSource : public MonitorTextSource {
  public:

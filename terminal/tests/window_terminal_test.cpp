@@ -2,7 +2,11 @@
 
 #include <tabrix.h>
 
+#include <QDialogButtonBox>
 #include <QMenu>
+#include <QPushButton>
+#include <QRegularExpression>
+#include <QTest>
 #include <QTextCursor>
 
 #include "platform/settings/settings_store.h"
@@ -88,6 +92,41 @@ TEST_F(TerminalWindow, LanguageSwitchTurnsCaptionsAndVocabulary) {
   EXPECT_TRUE(boxes.isEmpty());
 }
 
+// Qt's own texts as a dialog made now shows them.
+QString StandardCancelText() {
+  QDialogButtonBox box(QDialogButtonBox::Cancel);
+  return box.button(QDialogButtonBox::Cancel)->text();
+}
+
+TEST_F(TerminalWindow, StatusPanelsAndQtTextsFollowTheLanguage) {
+  {
+    Store("Properties", "Language", "1");
+    frmTerminal w(Options());
+    EXPECT_EQ(StandardCancelText(), "Abbrechen");
+    w.module().ShowNoTester();
+    w.menus["mnuEnglish"]->trigger();
+    EXPECT_EQ(StandardCancelText(), "Cancel");
+    EXPECT_EQ(w.panels["Settings"]->text(), "Serial port: ");
+    EXPECT_EQ(w.panels["KitoParameter"]->text(), "No Kito-S0 on the serial port");
+    w.module().ReceiveData("~Kito-S0 Ver:2.1j\r\n");
+    w.menus["mnuGerman"]->trigger();
+    EXPECT_EQ(StandardCancelText(), "Abbrechen");
+    EXPECT_EQ(w.panels["Settings"]->text(), "Serielle Schnittstelle: ");
+    EXPECT_EQ(w.panels["KitoParameter"]->text(), "Kito-S0 Ver:2.1j");  // the tester's own
+  }
+  EXPECT_EQ(StandardCancelText(), "Cancel");  // the window took its translation along
+
+  // Without Qt's translation file its texts stay English, ours turn German.
+  TerminalOptions options = Options();
+  options.qtTranslationsFolder = "/nonexistent";
+  Store("Properties", "Language", "2");
+  frmTerminal w(options);
+  w.menus["mnuGerman"]->trigger();
+  EXPECT_EQ(StandardCancelText(), "Cancel");
+  EXPECT_EQ(w.menus["mnuFileExit"]->text(), "&Beenden");
+  EXPECT_TRUE(boxes.isEmpty());
+}
+
 TEST_F(TerminalWindow, EveryCaptionHasTextsInBothLanguages) {
   frmTerminal w(Options());
   for (int language : {1, 2}) {
@@ -110,6 +149,51 @@ TEST_F(TerminalWindow, EveryCaptionHasTextsInBothLanguages) {
           << it.key().toStdString();
     }
   }
+}
+
+// Alt and a letter reaches one entry: no two entries of the menu bar, or of
+// one menu, share their underlined letter, in either language.
+TEST_F(TerminalWindow, MenuLettersAreUniqueInBothLanguages) {
+  frmTerminal w(Options());
+  const auto letter = [](const QString& text) {
+    const qsizetype at = text.indexOf(QRegularExpression("&[^&]"));
+    return at < 0 ? QChar() : text.at(at + 1).toLower();
+  };
+  for (const char* language : {"mnuGerman", "mnuEnglish"}) {
+    w.menus[language]->trigger();
+    QList<QWidget*> bars = {w.menuBar()};
+    for (QMenu* menu : w.findChildren<QMenu*>()) bars << menu;
+    for (QWidget* bar : bars) {
+      QMap<QChar, QString> taken;
+      for (QAction* action : bar->actions()) {
+        if (!action->isVisible() || action->isSeparator()) continue;
+        const QChar key = letter(action->text());
+        if (key.isNull()) continue;
+        EXPECT_FALSE(taken.contains(key)) << language << ": " << taken.value(key).toStdString()
+                                          << " and " << action->text().toStdString();
+        taken[key] = action->text();
+      }
+    }
+  }
+}
+
+// The panels show their whole text at the window's first size, the longest
+// texts of ours in them.
+TEST_F(TerminalWindow, StatusPanelsShowTheirWholeText) {
+  frmTerminal w(Options());
+  w.module().bFirstActivate = false;  // no port to open
+  w.show();
+  w.SetPanel("Settings", w.module().PortPanelText());
+  w.module().ShowNoTester();
+  w.module().ShowByteCount(123456789);
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
+  QCoreApplication::processEvents();
+  for (QLabel* panel : w.panels) {
+    EXPECT_GE(panel->contentsRect().width(), panel->fontMetrics().horizontalAdvance(panel->text()))
+        << panel->text().toStdString() << " in " << panel->width();
+    EXPECT_LE(panel->geometry().right(), w.sbrStatus->width()) << panel->text().toStdString();
+  }
+  w.hide();
 }
 
 TEST_F(TerminalWindow, SearchFindsShortTextsInsideWordsAndLongOnesAsWords) {

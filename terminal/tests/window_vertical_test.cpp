@@ -6,6 +6,7 @@
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QMenu>
+#include <QScrollBar>
 #include <QTest>
 #include <QTextBlock>
 #include <QTextCursor>
@@ -165,6 +166,36 @@ TEST_F(VerticalPanes, MergeAndFunctionKeys) {
   EXPECT_EQ(window->panels["BytesCount"]->text(), count);
   QTest::keyClick(window->rtfTerm, Qt::Key_F2);
   EXPECT_EQ(Line(octets), "NTE->NT hex:T->TE hex:00 81 7F;");
+}
+
+// A click or an arrow key selects the whole unit; the monitor keeps its
+// sideways position, so the unit's start (number, time, direction) stays in
+// view however long the line.
+TEST_F(VerticalPanes, LongLineClickedOrArrowedOntoKeepsItsStartInView) {
+  window->resize(500, 400);
+  window->show();
+  window->module().state.SelectMod = 1;
+  const QByteArray octets = QByteArray("00 ").repeated(150);
+  window->module().ReceiveData("NT->TE L1 Activated\r\nTE->NT L2 hex: " + octets +
+                               "\r\nNT->TE L2 hex: " + octets + "\r\n");
+  QScrollBar* sideways = window->rtfTerm->horizontalScrollBar();
+  Click(1, Qt::LeftButton);
+  ASSERT_GT(sideways->maximum(), 0);
+  EXPECT_TRUE(window->rtfTerm->textCursor().selectedText().startsWith("TE->NT L2 hex"));
+  EXPECT_EQ(sideways->value(), 0);
+  QTest::keyClick(window->rtfTerm, Qt::Key_Down);
+  EXPECT_TRUE(window->rtfTerm->textCursor().selectedText().startsWith("NT->TE L2 hex"));
+  EXPECT_EQ(sideways->value(), 0);
+  // Where the user scrolled to stays, too: a click in view of the line.
+  sideways->setValue(40);
+  QTextCursor line(window->rtfTerm->document()->findBlockByNumber(1));
+  const QPoint at(60, window->rtfTerm->cursorRect(line).center().y());
+  window->rtfTerm->setTextCursor(window->rtfTerm->cursorForPosition(at));
+  ASSERT_EQ(sideways->value(), 40);
+  QTest::mouseRelease(window->rtfTerm->viewport(), Qt::LeftButton, {}, at);
+  EXPECT_TRUE(window->rtfTerm->textCursor().selectedText().startsWith("TE->NT L2 hex"));
+  EXPECT_EQ(sideways->value(), 40);
+  window->hide();
 }
 
 }  // namespace

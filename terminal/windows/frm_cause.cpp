@@ -161,7 +161,10 @@ void frmCause::Report() {
                                       m.Translate("strClass"), m.Translate("strDesc")}));
   const QString error = file->Close();
   terminal().SetBusy(false);
-  if (!error.isEmpty()) terminal().ShowMessage(error, m.AppTitle, BoxIcon::Warning);
+  if (!error.isEmpty()) {
+    terminal().ShowMessage(m.Translate("BerichtNichtGeschrieben") + "\n" + error, m.AppTitle,
+                           BoxIcon::Warning);
+  }
 }
 
 }  // namespace mirant

@@ -125,8 +125,12 @@ QTreeWidget* frmStatistik::MakeList(const QString& name, const QStringList& colu
   list->setObjectName(name);
   view_widgets::SetUpList(list, columns);
   list->sortItems(0, Qt::AscendingOrder);
-  list->setColumnWidth(0, 300);
-  for (int column = 1; column < columns.size(); ++column) list->setColumnWidth(column, 70);
+  // Counts line up on their last digit, their headings with them.
+  for (int column = static_cast<int>(columns.size()) - 2; column < columns.size(); ++column) {
+    list->headerItem()->setTextAlignment(column, Qt::AlignRight | Qt::AlignVCenter);
+  }
+  list->header()->setStretchLastSection(false);
+  view_widgets::FitColumns(list);
   page->layout()->addWidget(list);
   return list;
 }
@@ -198,10 +202,14 @@ void frmStatistik::ShowListChanges(StatisticsRun::List list) {
     objSel[list] = nullptr;
   }
   if (items.size() == rows.size() && changes.changed.empty()) return;
-  auto fill = [](QTreeWidgetItem* item, const StatisticsListRow& row) {
+  // The last two columns count the units of each direction.
+  const int counts = widget->columnCount() - 2;
+  auto fill = [counts](QTreeWidgetItem* item, const StatisticsListRow& row) {
     item->setText(0, row.text);
     for (int column = 0; column < row.subItems.size(); ++column) {
       item->setText(column + 1, row.subItems[column]);
+      if (column + 1 >= counts)
+        item->setTextAlignment(column + 1, Qt::AlignRight | Qt::AlignVCenter);
     }
   };
   for (int at : changes.changed)
@@ -217,6 +225,7 @@ void frmStatistik::ShowListChanges(StatisticsRun::List list) {
   }
   widget->addTopLevelItems(added);
   widget->sortItems(widget->sortColumn(), Qt::AscendingOrder);
+  view_widgets::FitColumns(widget);
 }
 
 void frmStatistik::ShowTreeChanges() {

@@ -9,15 +9,18 @@
 #include <QFontDialog>
 #include <QGuiApplication>
 #include <QKeyEvent>
+#include <QLibraryInfo>
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QMouseEvent>
 #include <QScreen>
+#include <QScrollBar>
 #include <QStyle>
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
 #include <QTimer>
+#include <cmath>
 
 #include "explain.h"
 #include "frm_offline_filter.h"
@@ -97,7 +100,7 @@ frmTerminal::frmTerminal(TerminalOptions options)
   desBox_.Bind(TextDes);
   document_ = std::make_unique<MonitorDocument>(*rtfTerm);
   connect(document_.get(), &MonitorDocument::Flushed, this, [this] {
-    panels["BytesCount"]->setText(panelTexts_.value("BytesCount"));
+    ShowPanelText(panels["BytesCount"], panelTexts_.value("BytesCount"));
     PaintVerticalPane();
   });
   module_ = std::make_unique<Mirant>(*this, *document_, port_, backend_, options_.timings);
@@ -107,7 +110,8 @@ frmTerminal::frmTerminal(TerminalOptions options)
     ShowPortState(false);
     SetPanel("Settings", module_->Translate("Serielle Schnittstelle"));
     module_->ShowNoTester();
-    ShowMessage(text, module_->AppTitle, BoxIcon::Warning);
+    ShowMessage(module_->Translate("SchnittstelleAusgefallen") + "\n" + text, module_->AppTitle,
+                BoxIcon::Warning);
   });
 
   // Without its dictionary the terminal still runs, with its design captions
@@ -133,10 +137,9 @@ frmTerminal::~frmTerminal() {
 }
 
 QAction* frmTerminal::AddMenu(QMenu* menu, const QString& name, const QString& caption,
-                              bool enabled, bool checkable) {
+                              bool checkable) {
   QAction* action = menu->addAction(caption);
   action->setObjectName(name);
-  action->setEnabled(enabled);
   action->setCheckable(checkable);
   menus[name] = action;
   return action;
@@ -154,14 +157,11 @@ void frmTerminal::BuildMenus() {
     menu->setObjectName(name);
     return menu;
   };
-  // Entries whose windows come later are there, but disabled.
-  constexpr bool later = false;
-
   QMenu* datei = top("mnuDatei", "&Datei");
   AddMenu(datei, "mnuLoadTrace", "Trace &laden");
   AddMenu(datei, "mnuSaveMonitorToFile", "Monitor &speichern");
-  AddMenu(datei, "mnuRecordingInFile", "Datei-Aufzeichnung &aktiv", true, true);
-  AddMenu(datei, "mnuAusgabeUnterduecken", "Monitor-Ausgabe &unterdruecken aktiv", true, true);
+  AddMenu(datei, "mnuRecordingInFile", "Datei-Aufzeichnung &aktiv", true);
+  AddMenu(datei, "mnuAusgabeUnterduecken", "Monitor-Ausgabe &unterdruecken aktiv", true);
   AddMenu(datei, "mnuBufferLoeschen", "&Monitor loeschen");
   AddMenu(datei, "mnuStatistik", "S&tatistik");
   datei->addSeparator();
@@ -174,37 +174,37 @@ void frmTerminal::BuildMenus() {
 
   QMenu* protokoll = top("mnuProtokoll", "&Protokoll");
   AddMenu(protokoll, "mnuOnlineFilter", "O&nline Filter");
-  AddMenu(protokoll, "mnuOfflineFilter", "O&ffline Filter", true);
+  AddMenu(protokoll, "mnuOfflineFilter", "O&ffline Filter");
   AddMenu(protokoll, "mnuAufzeichnungUndWidergabe", "Aufzeichnung && &Wiedergabe");
-  AddMenu(protokoll, "mnuDekodeVertikal", "Vertikale &Dekodierung aktiv", true, true);
+  AddMenu(protokoll, "mnuDekodeVertikal", "Vertikale &Dekodierung aktiv", true);
 
   QMenu* einstellungen = top("mnuEinstellungen", "&Einstellungen");
-  AddMenu(einstellungen, "mnuFarbenUndSchrftArt", "&Farben && Schriftart", later);
-  AddMenu(einstellungen, "mnuSelect", "Selec&t Mode", true, true);
+  AddMenu(einstellungen, "mnuFarbenUndSchrftArt", "&Farben && Schriftart");
+  AddMenu(einstellungen, "mnuSelect", "Selec&t Mode", true);
   QMenu* zeilennummer = sub(einstellungen, "mnuZeilennummer", "&Zeilennummer");
-  AddMenu(zeilennummer, "mnuZeilenNummerAktiv", "&Aktiv", true, true);
+  AddMenu(zeilennummer, "mnuZeilenNummerAktiv", "&Aktiv", true);
   AddMenu(zeilennummer, "mnuZuruecksetzen", "&Zuruecksetzen");
   QMenu* sprache = sub(einstellungen, "mnuSprache", "&Sprache");
-  AddMenu(sprache, "mnuGerman", "&Deutsch", true, true);
-  AddMenu(sprache, "mnuEnglish", "&Englisch", true, true);
+  AddMenu(sprache, "mnuGerman", "&Deutsch", true);
+  AddMenu(sprache, "mnuEnglish", "&Englisch", true);
   AddMenu(einstellungen, "mnuKitoEmulation", "&Kito-S0 Emulation");
   QMenu* seriell = sub(einstellungen, "mnuSerielleSchnittstelle", "Se&rielle Schnittstelle");
-  AddMenu(seriell, "mnuPortAktiv", "&Aktiv", true, true);
+  AddMenu(seriell, "mnuPortAktiv", "&Aktiv", true);
   AddMenu(seriell, "mnuPortParameter", "&Parameter");
   AddMenu(einstellungen, "mnuDatumZeit", "Datum && Zeit auf Kito-S0 laden");
-  AddMenu(einstellungen, "mnuDebugmodus", "&Debugmodus", true, true);
+  AddMenu(einstellungen, "mnuDebugmodus", "&Debugmodus", true);
 
   QMenu* fern = top("mnuFerndiagnose", "&Ferndiagnose");
-  AddMenu(fern, "mnuDatenFernUebertragung", "&Modem-Parameter", later);
+  AddMenu(fern, "mnuDatenFernUebertragung", "&Modem-Parameter");
   AddMenu(fern, "mnuEinwaehlen", "&In Kito-S0 einwaehlen");
   AddMenu(fern, "mnuAuflegen", "A&uflegen");
-  AddMenu(fern, "mnuAnrufEmpfangen", "&Anruf von Kito-S0 empfangen", true, true);
+  AddMenu(fern, "mnuAnrufEmpfangen", "&Anruf von Kito-S0 empfangen", true);
 
   QMenu* dss1 = top("mnuDSS1", "D&SS1");
   AddMenu(dss1, "mnuQ931Msg", "&Nachrichten");
   AddMenu(dss1, "mnuProcessStatus", "&Rufzustaende");
   AddMenu(dss1, "mnuQ931IE", "In&formationselemente");
-  AddMenu(dss1, "mnuCause", "&Gruende fuer den Abbau einer Verbindung", later);
+  AddMenu(dss1, "mnuCause", "&Gruende fuer den Abbau einer Verbindung");
   AddMenu(dss1, "mnuSupplementaryServices", "&Zusaetzliche Dienstmerkmale");
   AddMenu(dss1, "mnuOperations", "&Operationen");
   AddMenu(dss1, "mnuErrorValues", "&Fehlerwerte");
@@ -212,7 +212,6 @@ void frmTerminal::BuildMenus() {
 
   QAction* info = menuBar()->addAction("&Info");
   info->setObjectName("mnuInfo");
-  info->setEnabled(later);
   menus["mnuInfo"] = info;
 
   // The context menus of the two side panes and the monitor.
@@ -341,6 +340,9 @@ void frmTerminal::BuildToolBar() {
   tbrMain = addToolBar("tbrMain");
   tbrMain->setObjectName("tbrMain");
   tbrMain->setMovable(false);
+  // The bar is always there: no context menu that offers to hide it under
+  // its object name.
+  tbrMain->toggleViewAction()->setVisible(false);
   QStyle* s = style();
   struct Button {
     const char* key;
@@ -396,7 +398,6 @@ void frmTerminal::BuildToolBar() {
     buttons[b.key] = action;
     if (*b.menu != '\0') {
       QAction* menu = menus[b.menu];
-      action->setEnabled(menu->isEnabled());
       // The menu's trigger toggles its own check mark; the button follows it.
       connect(action, &QAction::triggered, menu, [menu, action] {
         menu->trigger();
@@ -490,6 +491,7 @@ void frmTerminal::Load() {
     TranslateWindow();
     Dekoder::LoadVocabulary();
   }
+  TranslateQtTexts(dictionary_.Language());
   ShowPortState(false);
   SetPanel("Settings", module_->Translate("Serielle Schnittstelle"));
   m.StartClock();
@@ -528,6 +530,8 @@ void frmTerminal::SelectGerman() {
     TranslateWindow();
     Dekoder::LoadVocabulary();
   }
+  TranslateQtTexts(dictionary_.Language());
+  module_->ShowPanelsInLanguage();
   QApplication::restoreOverrideCursor();
 }
 
@@ -542,6 +546,8 @@ void frmTerminal::SelectEnglish() {
   } catch (const std::exception& failure) {
     ShowMessage(QString::fromUtf8(failure.what()), module_->AppTitle, BoxIcon::Warning);
   }
+  TranslateQtTexts(dictionary_.Language());
+  module_->ShowPanelsInLanguage();
   QApplication::restoreOverrideCursor();
 }
 
@@ -578,7 +584,18 @@ void frmTerminal::TranslateWindow() {
   if (caption_ != module_->AppTitle) setWindowTitle(caption_);
   // The panels show what the terminal put there, not a caption.
   for (auto it = panels.begin(); it != panels.end(); ++it) {
-    it.value()->setText(panelTexts_.value(it.key()));
+    ShowPanelText(it.value(), panelTexts_.value(it.key()));
+  }
+}
+
+void frmTerminal::TranslateQtTexts(int language) {
+  QCoreApplication::removeTranslator(&qtTexts_);
+  // Without Qt's translation file its texts stay English; nothing else changes.
+  const QString folder = options_.qtTranslationsFolder.isEmpty()
+                             ? QLibraryInfo::path(QLibraryInfo::TranslationsPath)
+                             : options_.qtTranslationsFolder;
+  if (language == 1 && qtTexts_.load(QStringLiteral("qtbase_de"), folder)) {
+    QCoreApplication::installTranslator(&qtTexts_);
   }
 }
 
@@ -724,7 +741,19 @@ void frmTerminal::SetPanel(const QString& key, const QString& text) {
   // The byte count follows the monitor's own writes: one status-bar update
   // per batch, not per line.
   if (key == "BytesCount" && document_->HasPending()) return;
-  if (QLabel* label = panels.value(key)) label->setText(text);
+  if (QLabel* label = panels.value(key)) ShowPanelText(label, text);
+}
+
+void frmTerminal::ShowPanelText(QLabel* panel, const QString& text) {
+  panel->setText(text);
+  // A panel is never narrower than its text: the status bar, and with it the
+  // window, keeps the room for every panel's whole text.
+  panel->setMinimumWidth(panel->sizeHint().width());
+  int needed = style()->pixelMetric(QStyle::PM_SizeGripSize) * 2;
+  for (const QLabel* each : std::as_const(panels)) {
+    needed += each->minimumWidth() + sbrStatus->layout()->spacing() + 4;
+  }
+  setMinimumWidth(needed);
 }
 
 void frmTerminal::ShowPortState(bool open) {
@@ -828,6 +857,25 @@ void frmTerminal::PaintVerticalPane() {
   }
   cursor.endEditBlock();
   TextExtendet->moveCursor(QTextCursor::Start);
+  FitVerticalPane();
+}
+
+void frmTerminal::FitVerticalPane() {
+  if (TextExtendet->isHidden()) return;
+  // The listing's lines are columns of bits and fields: the pane widens to
+  // its longest line. The room comes from the description pane, whose text
+  // wraps, down to a tenth of the width; the monitor keeps its half.
+  QList<int> sizes = splitClient->sizes();
+  if (sizes.size() != 3) return;
+  const int wanted = static_cast<int>(std::ceil(TextExtendet->document()->idealWidth())) +
+                     TextExtendet->frameWidth() * 2 +
+                     TextExtendet->verticalScrollBar()->sizeHint().width() + 4;
+  const int total = sizes[0] + sizes[1] + sizes[2];
+  const int grow = std::min(wanted - sizes[1], sizes[2] - total / 10);
+  if (grow <= 0) return;
+  sizes[1] += grow;
+  sizes[2] -= grow;
+  splitClient->setSizes(sizes);
 }
 
 void frmTerminal::ClearDescriptionPane() {
@@ -848,6 +896,7 @@ void frmTerminal::ToggleVerticalDecoding() {
     // share the rest.
     const int width = std::max(splitClient->width(), 300);
     splitClient->setSizes({width / 2, width * 3 / 10, width / 5});
+    FitVerticalPane();
   }
   LayOut();
 }
@@ -863,7 +912,12 @@ int frmTerminal::GetTraceLine() {
     QTextCursor cursor(rtfTerm->document());
     cursor.setPosition(select->start);
     cursor.setPosition(select->start + select->length, QTextCursor::KeepAnchor);
+    // The caret goes to the unit's end; the monitor would follow it sideways
+    // and hide the unit's number, time and direction.
+    QScrollBar* sideways = rtfTerm->horizontalScrollBar();
+    const int kept = sideways->value();
     rtfTerm->setTextCursor(cursor);
+    sideways->setValue(kept);
   }
   return result;
 }
@@ -908,6 +962,15 @@ bool frmTerminal::eventFilter(QObject* watched, QEvent* e) {
     }
     return false;
   }
+  if (watched == rtfTerm && e->type() == QEvent::KeyPress) {
+    const int key = static_cast<QKeyEvent*>(e)->key();
+    // Moving from the end of a long unit to the next line would scroll the
+    // monitor sideways; the unit reached is shown from where the user was.
+    if (key == Qt::Key_Up || key == Qt::Key_Down) {
+      sidewaysBeforeKey_ = rtfTerm->horizontalScrollBar()->value();
+    }
+    return false;
+  }
   if (watched == rtfTerm && e->type() == QEvent::KeyRelease) {
     const auto* key = static_cast<QKeyEvent*>(e);
     document_->Flush();
@@ -916,6 +979,7 @@ bool frmTerminal::eventFilter(QObject* watched, QEvent* e) {
       case Qt::Key_Up:
       case Qt::Key_Down:
         GetTraceLine();
+        rtfTerm->horizontalScrollBar()->setValue(sidewaysBeforeKey_);
         break;
       case Qt::Key_F1:
       case Qt::Key_F2: {

@@ -10,6 +10,7 @@
 #include <QStatusBar>
 #include <QTextEdit>
 #include <QToolBar>
+#include <QTranslator>
 #include <functional>
 #include <memory>
 
@@ -33,6 +34,8 @@ namespace mirant {
 // program's folder) and the timer intervals.
 struct TerminalOptions {
   QString dictionaryFolder;
+  // Where Qt's own translations lie (default: Qt's translations folder).
+  QString qtTranslationsFolder;
   Timings timings;
   // Run before the serial port closes (see LinkPort::beforeClose).
   std::function<void()> beforePortClose;
@@ -167,11 +170,17 @@ class frmTerminal : public QMainWindow, public TerminalHost {
   void Load();
   void LayOut();
   void TranslateWindow();
-  QAction* AddMenu(QMenu* menu, const QString& name, const QString& caption, bool enabled = true,
+  void ShowPanelText(QLabel* panel, const QString& text);
+  // Qt's own texts (file and print dialogs, standard buttons) in the chosen
+  // language: German from Qt's translation, English without one.
+  void TranslateQtTexts(int language);
+  QAction* AddMenu(QMenu* menu, const QString& name, const QString& caption,
                    bool checkable = false);
   void Exit();
   void ChoosePaneFont(QTextEdit* pane, bool extended);
   void PaintVerticalPane();
+  // Widens the vertical pane to its listing, as far as the monitor can give.
+  void FitVerticalPane();
   void PlaceWindow();
   std::optional<Placement> CurrentPlacement() const;
 
@@ -187,6 +196,7 @@ class frmTerminal : public QMainWindow, public TerminalHost {
   WidgetFontBox desBox_;
   std::unique_ptr<Mirant> module_;
   std::unique_ptr<tabrix::ClsTranslate> translate_;
+  QTranslator qtTexts_;
   bool activationQueued_ = false;
   bool activating_ = false;
   QMap<QString, QString> panelTexts_;
@@ -194,6 +204,8 @@ class frmTerminal : public QMainWindow, public TerminalHost {
   bool loading_ = false;
   int busy_ = 0;
   qint64 lngFindStart = 0;
+  // The monitor's sideways position when an arrow key went down.
+  int sidewaysBeforeKey_ = 0;
   QPointer<TesterDialog> openDialog_;
   // The vertical pane's next text, painted with the monitor's next batch.
   std::optional<PaneText> pendingPane_;

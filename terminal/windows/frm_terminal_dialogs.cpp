@@ -60,15 +60,12 @@ void frmTerminal::WireTesterDialogs() {
   on("mnuAdditionalMemory",
      [this] { OpenTesterDialog(new frmProtConnMod(*this), &TerminalState::bProtConnModOpen); });
   on("mnuCause", [this] { OpenTesterDialog(new frmCause(*this), &TerminalState::bCauseOpen); });
-  menus["mnuCause"]->setEnabled(true);
   on("mnuDatenFernUebertragung",
      [this] { OpenTesterDialog(new frmDfu(*this), &TerminalState::bDfuOpen); });
-  menus["mnuDatenFernUebertragung"]->setEnabled(true);
 
   // The colours dialog and the about box do not talk to the tester: modal,
   // centred, made afresh each time.
   auto modal = [this](const QString& name, auto make) {
-    menus[name]->setEnabled(true);
     connect(menus[name], &QAction::triggered, this, [this, make] {
       QDialog* dialog = make();
       dialog->setAttribute(Qt::WA_DeleteOnClose);

@@ -111,6 +111,11 @@ void FillList(QTreeWidget* list, const std::vector<views::ViewRow>& rows) {
   QList<QTreeWidgetItem*> items;
   for (const auto& row : rows) items << new QTreeWidgetItem(row);
   list->addTopLevelItems(items);
+  FitColumns(list);
+}
+
+void FitColumns(QTreeWidget* list) {
+  for (int column = 0; column < list->columnCount(); ++column) list->resizeColumnToContents(column);
 }
 
 QTextEdit* MakeDescriptionPane(QWidget* parent) {
@@ -143,7 +148,8 @@ void WriteReport(const ViewContext& context, const QString& text) {
   const QString error = file->Close();
   QApplication::restoreOverrideCursor();
   if (!error.isEmpty()) {
-    context.host.ShowMessage(error, context.module.AppTitle, BoxIcon::Warning);
+    context.host.ShowMessage(context.module.Translate("BerichtNichtGeschrieben") + "\n" + error,
+                             context.module.AppTitle, BoxIcon::Warning);
   }
 }
 

@@ -49,6 +49,8 @@ void FillTree(QTreeWidget* tree, const views::ViewNode& root);
 // full-row selection from the first click on.
 void SetUpList(QTreeWidget* list, const QStringList& columns);
 void FillList(QTreeWidget* list, const std::vector<views::ViewRow>& rows);
+// Every column as wide as its widest text or its header, whichever is wider.
+void FitColumns(QTreeWidget* list);
 
 QTextEdit* MakeDescriptionPane(QWidget* parent);
 void ShowDescription(QTextEdit* pane, const QString& text);
