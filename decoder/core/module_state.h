@@ -53,6 +53,9 @@ struct ModuleState {
   bool glob_bTagAnalysis = false;      // true: ASN.1 tag octets listed field by field
   // The current frame decode could not finish (Binary::NoteDecodeFailure).
   bool decodeFailed = false;
+  // A Facility element is being decoded: a reader that finds what it cannot
+  // read as encoded ends the element's listing (asn::StopListing).
+  bool facilityElement = false;
   // The key table while a frame is decoded (fetched once at its start: no
   // decoder loads a table), null outside a decode; the labels of the frame's
   // lines are looked up in it without a call into the table service.

@@ -6,7 +6,9 @@
 
 #include <string_view>
 
+#include "core/module_state.h"
 #include "service/table_slot.h"
+#include "services/asn_reading.h"
 
 namespace orvin {
 
@@ -65,6 +67,26 @@ void TrimBlanks(std::string& text) {
 std::int16_t ClsFacilityIE::Decode(OctetBuffer& strIe, std::string& strBinOut,
                                    std::string& strTextOut) {
   Binary::TextWriter out(strBinOut);
+  // While the element is read, a reader that cannot read on as encoded ends
+  // its listing with one line (asn::StopListing) instead of going on with
+  // octets it would misread.
+  struct ElementScope {
+    bool& flag;
+    bool outer;
+    explicit ElementScope(bool& f) : flag(f), outer(f) { flag = true; }
+    ~ElementScope() { flag = outer; }
+  } scope(State().facilityElement);
+  try {
+    return DecodeComponents(strIe, out, strTextOut);
+  } catch (const asn::NotDecoded&) {
+    TrimBlanks(strTextOut);
+    strTextOut += "} ";
+    return -1;
+  }
+}
+
+std::int16_t ClsFacilityIE::DecodeComponents(OctetBuffer& strIe, Binary::TextWriter& out,
+                                             std::string& strTextOut) {
   intComponent = 0;
   int profile = 0;
   if (!Binary::TakeOctet(strIe, profile)) return -1;
@@ -91,8 +113,18 @@ std::int16_t ClsFacilityIE::Decode(OctetBuffer& strIe, std::string& strBinOut,
       strTextOut += ',';
     out.ElementKeyField(tag, "1F", false, kKeyTagCode,
                         {": ", Binary::NameView(out.KeyRow(kind.key))});
+    // The components read on by their structure; a length that runs past
+    // the element says that what follows cannot be read as encoded.
     std::int16_t length = 0;
-    DecodeLengthFormat(strIe, length, out);  // the components read on by their structure
+    if (DecodeLengthFormat(strIe, length, out) == 0 &&
+        static_cast<std::size_t>(length) > strIe.size()) {
+      std::string reason = "a component of ";
+      reason += Binary::DecimalPart(length);
+      reason += " octets with ";
+      reason += Binary::DecimalPart(static_cast<std::int64_t>(strIe.size()));
+      reason += " left";
+      asn::StopListing(out, -1, reason);
+    }
     switch (intComponent) {
       case 1:
         result = DecodeInvoke(strIe, out, strTextOut);

@@ -9,6 +9,7 @@
 #include "elements/bearer_capability.h"
 #include "elements/compatibility.h"
 #include "service/table_slot.h"
+#include "services/asn_reading.h"
 #include "services/cls_aoc.h"
 #include "services/cls_conf.h"
 #include "services/cls_facility_ie.h"
@@ -220,6 +221,8 @@ std::int16_t ClsFacilityIE::DecodeQ931Informationselement(OctetBuffer& strIe,
       if (decoder->Decode(contents, out.Flushed(), strTextOut) == -1) return -1;
     }
     return 0;
+  } catch (const asn::NotDecoded&) {
+    throw;  // the element's listing ends
   } catch (...) {
     // A fault inside an embedded element's decoder ends only this operation.
     return -1;
