@@ -58,6 +58,14 @@ bool IsFallback(const tabrix::ClsItemList* row) {
   return row == nullptr || tabrix::IsFallbackKey(row->strShort);
 }
 
+// After a stop in the element, a reader reads nothing: it empties its
+// buffer, so that every loop over one ends however it treats the -1.
+bool Stopped(OctetBuffer& strIe) {
+  if (!State().facilityStopped) return false;
+  strIe.remove_prefix(strIe.size());
+  return true;
+}
+
 }  // namespace
 
 std::int16_t ClsFacilityIE::DecodeTag(OctetBuffer& strIe, std::int16_t& nVal,
@@ -69,7 +77,7 @@ std::int16_t ClsFacilityIE::DecodeTag(OctetBuffer& strIe, std::int16_t& nVal,
 std::int16_t ClsFacilityIE::DecodeTag(OctetBuffer& strIe, std::int16_t& nVal,
                                       Binary::TextWriter& out, std::int16_t nArgument) {
   int octet = 0;
-  if (!Binary::TakeOctet(strIe, octet)) return -1;
+  if (Stopped(strIe) || !Binary::TakeOctet(strIe, octet)) return -1;
   nVal = static_cast<std::int16_t>(octet);
   const int tagClass = octet & 0xC0;
   const int number = octet & 0x1F;
@@ -138,7 +146,7 @@ std::int16_t ClsFacilityIE::DecodeLengthFormat(OctetBuffer& strIe, std::int16_t&
 std::int16_t ClsFacilityIE::DecodeLengthFormat(OctetBuffer& strIe, std::int16_t& nVal,
                                                Binary::TextWriter& out) {
   int octet = 0;
-  if (!Binary::TakeOctet(strIe, octet)) return -1;
+  if (Stopped(strIe) || !Binary::TakeOctet(strIe, octet)) return -1;
   nVal = static_cast<std::int16_t>(octet);
   if ((octet & 0x80) == 0) {
     out.ElementKeyField(octet, "80", true, kKeyFormatLength, {": short"});
@@ -194,10 +202,15 @@ void StopListing(Binary::TextWriter& out, int octet, std::string_view reason) {
   else
     out.ElementField(octet, "FF", true, "Not decoded",
                      {": the rest of the element (", reason, ")"});
-  if (State().facilityElement) throw NotDecoded{};
+  ModuleState& state = State();
+  if (!state.facilityElement || state.facilityStopped) return;
+  state.facilityStopped = true;
+  state.facilityListingEnd = out.Flushed().size();
+  state.facilityTokenEnd = state.facilityToken != nullptr ? state.facilityToken->size() : 0;
 }
 
 bool TakeInteger(OctetBuffer& strIe, Binary::TextWriter& out, int length, Integer& integer) {
+  if (Stopped(strIe)) return false;
   if (length < 1 || length > 4) {
     std::string reason = "an INTEGER of ";
     reason += Binary::DecimalPart(length);

@@ -11,16 +11,13 @@
 
 namespace orvin::asn {
 
-// Thrown inside a Facility element's decode after StopListing's line;
-// ClsFacilityIE::Decode catches it and closes the element there.
-struct NotDecoded {};
-
 // Ends the element's listing where its octets cannot be read as encoded (an
 // indefinite length, a length running past the octets left, a value whose
 // length does not fit its type): one line saying that the rest is not
-// decoded and why, with `octet` in its columns (-1: none). Inside a Facility
-// element's decode nothing is read after it (NotDecoded is thrown); a member
-// called by itself gets back to its caller, which returns -1.
+// decoded and why, with `octet` in its columns (-1: none). The caller
+// returns -1. Inside a Facility element's decode the readers read nothing
+// after it, and ClsFacilityIE::Decode ends the listing with this line (what
+// a decoder writes on its way back is dropped).
 void StopListing(Binary::TextWriter& out, int octet, std::string_view reason);
 
 // An INTEGER or ENUMERATED as encoded: one to four octets, big-endian, with

@@ -177,8 +177,6 @@ std::int16_t ClsAOC::DecodeChargingRequest(OctetBuffer& strIe, Binary::TextWrite
       default:
         return 0;
     }
-  } catch (const asn::NotDecoded&) {
-    throw;  // the element's listing ends
   } catch (...) {
     // Only running out of memory can get here: the operation ends with -1
     // and the frame's decode is marked failed, so that the cut listing is

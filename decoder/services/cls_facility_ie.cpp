@@ -70,19 +70,34 @@ std::int16_t ClsFacilityIE::Decode(OctetBuffer& strIe, std::string& strBinOut,
   // While the element is read, a reader that cannot read on as encoded ends
   // its listing with one line (asn::StopListing) instead of going on with
   // octets it would misread.
+  ModuleState& state = State();
   struct ElementScope {
-    bool& flag;
-    bool outer;
-    explicit ElementScope(bool& f) : flag(f), outer(f) { flag = true; }
-    ~ElementScope() { flag = outer; }
-  } scope(State().facilityElement);
-  try {
-    return DecodeComponents(strIe, out, strTextOut);
-  } catch (const asn::NotDecoded&) {
-    TrimBlanks(strTextOut);
-    strTextOut += "} ";
-    return -1;
-  }
+    ModuleState& state;
+    bool element;
+    bool stopped;
+    std::string* token;
+    ElementScope(ModuleState& s, std::string& text)
+        : state(s), element(s.facilityElement), stopped(s.facilityStopped), token(s.facilityToken) {
+      s.facilityElement = true;
+      s.facilityStopped = false;
+      s.facilityToken = &text;
+    }
+    ~ElementScope() {
+      state.facilityElement = element;
+      state.facilityStopped = stopped;
+      state.facilityToken = token;
+    }
+  } scope(state, strTextOut);
+  const std::int16_t result = DecodeComponents(strIe, out, strTextOut);
+  if (!state.facilityStopped) return result;
+  // The listing ends with the line that says why; whatever was written on
+  // the way back out is dropped.
+  out.Flush();
+  strBinOut.resize(state.facilityListingEnd);
+  strTextOut.resize(state.facilityTokenEnd);
+  TrimBlanks(strTextOut);
+  strTextOut += "} ";
+  return -1;
 }
 
 std::int16_t ClsFacilityIE::DecodeComponents(OctetBuffer& strIe, Binary::TextWriter& out,
@@ -124,6 +139,7 @@ std::int16_t ClsFacilityIE::DecodeComponents(OctetBuffer& strIe, Binary::TextWri
       reason += Binary::DecimalPart(static_cast<std::int64_t>(strIe.size()));
       reason += " left";
       asn::StopListing(out, -1, reason);
+      return -1;
     }
     switch (intComponent) {
       case 1:
@@ -143,6 +159,7 @@ std::int16_t ClsFacilityIE::DecodeComponents(OctetBuffer& strIe, Binary::TextWri
     // one; the octets left then are neither listed nor reported.
     if (strIe.empty() || (Binary::OctetAt(strIe, 0) & 0xA1) == 0) break;
   }
+  if (State().facilityStopped) return -1;  // Decode closes the token at the stop
   TrimBlanks(strTextOut);
   strTextOut += "} ";
   return result;

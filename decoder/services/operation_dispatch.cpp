@@ -221,8 +221,6 @@ std::int16_t ClsFacilityIE::DecodeQ931Informationselement(OctetBuffer& strIe,
       if (decoder->Decode(contents, out.Flushed(), strTextOut) == -1) return -1;
     }
     return 0;
-  } catch (const asn::NotDecoded&) {
-    throw;  // the element's listing ends
   } catch (...) {
     // A fault inside an embedded element's decoder ends only this operation.
     return -1;
