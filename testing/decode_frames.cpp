@@ -334,8 +334,11 @@ void Usage(std::ostream& out) {
          "--quiet decodes without printing.\n"
          "--text reads the tester's one-line texts (\"TE->NT L2 cmd sapi=00 ...\") and prints\n"
          "  the listing of each, or an empty line when it cannot be expanded.\n"
-         "Exit status: 0 all lines decoded, 1 some line unreadable or not decoded to its\n"
-         "end, 2 bad arguments or an input or output error.\n";
+         "Exit status: 0 every line read and decoded (a frame whose listing holds a\n"
+         "  decoding-error line counts as decoded); 1 some line could not be read (not\n"
+         "  in the form above, or longer than 16 MiB) or its decode stopped (out of\n"
+         "  memory or a fault in the decoder), each reported on standard error and\n"
+         "  skipped; 2 bad arguments, or the input or output failed.\n";
 }
 
 void Write(const std::string& text, std::FILE* stream) {

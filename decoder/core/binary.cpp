@@ -1118,6 +1118,11 @@ std::string UndecodedOctetLine(int octet) {
 }
 
 void AppendErrorDump(std::string& out, std::string_view errorText, std::string_view saved) {
+  // Every undecoded octet's line is as long as any other: the dump gets its
+  // storage in one piece, instead of doubling its way up (which for a long
+  // frame holds the old and the new copy at once).
+  static const std::size_t kLineSize = UndecodedOctetLine(0).size();
+  out.reserve(out.size() + errorText.size() + saved.size() * kLineSize);
   TextWriter dump(out);
   dump.Put(errorText);
   for (char c : saved) WriteUndecodedOctetLine(dump, static_cast<unsigned char>(c));

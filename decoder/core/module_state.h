@@ -53,6 +53,15 @@ struct ModuleState {
   bool glob_bTagAnalysis = false;      // true: ASN.1 tag octets listed field by field
   // The current frame decode could not finish (Binary::NoteDecodeFailure).
   bool decodeFailed = false;
+  // A Facility element is being decoded: a reader that finds what it cannot
+  // read as encoded ends the element's listing (asn::StopListing). Once it
+  // has, the readers read nothing more, and the element's listing and token
+  // are cut back to where they were at the stop.
+  bool facilityElement = false;
+  bool facilityStopped = false;
+  std::string* facilityToken = nullptr;
+  std::size_t facilityListingEnd = 0;
+  std::size_t facilityTokenEnd = 0;
   // The key table while a frame is decoded (fetched once at its start: no
   // decoder loads a table), null outside a decode; the labels of the frame's
   // lines are looked up in it without a call into the table service.

@@ -3,10 +3,12 @@
 // shared Facility decoder through which the argument decoder classes reach
 // these readers.
 
+#include <string>
 #include <string_view>
 
 #include "core/module_state.h"
 #include "service/table_slot.h"
+#include "services/asn_reading.h"
 #include "services/cls_facility_ie.h"
 
 namespace orvin {
@@ -56,6 +58,14 @@ bool IsFallback(const tabrix::ClsItemList* row) {
   return row == nullptr || tabrix::IsFallbackKey(row->strShort);
 }
 
+// After a stop in the element, a reader reads nothing: it empties its
+// buffer, so that every loop over one ends however it treats the -1.
+bool Stopped(OctetBuffer& strIe) {
+  if (!State().facilityStopped) return false;
+  strIe.remove_prefix(strIe.size());
+  return true;
+}
+
 }  // namespace
 
 std::int16_t ClsFacilityIE::DecodeTag(OctetBuffer& strIe, std::int16_t& nVal,
@@ -67,7 +77,7 @@ std::int16_t ClsFacilityIE::DecodeTag(OctetBuffer& strIe, std::int16_t& nVal,
 std::int16_t ClsFacilityIE::DecodeTag(OctetBuffer& strIe, std::int16_t& nVal,
                                       Binary::TextWriter& out, std::int16_t nArgument) {
   int octet = 0;
-  if (!Binary::TakeOctet(strIe, octet)) return -1;
+  if (Stopped(strIe) || !Binary::TakeOctet(strIe, octet)) return -1;
   nVal = static_cast<std::int16_t>(octet);
   const int tagClass = octet & 0xC0;
   const int number = octet & 0x1F;
@@ -136,21 +146,115 @@ std::int16_t ClsFacilityIE::DecodeLengthFormat(OctetBuffer& strIe, std::int16_t&
 std::int16_t ClsFacilityIE::DecodeLengthFormat(OctetBuffer& strIe, std::int16_t& nVal,
                                                Binary::TextWriter& out) {
   int octet = 0;
-  if (!Binary::TakeOctet(strIe, octet)) return -1;
+  if (Stopped(strIe) || !Binary::TakeOctet(strIe, octet)) return -1;
   nVal = static_cast<std::int16_t>(octet);
   if ((octet & 0x80) == 0) {
     out.ElementKeyField(octet, "80", true, kKeyFormatLength, {": short"});
     out.ElementField(octet, "7F", false, "Length", {": ", Binary::DecimalPart(octet)});
     return 0;
   }
-  // The long form: exactly one length octet follows, whatever the first
-  // octet's low bits say (the indefinite form 0x80 included).
-  out.ElementKeyField(octet, "FF", true, kKeyFormatLength, {": long (length is next byte)"});
-  if (!Binary::TakeOctet(strIe, octet)) return -1;
-  nVal = static_cast<std::int16_t>(octet);
-  out.ElementField(octet, "FF", true, "Length", {": ", Binary::DecimalPart(octet)});
+  // The long form: as many length octets as the first octet's low bits say.
+  // The indefinite form (0x80) and lengths in more than four octets (the
+  // reserved 0xFF among them) cannot be read on.
+  const int count = octet & 0x7F;
+  if (count == 0) {
+    asn::StopListing(out, octet, "indefinite length");
+    return -1;
+  }
+  if (count > 4) {
+    std::string reason = "a length in ";
+    reason += Binary::DecimalPart(count);
+    reason += " octets";
+    asn::StopListing(out, octet, reason);
+    return -1;
+  }
+  if (count == 1) {
+    out.ElementKeyField(octet, "FF", true, kKeyFormatLength, {": long (length is next byte)"});
+  } else {
+    out.ElementKeyField(octet, "FF", true, kKeyFormatLength,
+                        {": long (length is next ", Binary::DecimalPart(count), " bytes)"});
+  }
+  asn::Integer length;
+  length.count = count;
+  std::uint32_t value = 0;
+  for (int i = 0; i < count; ++i) {
+    if (!Binary::TakeOctet(strIe, octet)) return -1;
+    value = (value << 8) | static_cast<std::uint32_t>(octet);
+  }
+  length.value = static_cast<std::int32_t>(value);
+  out.ElementField(length.First(), "FF", true, "Length",
+                   {": ", Binary::DecimalPart(static_cast<std::int64_t>(value))});
+  asn::FollowingOctetLines(out, length, "Length");
+  if (value > 0x7FFF) {
+    // More than any element holds, and more than the length's 16 bits.
+    asn::StopListing(out, -1, "a length of more than 32767 octets");
+    return -1;
+  }
+  nVal = static_cast<std::int16_t>(value);
   return 0;
 }
+
+namespace asn {
+
+void StopListing(Binary::TextWriter& out, int octet, std::string_view reason) {
+  if (octet < 0)
+    out.ElementField(0, "", false, "Not decoded", {": the rest of the element (", reason, ")"});
+  else
+    out.ElementField(octet, "FF", true, "Not decoded",
+                     {": the rest of the element (", reason, ")"});
+  ModuleState& state = State();
+  if (!state.facilityElement || state.facilityStopped) return;
+  state.facilityStopped = true;
+  state.facilityListingEnd = out.Flushed().size();
+  state.facilityTokenEnd = state.facilityToken != nullptr ? state.facilityToken->size() : 0;
+}
+
+bool TakeInteger(OctetBuffer& strIe, Binary::TextWriter& out, int length, Integer& integer) {
+  if (Stopped(strIe)) return false;
+  if (length < 1 || length > 4) {
+    std::string reason = "an INTEGER of ";
+    reason += Binary::DecimalPart(length);
+    reason += " octets";
+    StopListing(out, -1, reason);
+    return false;
+  }
+  std::uint32_t value = 0;
+  for (int i = 0; i < length; ++i) {
+    int octet = 0;
+    if (!Binary::TakeOctet(strIe, octet)) return false;
+    value = (value << 8) | static_cast<std::uint32_t>(octet);
+  }
+  // The sign: the first octet's top bit, extended over the unread octets.
+  const int unused = 8 * (4 - length);
+  integer.value = static_cast<std::int32_t>(value << unused) >> unused;
+  integer.count = length;
+  return true;
+}
+
+bool ReadBoolean(ClsFacilityIE& facility, OctetBuffer& strIe, Binary::TextWriter& out, int key,
+                 int& octet) {
+  std::int16_t length = 0;
+  if (!ReadHead(facility, strIe, out, key, length)) return false;
+  if (length != 1) {
+    std::string reason = "a BOOLEAN of ";
+    reason += Binary::DecimalPart(length);
+    reason += " octets";
+    StopListing(out, -1, reason);
+    return false;
+  }
+  return Binary::TakeOctet(strIe, octet);
+}
+
+void FollowingOctetLines(Binary::TextWriter& out, const Integer& integer, std::string_view label) {
+  if (integer.count < 2) return;
+  std::string bracketed = "(";
+  bracketed += label;
+  bracketed += ')';
+  for (int i = 1; i < integer.count; ++i)
+    out.ElementField(integer.Octet(i), "FF", true, bracketed, {});
+}
+
+}  // namespace asn
 
 ClsFacilityIE& FacilityToolbox() {
   auto& shared = State().glob_objFacilityIE;

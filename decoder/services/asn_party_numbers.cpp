@@ -49,13 +49,12 @@ void AppendToken(std::string& strTextOut, Binary::TextWriter& out, int key,
 template <class FindRow>
 bool ReadTypeOfNumber(ClsFacilityIE& facility, OctetBuffer& strIe, Binary::TextWriter& out, int key,
                       FindRow findRow) {
-  std::int16_t value = 0;
-  if (!ReadHead(facility, strIe, out, key, value)) return false;
-  int octet = 0;
-  if (!Binary::TakeOctet(strIe, octet)) return false;
-  out.ElementKeyField(octet, "1F", true, key,
-                      {": ", Binary::NameView(findRow(static_cast<std::int16_t>(octet))),
-                       Binary::HexDecPart(static_cast<std::int16_t>(octet))});
+  asn::Integer value;
+  if (!asn::ReadInteger(facility, strIe, out, key, value)) return false;
+  out.ElementKeyField(
+      value.First(), "1F", true, key,
+      {": ", Binary::NameView(findRow(asn::Key(value.value))), asn::HexDecPart(value.value)});
+  asn::FollowingOctetLines(out, value, Binary::NameView(out.KeyRow(key)));
   return true;
 }
 
@@ -239,13 +238,17 @@ std::int16_t ReadScreenedContents(ClsFacilityIE& facility, OctetBuffer& octets,
   if (facility.DecodePartyNumber(octets, out, value, -1, strTextOut,
                                  static_cast<std::int16_t>(key)) == -1)
     return -1;
-  if (!ReadHead(facility, octets, out, kKeyScreeningIndicator, value)) return -1;
-  int octet = 0;
-  if (!Binary::TakeOctet(octets, octet)) return -1;
-  facility.intScreeningIndicator = static_cast<std::int16_t>(octet & 3);
+  asn::Integer indicator;
+  if (!asn::ReadInteger(facility, octets, out, kKeyScreeningIndicator, indicator)) return -1;
+  // The table knows an octet's two low bits; a value that is no octet finds
+  // no row.
+  facility.intScreeningIndicator = indicator.value >= 0 && indicator.value <= 0xFF
+                                       ? static_cast<std::int16_t>(indicator.value & 3)
+                                       : asn::Key(indicator.value);
   out.ElementKeyField(
-      octet, "FF", true, kKeyScreeningIndicator,
+      indicator.First(), "FF", true, kKeyScreeningIndicator,
       {": ", Binary::NameView(tabrix::FindScreenIndicatorRow(facility.intScreeningIndicator))});
+  asn::FollowingOctetLines(out, indicator, Binary::NameView(out.KeyRow(kKeyScreeningIndicator)));
   return 0;
 }
 

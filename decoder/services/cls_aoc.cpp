@@ -4,6 +4,7 @@
 #include "services/cls_aoc.h"
 
 #include "service/table_slot.h"
+#include "services/asn_reading.h"
 #include "services/cls_facility_ie.h"
 
 namespace orvin {
@@ -69,11 +70,25 @@ bool ReadHead(OctetBuffer& strIe, Binary::TextWriter& out, int key, int& tag, in
   return ReadTag(strIe, out, key, tag) && ReadLength(strIe, out, length);
 }
 
-// A head and the one value octet after it, whatever the length says.
-bool ReadValue(OctetBuffer& strIe, Binary::TextWriter& out, int key, int& value) {
+// A head and the one octet after it, whatever the length says.
+bool ReadOctet(OctetBuffer& strIe, Binary::TextWriter& out, int key, int& value) {
   int tag = 0;
   int length = 0;
   return ReadHead(strIe, out, key, tag, length) && Binary::TakeOctet(strIe, value);
+}
+
+// A head and the INTEGER or ENUMERATED value it holds, as long as its
+// length says.
+bool ReadValue(OctetBuffer& strIe, Binary::TextWriter& out, int key, asn::Integer& value) {
+  int tag = 0;
+  int length = 0;
+  return ReadHead(strIe, out, key, tag, length) && asn::TakeInteger(strIe, out, length, value);
+}
+
+// The lines of a value's octets after its first, labelled "(" + the key's
+// name + ")".
+void FollowingLines(Binary::TextWriter& out, const asn::Integer& value, int key) {
+  asn::FollowingOctetLines(out, value, Binary::NameView(out.KeyRow(key)));
 }
 
 // The free-of-charge alternative of both charging-unit choices, after its
@@ -112,15 +127,15 @@ std::int16_t ClsAOC::DecodeChargingRequest(OctetBuffer& strIe, Binary::TextWrite
                                            std::int16_t nOperation, std::string& strTextOut) {
   try {
     if (nOperation == kInvoke) {
-      int chargingCase = 0;
+      asn::Integer chargingCase;
       if (!ReadValue(strIe, out, kKeyChargingCase, chargingCase)) return -1;
-      out.ElementKeyField(chargingCase, "FF", true, kKeyChargingCase,
-                          {": ",
-                           Binary::NameView(tabrix::FindAocChargingCaseRow(
-                               static_cast<std::int16_t>(chargingCase))),
-                           Binary::HexDecPart(static_cast<std::int16_t>(chargingCase))});
+      out.ElementKeyField(
+          chargingCase.First(), "FF", true, kKeyChargingCase,
+          {": ", Binary::NameView(tabrix::FindAocChargingCaseRow(asn::Key(chargingCase.value))),
+           asn::HexDecPart(chargingCase.value)});
+      FollowingLines(out, chargingCase, kKeyChargingCase);
       std::string_view name;
-      switch (chargingCase) {
+      switch (chargingCase.value) {
         case 0:
           name = "aocs";
           break;
@@ -154,7 +169,7 @@ std::int16_t ClsAOC::DecodeChargingRequest(OctetBuffer& strIe, Binary::TextWrite
         return ReadHead(strIe, out, kKeyChargingInfoFollows, tag, length) ? 0 : -1;
       case 16: {  // SEQUENCE
         int value = 0;
-        if (!ReadValue(strIe, out, kKeySpecialArrInfo, value)) return -1;
+        if (!ReadOctet(strIe, out, kKeySpecialArrInfo, value)) return -1;
         out.ElementKeyField(value, "FF", true, kKeySpecialArrInfo,
                             {": ", Binary::HexDecPart(static_cast<std::int16_t>(value))});
         return 0;
@@ -207,40 +222,31 @@ std::int16_t ClsAOC::DecodeAOCRecordedCurrency(OctetBuffer& strIe, Binary::TextW
     }
   }
 
-  // The amount: one or two octets; any other length leaves it in the buffer.
-  if (!ReadHead(strIe, out, kKeyCurrencyAmount, tag, length)) return -1;
-  if (length == 1 || length == 2) {
-    int amount = 0;
-    if (!Binary::TakeOctet(strIe, amount)) return -1;
-    if (length == 1) {
-      out.ElementKeyField(amount, "FF", true, kKeyCurrencyAmount,
-                          {": ", Binary::DecimalPart(amount)});
-    } else {
-      const int high = amount;
-      int low = 0;
-      if (!Binary::TakeOctet(strIe, low)) return -1;
-      // 0..65535: an amount of 0x8000 or more is the positive number it is.
-      amount = high * 256 + low;
-      out.ElementKeyField(high, "FF", true, kKeyCurrencyAmount,
-                          {": ", Binary::HexDecLongPart(amount)});
-      std::string label = "(";
-      label += Binary::NameView(out.KeyRow(kKeyCurrencyAmount));
-      label += ')';
-      out.ElementField(low, "FF", true, label, {});
-    }
-    strTextOut += ',';
-    Binary::AppendKeyShort(strTextOut, kKeyAmount);
-    Binary::AppendParts(strTextOut, {"=", Binary::HexDigitsPart(amount)});
+  // The amount: one to four octets, one shown in decimal, more in hex and
+  // decimal with a line for each further octet.
+  asn::Integer amount;
+  if (!ReadValue(strIe, out, kKeyCurrencyAmount, amount)) return -1;
+  if (amount.count == 1) {
+    out.ElementKeyField(amount.First(), "FF", true, kKeyCurrencyAmount,
+                        {": ", Binary::DecimalPart(amount.value)});
+  } else {
+    out.ElementKeyField(amount.First(), "FF", true, kKeyCurrencyAmount,
+                        {": ", asn::HexDecPart(amount.value)});
+    FollowingLines(out, amount, kKeyCurrencyAmount);
   }
+  strTextOut += ',';
+  Binary::AppendKeyShort(strTextOut, kKeyAmount);
+  Binary::AppendParts(strTextOut, {"=", Binary::HexDigitsPart(amount.value)});
 
-  int multiplier = 0;
+  asn::Integer multiplier;
   if (!ReadValue(strIe, out, kKeyMultiplier, multiplier)) return -1;
-  const tabrix::ClsItemList* row =
-      tabrix::FindAocMultiplierRow(static_cast<std::int16_t>(multiplier));
+  const tabrix::ClsItemList* row = tabrix::FindAocMultiplierRow(asn::Key(multiplier.value));
   strTextOut += ',';
   Binary::AppendKeyShort(strTextOut, kKeyMultiplier);
   Binary::AppendParts(strTextOut, {"=", Binary::ShortView(row), "] "});
-  out.ElementKeyField(multiplier, "FF", true, kKeyMultiplier, {": ", Binary::NameView(row)});
+  out.ElementKeyField(multiplier.First(), "FF", true, kKeyMultiplier,
+                      {": ", Binary::NameView(row)});
+  FollowingLines(out, multiplier, kKeyMultiplier);
   return 0;
 }
 
@@ -255,20 +261,39 @@ std::int16_t ClsAOC::DecodeAOCRecordedUnitsList(OctetBuffer& strIe, Binary::Text
   int tag = 0;
   int length = 0;
   if (!ReadHead(strIe, out, kKeyRecordedUnitsList, tag, length)) return -1;
-  // The list in a buffer of its own: only its first entry's number of units
-  // is read, the rest of the list is dropped with it.
-  OctetBuffer list = strIe.substr(0, static_cast<std::size_t>(length));
-  strIe.remove_prefix(static_cast<std::size_t>(length));
+  // The list in a buffer of its own, read entry by entry to its end.
+  OctetBuffer list = asn::Cut(strIe, static_cast<std::int16_t>(length));
   if (list.empty()) return -1;
 
-  if (TagNumber(NextOctet(list)) != 5) {
-    if (!ReadHead(list, out, kKeyArgument, tag, length)) return -1;
+  bool first = true;
+  while (!list.empty()) {
+    // An entry: its SEQUENCE with the number of units (or a NULL: not
+    // available) and the type of units, which is not shown.
+    OctetBuffer entry;
+    OctetBuffer* from = &list;
+    if (TagNumber(NextOctet(list)) != 5) {
+      if (!ReadHead(list, out, kKeyArgument, tag, length)) return -1;
+      entry = asn::Cut(list, static_cast<std::int16_t>(length));
+      from = &entry;
+    }
+    if (!ReadHead(*from, out, kKeyRecordedNumberOfUnits, tag, length)) return -1;
+    if (tag == kUniversalNull) {
+      if (length != 0) {
+        asn::StopListing(out, -1, "a NULL with contents");
+        return -1;
+      }
+    } else {
+      asn::Integer units;
+      if (!asn::TakeInteger(*from, out, length, units)) return -1;
+      out.ElementKeyField(units.First(), "FF", true, kKeyRecordedNumberOfUnits,
+                          {": ", Binary::DecimalPart(units.value)});
+      FollowingLines(out, units, kKeyRecordedNumberOfUnits);
+      // The token has room for one number: the first entry's.
+      if (first)
+        Binary::AppendParts(strTextOut, {"[units=", Binary::HexDigitsPart(units.value), "]"});
+    }
+    first = false;
   }
-  int units = 0;
-  if (!ReadValue(list, out, kKeyRecordedNumberOfUnits, units)) return -1;
-  out.ElementKeyField(units, "FF", true, kKeyRecordedNumberOfUnits,
-                      {": ", Binary::DecimalPart(units)});
-  Binary::AppendParts(strTextOut, {"[units=", Binary::HexDigitsPart(units), "]"});
   return 0;
 }
 
@@ -284,13 +309,13 @@ std::int16_t ClsAOC::DecodeTypeOfChargingInfo(OctetBuffer& strIe, Binary::TextWr
   if (!ReadTag(strIe, out, kKeyTypeOfChargingInfo, tag)) return -1;
   if (!IsContext(tag)) return 0;
   int length = 0;
-  int value = 0;
-  if (!ReadLength(strIe, out, length) || !Binary::TakeOctet(strIe, value)) return -1;
-  const tabrix::ClsItemList* row =
-      tabrix::FindAocTypeOfChargingInfoRow(static_cast<std::int16_t>(value));
+  asn::Integer value;
+  if (!ReadLength(strIe, out, length) || !asn::TakeInteger(strIe, out, length, value)) return -1;
+  const tabrix::ClsItemList* row = tabrix::FindAocTypeOfChargingInfoRow(asn::Key(value.value));
   if (row == nullptr || tabrix::IsFallbackKey(row->strShort)) return -1;
   Binary::AppendParts(strTextOut, {"[toci=", row->strName, "]"});
-  out.ElementKeyField(value, "FF", true, kKeyTypeOfChargingInfo, {": ", row->strName});
+  out.ElementKeyField(value.First(), "FF", true, kKeyTypeOfChargingInfo, {": ", row->strName});
+  FollowingLines(out, value, kKeyTypeOfChargingInfo);
   return 0;
 }
 
@@ -302,12 +327,16 @@ std::int16_t ClsAOC::DecodeAOCEBillingId(OctetBuffer& strIe, std::string& strBin
 
 std::int16_t ClsAOC::DecodeAOCEBillingId(OctetBuffer& strIe, Binary::TextWriter& out,
                                          std::string& /*strTextOut*/) {
-  int value = 0;
+  asn::Integer value;
   if (!ReadValue(strIe, out, kKeyBillingId, value)) return -1;
-  out.ElementKeyField(
-      value, "FF", true, kKeyBillingId,
-      {": ",
-       Binary::NameView(tabrix::FindAocEBillingIdRow(static_cast<std::int16_t>(value & 0x1F)))});
+  // The table is looked up by an octet's low five bits; a value that is no
+  // octet finds no row.
+  const std::int16_t key = value.value >= 0 && value.value <= 0xFF
+                               ? static_cast<std::int16_t>(value.value & 0x1F)
+                               : asn::Key(value.value);
+  out.ElementKeyField(value.First(), "FF", true, kKeyBillingId,
+                      {": ", Binary::NameView(tabrix::FindAocEBillingIdRow(key))});
+  FollowingLines(out, value, kKeyBillingId);
   return 0;
 }
 

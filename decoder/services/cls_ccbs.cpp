@@ -38,27 +38,29 @@ bool Head(OctetBuffer& strIe, Binary::TextWriter& out, int key) {
   return ReadHead(FacilityToolbox(), strIe, out, key, value);
 }
 
-// The head and the one value octet after it, whatever the length says; -1
-// when either is missing.
-int ReadValueOctet(OctetBuffer& strIe, Binary::TextWriter& out, int key) {
-  if (!Head(strIe, out, key)) return -1;
-  int octet = 0;
-  if (!Binary::TakeOctet(strIe, octet)) return -1;
-  return octet;
+// The head and the INTEGER or ENUMERATED after it; false when a read fails.
+bool ReadValue(OctetBuffer& strIe, Binary::TextWriter& out, int key, asn::Integer& value) {
+  return asn::ReadInteger(FacilityToolbox(), strIe, out, key, value);
 }
 
-// A value named by its table (recall mode, erase reason): the value, or -1
-// when it cannot be read or its table does not know it; nothing is listed
-// for it then. `row` gets the table's row.
+// The lines of a value: its first octet with `text`, then the further ones.
+void ValueLines(Binary::TextWriter& out, const asn::Integer& value, int key,
+                Binary::TextParts text) {
+  out.ElementKeyField(value.First(), "FF", true, key, text);
+  asn::FollowingOctetLines(out, value, Binary::NameView(out.KeyRow(key)));
+}
+
+// A value named by its table (recall mode, erase reason): false when it
+// cannot be read or its table does not know it; nothing is listed for it
+// then. `row` gets the table's row.
 template <class FindRow>
-int ReadTableValue(OctetBuffer& strIe, Binary::TextWriter& out, int key, FindRow findRow,
-                   const tabrix::ClsItemList*& row) {
-  const int octet = ReadValueOctet(strIe, out, key);
-  if (octet == -1) return -1;
-  row = findRow(static_cast<std::int16_t>(octet));
-  if (row == nullptr || tabrix::IsFallbackKey(row->strShort)) return -1;
-  out.ElementKeyField(octet, "FF", true, key, {": ", row->strName});
-  return octet;
+bool ReadTableValue(OctetBuffer& strIe, Binary::TextWriter& out, int key, FindRow findRow,
+                    const tabrix::ClsItemList*& row, asn::Integer& value) {
+  if (!ReadValue(strIe, out, key, value)) return false;
+  row = findRow(asn::Key(value.value));
+  if (row == nullptr || tabrix::IsFallbackKey(row->strShort)) return false;
+  ValueLines(out, value, key, {": ", row->strName});
+  return true;
 }
 
 // The address of B and the Q.931 elements after it.
@@ -75,10 +77,8 @@ namespace ccbs {
 
 std::int16_t DecodeFlag(ClsFacilityIE& facility, OctetBuffer& strIe, Binary::TextWriter& out,
                         int key, std::string* token) {
-  std::int16_t value = 0;
-  if (!ReadHead(facility, strIe, out, key, value)) return -1;
   int octet = 0;
-  if (!Binary::TakeOctet(strIe, octet)) return -1;
+  if (!asn::ReadBoolean(facility, strIe, out, key, octet)) return -1;
   out.ElementKeyField(octet, "FF", true, key, {TextIf(octet != 0, ": TRUE", ": FALSE")});
   if (token != nullptr) {
     Binary::AppendParts(*token, {"[", Binary::ShortView(out.KeyRow(key)), "=",
@@ -121,27 +121,28 @@ ORVIN_CCBS_STRING_FORM(clsCCBS_T, DecodeCCBSTRequest)
 
 std::int16_t clsCCBS_PMP::DecodeCallLinkageID(OctetBuffer& strIe, Binary::TextWriter& out,
                                               std::string& strTextOut) {
-  const int octet = ReadValueOctet(strIe, out, kKeyCallLinkageId);
-  if (octet == -1) return -1;
-  out.ElementKeyField(octet, "FF", true, kKeyCallLinkageId, {": ", Binary::DecimalPart(octet)});
-  Binary::AppendParts(strTextOut, {"[CallLinkId=", Binary::DecimalPart(octet), "]"});
+  asn::Integer value;
+  if (!ReadValue(strIe, out, kKeyCallLinkageId, value)) return -1;
+  ValueLines(out, value, kKeyCallLinkageId, {": ", Binary::DecimalPart(value.value)});
+  Binary::AppendParts(strTextOut, {"[CallLinkId=", Binary::DecimalPart(value.value), "]"});
   return 0;
 }
 
 std::int16_t clsCCBS_PMP::DecodeCCBSReference(OctetBuffer& strIe, Binary::TextWriter& out,
                                               std::string& strTextOut) {
-  const int octet = ReadValueOctet(strIe, out, kKeyCcbsReference);
-  if (octet == -1) return -1;
-  out.ElementKeyField(octet, "FF", true, kKeyCcbsReference, {": ", Binary::DecimalPart(octet)});
+  asn::Integer value;
+  if (!ReadValue(strIe, out, kKeyCcbsReference, value)) return -1;
+  ValueLines(out, value, kKeyCcbsReference, {": ", Binary::DecimalPart(value.value)});
   Binary::AppendParts(strTextOut, {"[", Binary::ShortView(out.KeyRow(kKeyCcbsReference)), "=",
-                                   Binary::DecimalPart(octet), "]"});
+                                   Binary::DecimalPart(value.value), "]"});
   return 0;
 }
 
 std::int16_t clsCCBS_PMP::DecodeCCBSRecallMode(OctetBuffer& strIe, Binary::TextWriter& out,
                                                std::string& strTextOut) {
   const tabrix::ClsItemList* row = nullptr;
-  if (ReadTableValue(strIe, out, kKeyRecallMode, tabrix::FindCCBSRecallModeRow, row) == -1)
+  asn::Integer value;
+  if (!ReadTableValue(strIe, out, kKeyRecallMode, tabrix::FindCCBSRecallModeRow, row, value))
     return -1;
   Binary::AppendParts(
       strTextOut, {"[", Binary::ShortView(out.KeyRow(kKeyRecallMode)), "=", row->strShort, "] "});
@@ -151,12 +152,12 @@ std::int16_t clsCCBS_PMP::DecodeCCBSRecallMode(OctetBuffer& strIe, Binary::TextW
 std::int16_t clsCCBS_PMP::DecodeEraseReason(OctetBuffer& strIe, Binary::TextWriter& out,
                                             std::string& strTextOut) {
   const tabrix::ClsItemList* row = nullptr;
-  const int octet =
-      ReadTableValue(strIe, out, kKeyEraseReason, tabrix::FindCCBSEraseReasonRow, row);
-  if (octet == -1) return -1;
+  asn::Integer value;
+  if (!ReadTableValue(strIe, out, kKeyEraseReason, tabrix::FindCCBSEraseReasonRow, row, value))
+    return -1;
   // The name on the line, the number in the token.
   Binary::AppendParts(strTextOut, {"[", Binary::ShortView(out.KeyRow(kKeyEraseReason)), "=",
-                                   Binary::DecimalPart(octet), "] "});
+                                   Binary::DecimalPart(value.value), "] "});
   return 0;
 }
 

@@ -5,6 +5,7 @@
 
 #include "services/cls_conf.h"
 
+#include "services/asn_reading.h"
 #include "services/cls_facility_ie.h"
 
 namespace orvin {
@@ -30,14 +31,18 @@ bool ReadHead(OctetBuffer& strIe, Binary::TextWriter& out, int key, std::int16_t
   return toolbox.DecodeLengthFormat(strIe, length, out) != -1;
 }
 
-// A one-octet value after its head: the head, the octet and the octet's line
-// labelled by `key` with the value in decimal. -1 for a head that cannot be
-// read, 1 for a missing value octet, else 0 with `value` set.
-std::int16_t ReadValue(OctetBuffer& strIe, Binary::TextWriter& out, int key, int& value) {
+// An INTEGER after its head: the head, the value as long as its length
+// says and its lines labelled by `key` with the value in decimal. -1 for a
+// head that cannot be read, 1 for a value that cannot, else 0 with `value`
+// set.
+std::int16_t ReadValue(OctetBuffer& strIe, Binary::TextWriter& out, int key, std::int32_t& value) {
   std::int16_t length = 0;
   if (!ReadHead(strIe, out, key, length)) return -1;
-  if (!Binary::TakeOctet(strIe, value)) return 1;
-  out.ElementKeyField(value, "FF", true, key, {": ", Binary::DecimalPart(value)});
+  asn::Integer integer;
+  if (!asn::TakeInteger(strIe, out, length, integer)) return 1;
+  value = integer.value;
+  out.ElementKeyField(integer.First(), "FF", true, key, {": ", Binary::DecimalPart(value)});
+  asn::FollowingOctetLines(out, integer, Binary::NameView(out.KeyRow(key)));
   return 0;
 }
 
@@ -51,7 +56,7 @@ std::int16_t ClsConf::DecodeConferenceId(OctetBuffer& strIe, std::string& strBin
 
 std::int16_t ClsConf::DecodeConferenceId(OctetBuffer& strIe, Binary::TextWriter& out,
                                          std::string& strTextOut) {
-  int value = 0;
+  std::int32_t value = 0;
   const std::int16_t result = ReadValue(strIe, out, kKeyConferenceId, value);
   if (result != 0) return result;
   // Hex in the token, as every number of the one-line text, so that the
@@ -70,7 +75,7 @@ std::int16_t ClsConf::DecodePartyId(OctetBuffer& strIe, std::string& strBinOut,
 
 std::int16_t ClsConf::DecodePartyId(OctetBuffer& strIe, Binary::TextWriter& out,
                                     std::string& strTextOut) {
-  int value = 0;
+  std::int32_t value = 0;
   const std::int16_t result = ReadValue(strIe, out, kKeyPartyId, value);
   if (result != 0) return result;
   Binary::AppendParts(strTextOut, {"[partyId=", Binary::HexDigitsPart(value), "]"});
@@ -89,7 +94,7 @@ std::int16_t ClsConf::DecodeBeginConference(OctetBuffer& strIe, Binary::TextWrit
   // component included) is read as its head.
   if (strIe.empty()) return 0;
   if (nOperation == kInvoke) {
-    int size = 0;
+    std::int32_t size = 0;
     return ReadValue(strIe, out, kKeyConfSize, size);
   }
   if (nOperation != kResult) return 0;

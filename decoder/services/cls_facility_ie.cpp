@@ -6,7 +6,9 @@
 
 #include <string_view>
 
+#include "core/module_state.h"
 #include "service/table_slot.h"
+#include "services/asn_reading.h"
 
 namespace orvin {
 
@@ -65,6 +67,41 @@ void TrimBlanks(std::string& text) {
 std::int16_t ClsFacilityIE::Decode(OctetBuffer& strIe, std::string& strBinOut,
                                    std::string& strTextOut) {
   Binary::TextWriter out(strBinOut);
+  // While the element is read, a reader that cannot read on as encoded ends
+  // its listing with one line (asn::StopListing) instead of going on with
+  // octets it would misread.
+  ModuleState& state = State();
+  struct ElementScope {
+    ModuleState& state;
+    bool element;
+    bool stopped;
+    std::string* token;
+    ElementScope(ModuleState& s, std::string& text)
+        : state(s), element(s.facilityElement), stopped(s.facilityStopped), token(s.facilityToken) {
+      s.facilityElement = true;
+      s.facilityStopped = false;
+      s.facilityToken = &text;
+    }
+    ~ElementScope() {
+      state.facilityElement = element;
+      state.facilityStopped = stopped;
+      state.facilityToken = token;
+    }
+  } scope(state, strTextOut);
+  const std::int16_t result = DecodeComponents(strIe, out, strTextOut);
+  if (!state.facilityStopped) return result;
+  // The listing ends with the line that says why; whatever was written on
+  // the way back out is dropped.
+  out.Flush();
+  strBinOut.resize(state.facilityListingEnd);
+  strTextOut.resize(state.facilityTokenEnd);
+  TrimBlanks(strTextOut);
+  strTextOut += "} ";
+  return -1;
+}
+
+std::int16_t ClsFacilityIE::DecodeComponents(OctetBuffer& strIe, Binary::TextWriter& out,
+                                             std::string& strTextOut) {
   intComponent = 0;
   int profile = 0;
   if (!Binary::TakeOctet(strIe, profile)) return -1;
@@ -91,8 +128,19 @@ std::int16_t ClsFacilityIE::Decode(OctetBuffer& strIe, std::string& strBinOut,
       strTextOut += ',';
     out.ElementKeyField(tag, "1F", false, kKeyTagCode,
                         {": ", Binary::NameView(out.KeyRow(kind.key))});
+    // The components read on by their structure; a length that runs past
+    // the element says that what follows cannot be read as encoded.
     std::int16_t length = 0;
-    DecodeLengthFormat(strIe, length, out);  // the components read on by their structure
+    if (DecodeLengthFormat(strIe, length, out) == 0 &&
+        static_cast<std::size_t>(length) > strIe.size()) {
+      std::string reason = "a component of ";
+      reason += Binary::DecimalPart(length);
+      reason += " octets with ";
+      reason += Binary::DecimalPart(static_cast<std::int64_t>(strIe.size()));
+      reason += " left";
+      asn::StopListing(out, -1, reason);
+      return -1;
+    }
     switch (intComponent) {
       case 1:
         result = DecodeInvoke(strIe, out, strTextOut);
@@ -111,6 +159,7 @@ std::int16_t ClsFacilityIE::Decode(OctetBuffer& strIe, std::string& strBinOut,
     // one; the octets left then are neither listed nor reported.
     if (strIe.empty() || (Binary::OctetAt(strIe, 0) & 0xA1) == 0) break;
   }
+  if (State().facilityStopped) return -1;  // Decode closes the token at the stop
   TrimBlanks(strTextOut);
   strTextOut += "} ";
   return result;

@@ -176,9 +176,10 @@ class ClsFacilityIE : public IeDecoder {
                                    std::string& strTextOut);
 
   // Reads and lists one length into nVal: one octet in the short form; in the
-  // long form (first octet 0x80 or more, the indefinite form included) the
-  // next octet alone. -1 when the buffer runs out (in the long form after the
-  // first line, nVal then holding the first octet).
+  // long form (first octet 0x81 to 0x84) as many octets as its low bits say.
+  // -1 when the buffer runs out (in the long form after the first line, nVal
+  // then holding the first octet). An indefinite length and one in more than
+  // four octets end the element's listing (asn::StopListing).
   std::int16_t DecodeLengthFormat(OctetBuffer& strIe, std::int16_t& nVal, std::string& strBinOut);
   std::int16_t DecodeLengthFormat(OctetBuffer& strIe, std::int16_t& nVal, Binary::TextWriter& out);
 
@@ -196,6 +197,8 @@ class ClsFacilityIE : public IeDecoder {
   // not 0; appends "{", one group per component and, trimmed, "} ". -1 when
   // the profile octet or a component tag cannot be read; 0 (token left open)
   // for a component kind other than 1 to 4; else the last component's result.
+  // Where the octets cannot be read on as encoded (asn::StopListing), the
+  // listing ends with one line saying so, the token is closed, and -1.
   std::int16_t Decode(OctetBuffer& strIe, std::string& strBinOut, std::string& strTextOut) override;
 
   // The components, read from after the component's length.
@@ -358,6 +361,9 @@ class ClsFacilityIE : public IeDecoder {
                                              std::string& strTextOut);
 
  private:
+  // Decode's profile octet and component loop.
+  std::int16_t DecodeComponents(OctetBuffer& strIe, Binary::TextWriter& out,
+                                std::string& strTextOut);
   // The invoke identifier, first step of every component. twoDigitHex: the
   // token shows every identifier octet in two-digit hex (invoke, reject),
   // else the last octet in plain hex (return result, return error).

@@ -1,6 +1,7 @@
 // The closed user group call: whether outgoing access is requested and,
 // optionally, the index of the group the call belongs to.
 
+#include "services/asn_reading.h"
 #include "services/cls_facility_ie.h"
 
 namespace orvin {
@@ -25,11 +26,9 @@ std::int16_t ClsFacilityIE::DecodeCUGCall(OctetBuffer& strIe, Binary::TextWriter
   if (DecodeTag(strIe, value, out, kKeyArgument) == -1) return -1;
   if (DecodeLengthFormat(strIe, value, out) == -1) return -1;
 
-  // The outgoing-access flag: one octet whatever its length says.
-  if (DecodeTag(strIe, value, out, kKeyOutgoingAccess) == -1) return -1;
-  if (DecodeLengthFormat(strIe, value, out) == -1) return -1;
+  // The outgoing-access flag, a BOOLEAN.
   int flag = 0;
-  if (!Binary::TakeOctet(strIe, flag)) return -1;
+  if (!asn::ReadBoolean(*this, strIe, out, kKeyOutgoingAccess, flag)) return -1;
   const bool requested = flag != 0;
   out.ElementKeyField(flag, "FF", true, kKeyOutgoingAccess,
                       {TextIf(requested, ": requested", ": not requested")});
@@ -38,16 +37,13 @@ std::int16_t ClsFacilityIE::DecodeCUGCall(OctetBuffer& strIe, Binary::TextWriter
   strTextOut += requested ? "=requested]" : "=notRequested]";
   if (strIe.empty()) return 0;
 
-  // The index: two octets, high first, whatever its length says.
-  if (DecodeTag(strIe, value, out, kKeyCugIndex) == -1) return -1;
-  if (DecodeLengthFormat(strIe, value, out) == -1) return -1;
-  int high = 0;
-  int low = 0;
-  if (!Binary::TakeOctet(strIe, high) || !Binary::TakeOctet(strIe, low)) return -1;
-  // 0..65535: an index of 0x8000 or more is shown as the positive number it is.
-  intCUGIndex = high * 256 + low;
-  out.ElementKeyField(high, "FF", true, kKeyCugIndex, {": ", Binary::HexDecLongPart(intCUGIndex)});
-  out.ElementField(low, "FF", true, "(CGUIndex)", {});
+  // The index, an INTEGER as long as its length says.
+  asn::Integer index;
+  if (!asn::ReadInteger(*this, strIe, out, kKeyCugIndex, index)) return -1;
+  intCUGIndex = index.value;
+  out.ElementKeyField(index.First(), "FF", true, kKeyCugIndex,
+                      {": ", Binary::HexDecLongPart(intCUGIndex)});
+  asn::FollowingOctetLines(out, index, "CGUIndex");
   strTextOut += '[';
   Binary::AppendKeyShort(strTextOut, kKeyCugIndex);
   Binary::AppendParts(strTextOut, {"=", Binary::HexDigitsPart(intCUGIndex), "]"});

@@ -37,32 +37,23 @@ constexpr int kKeyOriginalCalledNr = 233;
 constexpr int kKeyDivertingLegInfo1 = 239;
 constexpr int kKeyDivertingLegInfo2 = 240;
 
-// A tag, its length and exactly one value octet whatever the length says.
-// -1 when a read fails.
-int ReadOneOctet(ClsFacilityIE& facility, OctetBuffer& strIe, Binary::TextWriter& out, int key) {
-  std::int16_t value = 0;
-  if (!ReadHead(facility, strIe, out, key, value)) return -1;
-  int octet = 0;
-  if (!Binary::TakeOctet(strIe, octet)) return -1;
-  return octet;
-}
-
 // An enumerated value named by its table: "[keyword=mnemonic] " and the
-// value's line; an unknown value shows the fallback names. -1 when a read
-// fails, else the value.
+// value's line; an unknown value shows the fallback names. False when a read
+// fails, else true with `value` set.
 template <class FindRow>
-int ReadEnumerated(ClsFacilityIE& facility, OctetBuffer& strIe, Binary::TextWriter& out,
-                   std::string& strTextOut, int key, FindRow findRow) {
-  const int octet = ReadOneOctet(facility, strIe, out, key);
-  if (octet == -1) return -1;
-  const auto value = static_cast<std::int16_t>(octet);
+bool ReadEnumerated(ClsFacilityIE& facility, OctetBuffer& strIe, Binary::TextWriter& out,
+                    std::string& strTextOut, int key, FindRow findRow, std::int16_t& value) {
+  asn::Integer integer;
+  if (!asn::ReadInteger(facility, strIe, out, key, integer)) return false;
+  value = asn::Key(integer.value);
   const tabrix::ClsItemList* row = findRow(value);
   const tabrix::ClsItemList* keyRow = out.KeyRow(key);
   Binary::AppendParts(strTextOut,
                       {"[", Binary::ShortView(keyRow), "=", Binary::ShortView(row), "] "});
-  out.ElementField(octet, "FF", true, Binary::NameView(keyRow),
-                   {": ", Binary::NameView(row), Binary::HexDecPart(value)});
-  return octet;
+  out.ElementField(integer.First(), "FF", true, Binary::NameView(keyRow),
+                   {": ", Binary::NameView(row), asn::HexDecPart(integer.value)});
+  asn::FollowingOctetLines(out, integer, Binary::NameView(keyRow));
+  return true;
 }
 
 }  // namespace
@@ -77,11 +68,10 @@ std::int16_t ClsFacilityIE::DecodeAsnProcedure(OctetBuffer& strIe, std::string& 
 
 std::int16_t ClsFacilityIE::DecodeAsnProcedure(OctetBuffer& strIe, Binary::TextWriter& out,
                                                std::string& strTextOut) {
-  const int value =
-      ReadEnumerated(*this, strIe, out, strTextOut, kKeyProcedure, tabrix::FindProcedureRow);
-  if (value == -1) return -1;
-  intProcedure = static_cast<std::int16_t>(value);
-  return 0;
+  return ReadEnumerated(*this, strIe, out, strTextOut, kKeyProcedure, tabrix::FindProcedureRow,
+                        intProcedure)
+             ? 0
+             : -1;
 }
 
 std::int16_t ClsFacilityIE::DecodeAsnBasicService(OctetBuffer& strIe, std::string& strBinOut,
@@ -92,11 +82,10 @@ std::int16_t ClsFacilityIE::DecodeAsnBasicService(OctetBuffer& strIe, std::strin
 
 std::int16_t ClsFacilityIE::DecodeAsnBasicService(OctetBuffer& strIe, Binary::TextWriter& out,
                                                   std::string& strTextOut) {
-  const int value =
-      ReadEnumerated(*this, strIe, out, strTextOut, kKeyBasicService, tabrix::FindBSRow);
-  if (value == -1) return -1;
-  intBasicService = static_cast<std::int16_t>(value);
-  return 0;
+  return ReadEnumerated(*this, strIe, out, strTextOut, kKeyBasicService, tabrix::FindBSRow,
+                        intBasicService)
+             ? 0
+             : -1;
 }
 
 std::int16_t ClsFacilityIE::DecodeDiversionReason(OctetBuffer& strIe, std::string& strBinOut,
@@ -107,16 +96,17 @@ std::int16_t ClsFacilityIE::DecodeDiversionReason(OctetBuffer& strIe, std::strin
 
 std::int16_t ClsFacilityIE::DecodeDiversionReason(OctetBuffer& strIe, Binary::TextWriter& out,
                                                   std::string& strTextOut) {
-  const int octet = ReadOneOctet(*this, strIe, out, kKeyDiversionReason);
-  if (octet == -1) return -1;
-  const auto value = static_cast<std::int16_t>(octet);
+  asn::Integer reason;
+  if (!asn::ReadInteger(*this, strIe, out, kKeyDiversionReason, reason)) return -1;
+  const std::int16_t value = asn::Key(reason.value);
   const tabrix::ClsItemList* row = tabrix::FindDiversionReasonRow(value);
   // A reason the vocabulary lacks is taken but not shown, and fails.
   if (row == nullptr || tabrix::IsFallbackKey(row->strShort)) return -1;
   intDiversionReason = value;
-  out.ElementKeyField(octet, "FF", true, kKeyDiversionReason,
-                      {": ", row->strName, Binary::HexDecPart(value)});
-  Binary::AppendParts(strTextOut, {"[divReason=", Binary::HexDigitsPart(octet), "] "});
+  out.ElementKeyField(reason.First(), "FF", true, kKeyDiversionReason,
+                      {": ", row->strName, asn::HexDecPart(reason.value)});
+  asn::FollowingOctetLines(out, reason, Binary::NameView(out.KeyRow(kKeyDiversionReason)));
+  Binary::AppendParts(strTextOut, {"[divReason=", Binary::HexDigitsPart(reason.value), "] "});
   return 0;
 }
 
@@ -305,8 +295,8 @@ std::int16_t ClsFacilityIE::DecodeCallDeflection(OctetBuffer& strIe, Binary::Tex
   if (DecodeAsnAddress(strIe, out, kKeyDeflectionAddress, strTextOut, kKeyDeflectionAddress) == -1)
     return -1;
   if (strIe.empty()) return 0;
-  const int flag = ReadOneOctet(*this, strIe, out, kKeyPresentAllowDivToUser);
-  if (flag == -1) return -1;
+  int flag = 0;
+  if (!asn::ReadBoolean(*this, strIe, out, kKeyPresentAllowDivToUser, flag)) return -1;
   out.ElementKeyField(flag, "FF", true, kKeyPresentAllowDivToUser,
                       {TextIf(flag != 0, ": allowed", ": not allowed")});
   return 0;
@@ -330,11 +320,12 @@ std::int16_t ClsFacilityIE::DecodeDivertingLegInformation2(OctetBuffer& strIe,
   // what its fields leave of it is dropped.
   OctetBuffer argument = Cut(strIe, length);
 
-  const int counter = ReadOneOctet(*this, argument, out, kKeyDiversionCounter);
-  if (counter == -1) return -1;
-  out.ElementKeyField(counter, "FF", true, kKeyDiversionCounter,
-                      {": ", Binary::DecimalPart(counter)});
-  Binary::AppendParts(strTextOut, {"[divCnt=", Binary::HexDigitsPart(counter), "] "});
+  asn::Integer counter;
+  if (!asn::ReadInteger(*this, argument, out, kKeyDiversionCounter, counter)) return -1;
+  out.ElementKeyField(counter.First(), "FF", true, kKeyDiversionCounter,
+                      {": ", Binary::DecimalPart(counter.value)});
+  asn::FollowingOctetLines(out, counter, Binary::NameView(out.KeyRow(kKeyDiversionCounter)));
+  Binary::AppendParts(strTextOut, {"[divCnt=", Binary::HexDigitsPart(counter.value), "] "});
 
   if (DecodeDiversionReason(argument, out, strTextOut) == -1) return -1;
   // The diverting number and the original called number: neither changes

@@ -9,6 +9,7 @@
 #include "elements/bearer_capability.h"
 #include "elements/compatibility.h"
 #include "service/table_slot.h"
+#include "services/asn_reading.h"
 #include "services/cls_aoc.h"
 #include "services/cls_conf.h"
 #include "services/cls_facility_ie.h"

@@ -82,6 +82,12 @@ std::string UnitsListLines(const char* listHex, const char* listBits, int listLe
          ShortLength("01", "0000001", 1) + Line("12", "00010010", "RecordedNumberOfUnits", ": 18");
 }
 
+// The second entry of the two-entry list below: 5 units.
+const std::string kSecondUnitsEntryLines =
+    Universal("30", '1', "10000", "SEQUENCE") + ShortLength("03", "0000011", 3) +
+    Universal("02", '0', "00010", "INTEGER (RecordedNumberOfUnits)") +
+    ShortLength("01", "0000001", 1) + Line("05", "00000101", "RecordedNumberOfUnits", ": 5");
+
 const std::string kChargeNotAvailableLines = Universal("05", '0', "00101", "NULL") +
                                              ShortLength("00", "0000000", 0) +
                                              Line("  ", "---00101", "chargeNotAvailable", ": NULL");
@@ -205,25 +211,31 @@ TEST_F(DecoderTest, AdviceOfChargeListingsAndTokens) {
            Line("2C", "00101100", "(CurrencyAmount)", "") +
            Context("82", '0', "00010", "ENUMERATED (Multiplier)") +
            ShortLength("01", "0000001", 1) + Line("03", "00000011", "Multiplier", ": one")},
-      // Without a currency the token has no opening bracket.
-      {kRecordedCurrency, 0, "A1 07 02 02 80 00 82 01 06", 0, ",amount=8000,mul=1000] ",
+      // Without a currency the token has no opening bracket. An amount is
+      // signed as encoded: 80 00 is -32768.
+      {kRecordedCurrency, 0, "A1 07 02 02 80 00 82 01 06", 0, ",amount=FFFF8000,mul=1000] ",
        Context("A1", '1', "00001", "RecordedCurrency") + ShortLength("07", "0000111", 7) +
            Universal("02", '0', "00010", "INTEGER (CurrencyAmount)") +
            ShortLength("02", "0000010", 2) +
-           Line("80", "10000000", "CurrencyAmount", ": (H8000,D32768)") +
+           Line("80", "10000000", "CurrencyAmount", ": (H8000,D-32768)") +
            Line("00", "00000000", "(CurrencyAmount)", "") +
            Context("82", '0', "00010", "ENUMERATED (Multiplier)") +
            ShortLength("01", "0000001", 1) + Line("06", "00000110", "Multiplier", ": thousand")},
-      // A three-octet amount stays in the buffer: the multiplier's tag is
-      // read from its first octet.
-      {kRecordedCurrency, 0, "A1 0D 81 01 45 A2 08 81 03 01 02 03 82 01 01", 0, "[cur=E,mul=1] ",
+      // A three-octet amount is read whole, a line for each further octet;
+      // the multiplier follows it.
+      {kRecordedCurrency, 0, "A1 0D 81 01 45 A2 08 81 03 01 02 03 82 01 01", 0,
+       "[cur=E,amount=10203,mul=1/100] ",
        Context("A1", '1', "00001", "RecordedCurrency") + ShortLength("0D", "0001101", 13) +
            Context("81", '0', "00001", "Currency") + ShortLength("01", "0000001", 1) +
            Line("45", "01000101", "Currency", ": E") + Context("A2", '1', "00010", "Amount") +
            ShortLength("08", "0001000", 8) + Context("81", '0', "00001", "CurrencyAmount") +
-           ShortLength("03", "0000011", 3) + Universal("01", '0', "00001", "BOOLEAN (Multiplier)") +
-           ShortLength("02", "0000010", 2) + Line("03", "00000011", "Multiplier", ": one"),
-       "82 01 01"},
+           ShortLength("03", "0000011", 3) +
+           Line("01", "00000001", "CurrencyAmount", ": (H10203,D66051)") +
+           Line("02", "00000010", "(CurrencyAmount)", "") +
+           Line("03", "00000011", "(CurrencyAmount)", "") +
+           Context("82", '0', "00010", "ENUMERATED (Multiplier)") +
+           ShortLength("01", "0000001", 1) +
+           Line("01", "00000001", "Multiplier", ": oneHunderedth")},
       // Currency octets are shown as characters: Latin-1, a control octet as
       // ".", in the lines and in the token.
       {kRecordedCurrency, 0, "A1 0B 81 02 E9 0A A2 05 81 01 01 82 01 03", 0,
@@ -256,15 +268,16 @@ TEST_F(DecoderTest, AdviceOfChargeListingsAndTokens) {
            Line("01", "00000001", "TypeOfChargingInfo", ": total") +
            Context("83", '0', "00011", "ENUMERATED (BillingId)") + ShortLength("01", "0000001", 1) +
            Line("23", "00100011", "BillingId", ": callForwardingUnconditional")},
-      // AOC-E charging units: of a list of several entries only the first
-      // entry's number of units is read; the billing id is at tag number 2.
+      // AOC-E charging units: every entry of the list is listed, the token
+      // keeps the first one's number; the billing id is at tag number 2.
       {kAOCEChargingUnit, 0, "30 11 30 0F A1 0A 30 03 02 01 12 30 03 02 01 05 82 01 00", 0,
        "[units=12]",
        Universal("30", '1', "10000", "SEQUENCE (AOC-E-ChargingUnitInfo)") +
            ShortLength("11", "0010001", 17) +
            Universal("30", '1', "10000", "SEQUENCE (SpecificChargingUnits)") +
            ShortLength("0F", "0001111", 15) + UnitsListLines("0A", "0001010", 10) +
-           Context("82", '0', "00010", "ENUMERATED (BillingId)") + ShortLength("01", "0000001", 1) +
+           kSecondUnitsEntryLines + Context("82", '0', "00010", "ENUMERATED (BillingId)") +
+           ShortLength("01", "0000001", 1) +
            Line("00", "00000000", "BillingId", ": normalCharging")},
       // The NULL alternative is chosen by its tag: 05 00 is the NULL...
       {kAOCDCurrency, 0, "05 00", 0, "", kChargeNotAvailableLines},
@@ -339,12 +352,12 @@ TEST_F(DecoderTest, AdviceOfChargeEnds) {
       {kRecordedCurrency, 0, "A1 04 02 01 01 82", -1, ",amount=1", 14, ""},
       // Recorded units: an empty list; a list cut by the end of the element;
       // an entry without its SEQUENCE runs out inside the list's own length
-      // (the octet after the list stays); an entry of tag number 5 needs no
-      // SEQUENCE.
+      // (the octet after the list stays); an entry of tag number 5 (a NULL:
+      // not available) needs no SEQUENCE and has no number.
       {kRecordedUnitsList, 0, "A1 00 30 03 02 01 03", -1, "", 5, "30 03 02 01 03"},
       {kRecordedUnitsList, 0, "A1 09 30 03 02 01 03", 0, "[units=3]", 16, ""},
       {kRecordedUnitsList, 0, "A1 03 02 01 03 30", -1, "", 13, "30"},
-      {kRecordedUnitsList, 0, "A1 03 05 01 03", 0, "[units=3]", 11, ""},
+      {kRecordedUnitsList, 0, "A1 02 05 00", 0, "", 10, ""},
       // Type of charging info: a tag that is not context specific ends it
       // with 0; an unknown type gives -1 without a line or token.
       {kTypeOfChargingInfo, 0, "02 01 00", 0, "", 3, "01 00"},
@@ -566,7 +579,7 @@ TEST_F(DecoderTest, AdviceOfChargeAtTheEndOfTheCallEndToEnd) {
                 ShortLength("11", "0010001", 17) +
                 Universal("30", '1', "10000", "SEQUENCE (SpecificChargingUnits)") +
                 ShortLength("0F", "0001111", 15) + UnitsListLines("0A", "0001010", 10) +
-                Context("82", '0', "00010", "ENUMERATED (BillingId)") +
+                kSecondUnitsEntryLines + Context("82", '0', "00010", "ENUMERATED (BillingId)") +
                 ShortLength("01", "0000001", 1) +
                 Line("00", "00000000", "BillingId", ": normalCharging"));
   EXPECT_EQ(Layer3Summary(release),

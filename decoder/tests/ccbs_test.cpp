@@ -142,20 +142,20 @@ TEST_F(DecoderTest, CcbsComponentsThroughTheElement) {
       // The element ends after the reference point.
       {"91 A1 0A 02 01 05 06 06 04 00 82 67 01", -1, "fac{Inv,invId=05} ", 24, "",
        ReferencePoint(1)},
-      {"91 A1 09 02 01 05 06 06 04 00 82", -1, "fac{Inv,invId=05} ", 22},
+      {"91 A1 08 02 01 05 06 06 04 00 82", -1, "fac{Inv,invId=05} ", 22},
       // A CCBSStopAlerting result: the reference point's line only.
-      {"91 A2 0E 02 01 05 30 09 06 06 04 00 82 67 01 0B", 0, "fac{Res,invId=5} ", 29, "",
+      {"91 A2 0D 02 01 05 30 09 06 06 04 00 82 67 01 0B", 0, "fac{Res,invId=5} ", 29, "",
        ReferencePoint(1)},
       // A CCBS-T-Call result: no operation line, still the retention flag.
-      {"91 A2 11 02 01 05 30 0C 06 06 04 00 82 67 02 02 81 01 00", 0,
+      {"91 A2 10 02 01 05 30 0C 06 06 04 00 82 67 02 02 81 01 00", 0,
        "fac{Res,invId=5[retentionSup=false]} ", 35, "",
        ReferencePoint(2) + Tag(0x81, "RetentionSupported") + Len(1) +
            Whole(0, "RetentionSupported", "FALSE")},
-      {"91 A2 11 02 01 05 30 0C 06 06 04 00 82 67 02 01 01 01 FF", 0,
+      {"91 A2 10 02 01 05 30 0C 06 06 04 00 82 67 02 01 01 01 FF", 0,
        "fac{Res,invId=5,ObjId=359.2.1(CCBS-T-Request)[retentionSup=true]} ", 36, "",
        Whole(1, "ObjectIdentifier", "CCBS-T-Request") + Tag(0x01, "BOOLEAN (RetentionSupported)") +
            Len(1) + Whole(0xFF, "RetentionSupported", "TRUE")},
-      {"91 A2 0E 02 01 05 30 09 06 06 04 00 82 67 02 01", -1,
+      {"91 A2 0D 02 01 05 30 09 06 06 04 00 82 67 02 01", -1,
        "fac{Res,invId=5,ObjId=359.2.1(CCBS-T-Request)} ", 30},
       // The status request's result: free or busy, the BOOLEAN's head read
       // as the result's.
@@ -297,9 +297,11 @@ TEST_F(DecoderTest, CcbsArgumentDecoders) {
   const Case cases[] = {
       {kCallLinkage, "80 01 05", 0, "[CallLinkId=5]", 5, "",
        ContextHead(0x80, 1) + Whole(5, "CallLinkageID", "5")},
-      // A length of 2 still takes one value octet.
-      {kCallLinkage, "80 02 05 06", 0, "[CallLinkId=5]", 5, "06"},
-      {kCallLinkage, "80 01 C8", 0, "[CallLinkId=200]", 5, "", Whole(200, "CallLinkageID", "200")},
+      // A value as long as its length, with its sign: 05 06 is 1286, C8 is
+      // -56 (200 is 00 C8).
+      {kCallLinkage, "80 02 05 06", 0, "[CallLinkId=1286]", 6, "",
+       Whole(5, "CallLinkageID", "1286") + Line("06", "00000110", "(CallLinkageID)", "")},
+      {kCallLinkage, "80 01 C8", 0, "[CallLinkId=-56]", 5, "", Whole(200, "CallLinkageID", "-56")},
       {kCallLinkage, "80 01", -1, "", 4},
       {kCallLinkage, "", -1, "", 0},
       {kReference, "02 01 0C", 0, "[ccbsRef=12]", 6, "", Whole(12, "CCBSReference", "12")},

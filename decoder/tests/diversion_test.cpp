@@ -233,13 +233,13 @@ TEST_F(DecoderTest, PartyNumberMembers) {
 
 TEST_F(DecoderTest, ScreeningIndicatorAndPresentedChoices) {
   ClsFacilityIE screened;
-  auto octets = Octets("30 08 80 03 31 32 33 0A 01 FE");
+  auto octets = Octets("30 08 80 03 31 32 33 0A 01 7E");
   std::string listing;
   std::string summary;
   EXPECT_EQ(screened.DecodeNumberScreened(octets, listing, summary), 0);
   EXPECT_EQ(screened.intScreeningIndicator, 2);  // the low two bits
   EXPECT_TRUE(
-      listing.ends_with(Whole(0xFE, "ScreeningIndicator", "user provided, verified and failed")));
+      listing.ends_with(Whole(0x7E, "ScreeningIndicator", "user provided, verified and failed")));
 
   enum Member { kUnscreened, kScreened, kAddress };
   struct Case {
@@ -372,11 +372,12 @@ TEST_F(DecoderTest, DiversionValues) {
       // Unknown values show the fallback names and do not fail.
       {kProcedure, "0A 01 07", 0, "[proc=ERROR] ", Enumerated(7, "Procedure", "Unknown procedure"),
        "", 7},
-      // One value octet whatever the length says.
-      {kProcedure, "0A 02 01 05", 0, "[proc=cfb] ",
+      // A value as long as its length says: 01 05 is 261.
+      {kProcedure, "0A 02 01 05", 0, "[proc=ERROR] ",
        Tag(0x0A, "ENUMERATED (Procedure)") + Len(2) +
-           Whole(1, "Procedure", "call forwarding on Busy(H1,D1)"),
-       "05", 1},
+           Whole(1, "Procedure", "Unknown procedure(H105,D261)") +
+           Line("05", "00000101", "(Procedure)", ""),
+       "", 261},
       {kProcedure, "0A 01", -1, "", Tag(0x0A, "ENUMERATED (Procedure)") + Len(1), "", 99},
       {kBasicService, "0A 01 20", 0, "[basicSer=phon3k1] ",
        Enumerated(0x20, "BasicService", "telephony3k1Hz"), "", 0x20},
@@ -522,13 +523,13 @@ TEST_F(DecoderTest, DiversionArguments) {
        Tag(0x30, "SEQUENCE (DeflectionAddress)") + Len(5) + UnknownNumber("123")},
       {kDeflection, "30 0A 30 05 80 03 31 32 33 01 01", -1, "[deflectionAdr=123] ", 23},
       // Diverting-leg information 1: the subscription option's value octet
-      // 02 is read as the screened number's tag, and the number's result is
-      // not looked at.
-      {kLeg1, "30 0B 0A 01 01 0A 01 02 A0 03 80 01 35", 0, "[divReason=1] [=5] ", 27, "",
+      // 02 is read as the screened number's tag, the A0 after it as a length
+      // in 32 octets, which cannot be read; the number's result is not
+      // looked at.
+      {kLeg1, "30 0B 0A 01 01 0A 01 02 A0 03 80 01 35", 0, "[divReason=1] ", 20, "03 80 01 35",
        Tag(0x0A, "ENUMERATED (SubscriptionOption)") + Len(1) +
            Tag(0x02, "INTEGER (NumberScreened)") +
-           Whole(0xA0, "FormatLength", "long (length is next byte)") + Whole(0x03, "Length", "3") +
-           UnknownNumber("5")},
+           Whole(0xA0, "Not decoded", "the rest of the element (a length in 32 octets)")},
       {kLeg1, "30 06 0A 01 07 0A 01 02", -1, "", 10, "0A 01 02"},
       {kLeg1, "30 03 0A 01 01", -1, "[divReason=1] ", 11},
       // Diverting-leg information 2: counter 1 and reason 1.

@@ -200,7 +200,7 @@ TEST_F(FacilityRoundTripTest, OneLineTextsExpandWithTheOctetValues) {
       {"91 A2 15 02 01 05 30 10 06 06 04 00 82 67 01 02 30 06 0A 01 01 02 01 03",
        "ObjId",
        {Num("CCBSReference")}},
-      {"91 A2 11 02 01 05 30 0C 06 06 04 00 82 67 02 01 01 01 FF", "ObjId", {}},
+      {"91 A2 10 02 01 05 30 0C 06 06 04 00 82 67 02 01 01 01 FF", "ObjId", {}},
       {"91 A2 10 02 01 05 30 0B 06 06 04 00 82 67 01 08 01 01 FF", "ObjId", {}},
       {"91 A3 0B 02 01 05 06 06 04 00 82 67 01 1A", "ObjId", {Named("ErrorValue", "Error number")}},
       {"91 A3 0B 02 01 05 06 06 04 00 82 67 02 14", "ObjId", {Named("ErrorValue", "Error number")}},
@@ -278,6 +278,12 @@ TEST_F(FacilityRoundTripTest, OneLineTextsExpandWithTheOctetValues) {
         const auto number = TextValues(textIe.m_strCont, "PoblemNr");
         ASSERT_EQ(number.size(), 1u);
         EXPECT_EQ(number[0].rfind(octet[1] + " (H", 0), 0u) << number[0];
+        continue;
+      }
+      // The one-line text carries the first entry of a recorded-units list.
+      if (field.octet == "RecordedNumberOfUnits" && octet.size() > 1) {
+        ASSERT_EQ(text.size(), 1u);
+        EXPECT_EQ(Number(text[0], true), Number(octet[0], false));
         continue;
       }
       if (field.compare != Compare::kSame) {

@@ -100,14 +100,23 @@ TEST_F(DecoderTest, TagAndLengthReading) {
        2},
       {"81", kLength, -1, 0x81,
        " 81   10000001       FormatLength          : long (length is next byte)\r\n"},
-      {"80 00", kLength, 0, 0,  // the indefinite form takes the next octet too
-       " 80   10000000       FormatLength          : long (length is next byte)\r\n"
-       " 00   00000000       Length                : 0\r\n",
-       2},
-      {"82 07 01", kLength, 0, 7,  // exactly one length octet
-       " 82   10000010       FormatLength          : long (length is next byte)\r\n"
-       " 07   00000111       Length                : 7\r\n",
-       2},
+      // The indefinite form, and a length in more than four octets, cannot
+      // be read on: one line says so.
+      {"80 00", kLength, -1, 0x80,
+       " 80   10000000       Not decoded           : the rest of the element (indefinite "
+       "length)\r\n",
+       1},
+      {"85 00 00 00 00 01", kLength, -1, 0x85,
+       " 85   10000101       Not decoded           : the rest of the element (a length in 5 "
+       "octets)\r\n",
+       1},
+      {"82 07 01", kLength, 0, 0x701,  // as many length octets as the first says
+       " 82   10000010       FormatLength          : long (length is next 2 bytes)\r\n"
+       " 07   00000111       Length                : 1793\r\n"
+       " 01   00000001       (Length)              \r\n",
+       3},
+      {"82 07", kLength, -1, 0x82,
+       " 82   10000010       FormatLength          : long (length is next 2 bytes)\r\n", 2},
       {"7F", kLength, 0, 127,
        " 7F   0-------       FormatLength          : short\r\n"
        "      -1111111       Length                : 127\r\n"},
@@ -223,17 +232,17 @@ TEST_F(DecoderTest, FacilityComponentEnds) {
        ""},
       // Three identifier octets: -1, no identifier line, no "invId="; the
       // third octet is taken.
-      {"91 A1 09 02 03 01 02 03 02 01 07", -1, "fac{Inv,} ", 13, "02 01 07"},
+      {"91 A1 08 02 03 01 02 03 02 01 07", -1, "fac{Inv,} ", 13, "02 01 07"},
       // An invoke whose operation tag is neither INTEGER nor OBJECT
       // IDENTIFIER (a linked identifier) ends there with 0.
       {"91 A1 09 02 01 05 80 02 03 04 02 01 07", 0, "fac{Inv,invId=05} ", 16, "02 03 04 02 01 07"},
       // A return error without an error value, and with a value of neither kind.
       {"91 A3 03 02 01 05", 0, "fac{Err,invId=5} ", 14, ""},
       {"91 A3 03 02 01 05 04", 0, "fac{Err,invId=5} ", 14, "04"},
-      {"91 A3 06 02 01 05 02 01", -1, "fac{Err,invId=5} ", 19, ""},
+      {"91 A3 05 02 01 05 02 01", -1, "fac{Err,invId=5} ", 19, ""},
       // A reject ending after its identifier, and after its problem tag.
       {"91 A4 03 02 01 05", -1, "fac{Rej,invId=05} ", 14, ""},
-      {"91 A4 06 02 01 05 81", -1, "fac{Rej,invId=05} ", 17, ""},
+      {"91 A4 04 02 01 05 81", -1, "fac{Rej,invId=05} ", 17, ""},
       {"91 A4 00", -1, "fac{Rej,} ", 8, ""},
   };
   ExpectEnds<ClsFacilityIE>(cases, "fac");

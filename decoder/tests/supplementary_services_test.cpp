@@ -109,20 +109,21 @@ TEST_F(DecoderTest, CugCallArgument) {
            " 00   00000000       CGUIndex              : (H5,D5)\r\n"
            " 05   00000101       (CGUIndex)            \r\n",
        5},
-      // An index of one octet: -1, nothing of the index listed.
-      {"30 06 01 01 FF 02 01 05", -1, "[OAReq=requested]",
+      // An index of one octet is read as one octet.
+      {"30 06 01 01 FF 02 01 05", 0, "[OAReq=requested][CGUIndex=5]",
        std::string(kSequence30) + "\r\n" + ShortLength("06", "0000110", 6) + flagLines +
            " FF   11111111       OARequested           : requested\r\n" + indexHead +
-           ShortLength("01", "0000001", 1),
-       0},
-      // An index of 0x8000 or more stays positive.
-      {"30 07 01 01 01 02 02 80 05", 0, "[OAReq=requested][CGUIndex=8005]",
+           ShortLength("01", "0000001", 1) +
+           " 05   00000101       CGUIndex              : (H5,D5)\r\n",
+       5},
+      // An index is signed as encoded: 80 05 is -32763.
+      {"30 07 01 01 01 02 02 80 05", 0, "[OAReq=requested][CGUIndex=FFFF8005]",
        std::string(kSequence30) + "\r\n" + ShortLength("07", "0000111", 7) + flagLines +
            " 01   00000001       OARequested           : requested\r\n" + indexHead +
            ShortLength("02", "0000010", 2) +
-           " 80   10000000       CGUIndex              : (H8005,D32773)\r\n"
+           " 80   10000000       CGUIndex              : (HFFFF8005,D-32763)\r\n"
            " 05   00000101       (CGUIndex)            \r\n",
-       32773},
+       -32763},
       {"30 03 01 01", -1, "",
        std::string(kSequence30) + "\r\n" + ShortLength("03", "0000011", 3) + flagLines, 0},
       {"30", -1, "", std::string(kSequence30) + "\r\n", 0},
@@ -150,7 +151,7 @@ TEST_F(DecoderTest, OperationDispatchHandsTheArgumentOn) {
   };
   const Case cases[] = {
       // A closed user group call goes on with its argument.
-      {"91 A1 0E 02 01 05 02 01 02 30 03 01 01 00",
+      {"91 A1 0B 02 01 05 02 01 02 30 03 01 01 00",
        "fac{Inv,invId=05,opNr=2(cugCall) [OAReq=notRequested]} ", ""},
       // No decoder for 14: its argument stays, its SEQUENCE tag is taken for
       // a component of kind 16 and the token stays open.
@@ -315,9 +316,12 @@ TEST_F(DecoderTest, ConferenceMembers) {
       // Begin conference: the invoke's size is optional and has no token.
       {kBegin, 1, "", 0, "", 0, ""},
       {kBegin, 1, "02 01 05", 0, "", 6, "", " 05   00000101       ConfSize              : 5\r\n"},
-      // A following component's tag and length are read as the size's head.
-      {kBegin, 1, "A2 03 02 01 05", 0, "", 5, "01 05",
-       " 02   00000010       ConfSize              : 2\r\n"},
+      // A following component's tag and length are read as the size's head,
+      // its three octets as the size.
+      {kBegin, 1, "A2 03 02 01 05", 0, "", 7, "",
+       " 02   00000010       ConfSize              : 131333\r\n"
+       " 01   00000001       (ConfSize)            \r\n"
+       " 05   00000101       (ConfSize)            \r\n"},
       {kBegin, 1, "02 01", 1, "", 5, ""},
       // Its result: the party identifier only when the SEQUENCE is longer
       // than the conference identifier's three octets.

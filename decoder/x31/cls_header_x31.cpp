@@ -278,6 +278,16 @@ void ClsHeaderX31::DecodeGFI(OctetBuffer& strLine) {
 }
 
 OctetBuffer ClsHeaderX31::DecodeNotDecoded(OctetBuffer& strLine) {
+  // The listing gets its storage once, room for the longest line for every
+  // octet, instead of doubling its way up: on a long frame the doubling held
+  // the old and the new copy at once, most of the decode's memory.
+  static const std::size_t kLongestLine = [] {
+    std::string line;
+    Binary::TextWriter w(line);
+    Field(w, 0xFF, true, "FF", "Not decoded", {": ", Binary::HexDecPart(std::int16_t{0xFF})});
+    return w.Flushed().size();
+  }();
+  strAusgabe.reserve(strAusgabe.size() + strLine.size() * kLongestLine);
   Binary::TextWriter list(strAusgabe);
   int octet = 0;
   while (Binary::TakeOctet(strLine, octet))

@@ -110,6 +110,23 @@ TEST(DecodeFramesTool, ReportsUnreadableLinesAndGoesOn) {
       << run.out;
 }
 
+// The help tells the exit status as the tool gives it: a frame whose listing
+// ends in a decoding-error line is decoded (0); an unreadable line gives 1.
+TEST(DecodeFramesTool, HelpStatesTheExitStatusTheToolGives) {
+  const ToolRun help = RunTool("", "--help");
+  EXPECT_EQ(help.status, 0);
+  EXPECT_NE(help.out.find("Exit status: 0 every line read and decoded (a frame whose listing "
+                          "holds a\n  decoding-error line counts as decoded); 1 some line"),
+            std::string::npos)
+      << help.out;
+
+  // An element whose length runs past the message: a decoding-error line.
+  const ToolRun decodingError = RunTool("TE->NT L3 08 01 05 05 1C 09 91\n");
+  EXPECT_NE(decodingError.out.find("decoding error"), std::string::npos) << decodingError.out;
+  EXPECT_EQ(decodingError.status, 0) << decodingError.err;
+  EXPECT_EQ(RunTool("TE->NT L3 08 01 05 05 1C 09 91\nTE->NT L3 0\n").status, 1);
+}
+
 TEST(DecodeFramesTool, QuietPrintsNothing) {
   const ToolRun run = RunTool("TE->NT L- 02 01 01 0B\nTE->NT L3 08 01 05 05\n", "--quiet");
   EXPECT_EQ(run.status, 0);

@@ -385,6 +385,15 @@ LISTED = {
 def facility_listing(listing):
     v = {}
     for line in listing.splitlines():
+        # Every entry of a recorded-units list, in decimal (the summary
+        # carries the first one only).
+        found = re.match(r"^ [0-9A-F]{2} +[01-]{8} +RecordedNumberOfUnits +: (-?\d+)$", line)
+        if found:
+            key = "list.recordedUnits"
+            v[key] = v[key] + "," + found.group(1) if key in v else found.group(1)
+        # The line that ends the element where its octets cannot be read on.
+        if re.match(r"^ .{20}Not decoded +: the rest of the element", line):
+            v["notdecoded"] = True
         found = re.match(r"^ ([0-9A-F]{2}) +[01-]{8} +(\w+) +: ", line)
         if found and found.group(2) in LISTED:
             key = "list." + LISTED[found.group(2)]
@@ -808,6 +817,9 @@ def tshark_facility(node):
             v[key] = v[key] + "," + show if key in v else show
             named.append((name, key))
             continue
+        if name == "isdn-sup.recordedNumberOfUnits":
+            key = "list.recordedUnits"
+            v[key] = v[key] + "," + show if key in v else show
         if name in FACILITY_FIELDS or name in THEIR_ARGUMENTS or name in DIGITS:
             key = FACILITY_FIELDS.get(name) or THEIR_ARGUMENTS.get(name) or "digits"
             named.append((name, key if key == "pp" else f"c{max(len(components), 1)}.{key}"
@@ -832,6 +844,9 @@ def tshark_facility(node):
         elif name in ("q932.ros.general", "q932.ros.invoke", "q932.ros.returnResult",
                       "q932.ros.returnError"):
             current["problemvalue"] = int(show)
+        elif name == "isdn-sup.recordedNumberOfUnits":
+            # The first entry of the list, as the library's summary carries.
+            current.setdefault(THEIR_ARGUMENTS[name], int(show))
         elif name in THEIR_ARGUMENTS:
             current[THEIR_ARGUMENTS[name]] = show if name == "isdn-sup.rCurrency" else int(show)
         elif name in DIGITS:
@@ -993,7 +1008,20 @@ def _result_invoke_last_octet(frame, key, ours, theirs):
     return kind in (2, 3) and ours[key] == (theirs.get(key) or 0) & 0xFF
 
 
+def _facility_not_decoded(frame, key, ours, theirs):
+    if not key.startswith("ie"):
+        return False
+    return bool(ours.get(key.split(".")[0] + ".notdecoded"))
+
+
 INTENDED = [
+    Rule("facility-not-decoded",
+         "Facility octets that cannot be read as encoded (an indefinite length, a component "
+         "longer than its element, a number in more than four octets, a length in more than "
+         "four): the library ends the element's listing with one line saying that the rest "
+         "is not decoded; tshark reads on (indefinite lengths, lengths past the element, "
+         "numbers cut to 32 bits).",
+         _facility_not_decoded),
     Rule("pf-keyword-by-direction",
          "I and S frames: the library names a set P/F bit by the frame's direction alone "
          "(final from the user side, poll from the network side), as the tester's own "
@@ -1103,7 +1131,7 @@ def compare(frame, mine, other):
     keys |= {k for k in mine if k.endswith((".id", ".len", ".error")) or k == "l3.elements"}
     keys |= {k for k in mine if k.startswith(("tei.", "l3."))}
     keys.discard("address.error")
-    keys = {k for k in keys if not k.endswith("._named")}
+    keys = {k for k in keys if not k.endswith(("._named", ".notdecoded"))}
     if frame.tag == "L2":
         keys = {k for k in keys if k.startswith(("l2.", "tei.", "control."))}
     if "l2.pfname" in mine or "l2.pfname" in other:
