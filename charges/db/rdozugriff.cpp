@@ -257,6 +257,212 @@ void ResultSet::Finish() {
 
 // ---------------------------------------------------------------------------
 
+struct BoundRows::Column {
+  SQLLEN indicator = 0;
+  SQLINTEGER integer = 0;
+  TIMESTAMP_STRUCT stamp{};
+  std::vector<char> text;  // the bound buffer
+  QString longText;        // a value that outgrew the buffer
+  bool isLong = false;
+};
+
+namespace {
+
+// Text the bound buffer takes at once; longer values are read again whole.
+constexpr SQLLEN kTextBuffer = 512;
+
+// The C type a column of this SQL type is read with by the general path, if
+// it is the one of the kind; SQL_UNKNOWN_TYPE otherwise.
+SQLSMALLINT ReadAs(BoundRows::Kind kind, SQLSMALLINT sqlType) {
+  switch (kind) {
+    case BoundRows::Kind::kText:
+      switch (sqlType) {
+        case SQL_CHAR:
+        case SQL_VARCHAR:
+        case SQL_LONGVARCHAR:
+        case SQL_WCHAR:
+        case SQL_WVARCHAR:
+        case SQL_WLONGVARCHAR:
+          return SQL_C_CHAR;
+      }
+      break;
+    case BoundRows::Kind::kInteger:
+      // Integers as 32 bits, as the general path reads an INTEGER column.
+      if (sqlType == SQL_INTEGER) return SQL_C_SLONG;
+      break;
+    case BoundRows::Kind::kDateTime:
+      if (sqlType == SQL_TYPE_TIMESTAMP || sqlType == SQL_TIMESTAMP) return SQL_C_TIMESTAMP;
+      break;
+  }
+  return SQL_UNKNOWN_TYPE;
+}
+
+}  // namespace
+
+BoundRows::BoundRows() = default;
+BoundRows::~BoundRows() {
+  Close();
+}
+
+std::optional<DbError> BoundRows::OpenDirect(void* dbc, const QString& sql) {
+  SQLHANDLE stmt = nullptr;
+  if (!SQL_SUCCEEDED(SQLAllocHandle(SQL_HANDLE_STMT, dbc, &stmt))) return std::nullopt;
+  statement_ = stmt;
+  QByteArray text = sql.toUtf8();
+  if (!SQL_SUCCEEDED(
+          SQLExecDirect(stmt, reinterpret_cast<SQLCHAR*>(text.data()), SQLINTEGER(text.size())))) {
+    return DirectError();
+  }
+  SQLSMALLINT count = 0;
+  if (!SQL_SUCCEEDED(SQLNumResultCols(stmt, &count)) || count != SQLSMALLINT(kinds_.size())) {
+    return std::nullopt;
+  }
+  columns_ = std::vector<Column>(kinds_.size());
+  for (SQLUSMALLINT c = 0; c < SQLUSMALLINT(count); ++c) {
+    SQLSMALLINT sqlType = SQL_UNKNOWN_TYPE;
+    if (!SQL_SUCCEEDED(SQLDescribeCol(stmt, c + 1, nullptr, 0, nullptr, &sqlType, nullptr, nullptr,
+                                      nullptr))) {
+      return std::nullopt;
+    }
+    const SQLSMALLINT cType = ReadAs(kinds_[c], sqlType);
+    if (cType == SQL_UNKNOWN_TYPE) return std::nullopt;
+    if (cType == SQL_C_SLONG) {
+      SQLLEN isUnsigned = SQL_FALSE;
+      if (!SQL_SUCCEEDED(
+              SQLColAttribute(stmt, c + 1, SQL_DESC_UNSIGNED, nullptr, 0, nullptr, &isUnsigned)) ||
+          isUnsigned != SQL_FALSE) {
+        return std::nullopt;
+      }
+    }
+    Column& col = columns_[c];
+    SQLPOINTER target = &col.integer;
+    SQLLEN size = sizeof col.integer;
+    if (cType == SQL_C_CHAR) {
+      col.text.resize(std::size_t(kTextBuffer));
+      target = col.text.data();
+      size = kTextBuffer;
+    } else if (cType == SQL_C_TIMESTAMP) {
+      target = &col.stamp;
+      size = sizeof col.stamp;
+    }
+    if (!SQL_SUCCEEDED(SQLBindCol(stmt, c + 1, cType, target, size, &col.indicator))) {
+      return std::nullopt;
+    }
+  }
+  atEnd_ = false;
+  return MoveNext();
+}
+
+DbError BoundRows::DirectError() const {
+  const std::vector<DiagRecord> records = ReadDiagnostics(SQL_HANDLE_STMT, statement_);
+  QString text = QStringLiteral("Die Abfrage ist fehlgeschlagen.");
+  if (!records.empty()) {
+    text = QStringLiteral("[%1] %2").arg(records.front().state, records.front().message.trimmed());
+  }
+  return {kErrDatabase, kSource, Scrub(text, password_), IsBusy(records)};
+}
+
+DbError BoundRows::MoveNext() {
+  if (atEnd_) return {};
+  if (statement_ == nullptr) {
+    DbError e = rows_.MoveNext();
+    atEnd_ = rows_.AtEnd();
+    return e;
+  }
+  const SQLRETURN r = SQLFetch(statement_);
+  if (r == SQL_NO_DATA) {
+    atEnd_ = true;
+    return {};
+  }
+  if (!SQL_SUCCEEDED(r)) {
+    atEnd_ = true;
+    return DirectError();
+  }
+  for (std::size_t c = 0; c < columns_.size(); ++c) {
+    Column& col = columns_[c];
+    col.isLong = false;
+    if (kinds_[c] != Kind::kText || col.indicator == SQL_NULL_DATA) continue;
+    if (col.indicator != SQL_NO_TOTAL && col.indicator < kTextBuffer) continue;
+    // Longer than the buffer: the whole value once more, in pieces.
+    QByteArray whole;
+    char piece[4096];
+    for (;;) {
+      SQLLEN length = 0;
+      const SQLRETURN g =
+          SQLGetData(statement_, SQLUSMALLINT(c + 1), SQL_C_CHAR, piece, sizeof piece, &length);
+      if (g == SQL_NO_DATA) break;
+      if (!SQL_SUCCEEDED(g)) {
+        atEnd_ = true;
+        return DirectError();
+      }
+      if (length == SQL_NULL_DATA) break;
+      const bool more =
+          length == SQL_NO_TOTAL || length >= SQLLEN(sizeof piece) || g == SQL_SUCCESS_WITH_INFO;
+      whole.append(piece, more ? qsizetype(sizeof piece - 1) : qsizetype(length));
+      if (!more) break;
+    }
+    col.longText = QString::fromUtf8(whole);
+    col.isLong = true;
+  }
+  return {};
+}
+
+bool BoundRows::IsNull(int column) const {
+  if (statement_ == nullptr) return rows_.Value(column).isNull();
+  if (atEnd_ || column < 0 || std::size_t(column) >= columns_.size()) return true;
+  return columns_[std::size_t(column)].indicator == SQL_NULL_DATA;
+}
+
+QString BoundRows::Text(int column) const {
+  if (statement_ == nullptr) {
+    const QVariant v = rows_.Value(column);
+    return v.isNull() ? QString() : v.toString();
+  }
+  if (IsNull(column)) return {};
+  const Column& col = columns_[std::size_t(column)];
+  if (col.isLong) return col.longText;
+  return QString::fromUtf8(col.text.data(), qsizetype(col.indicator));
+}
+
+bool BoundRows::Utf8(int column, std::string_view& bytes) const {
+  if (statement_ == nullptr || IsNull(column) || kinds_[std::size_t(column)] != Kind::kText) {
+    return false;
+  }
+  const Column& col = columns_[std::size_t(column)];
+  if (col.isLong) return false;
+  bytes = std::string_view(col.text.data(), std::size_t(col.indicator));
+  return true;
+}
+
+qint64 BoundRows::Integer(int column) const {
+  if (statement_ == nullptr) return rows_.Value(column).toLongLong();
+  if (IsNull(column)) return 0;
+  return columns_[std::size_t(column)].integer;
+}
+
+QDateTime BoundRows::DateTime(int column) const {
+  if (statement_ == nullptr) return DateTimeFromColumn(rows_.Value(column));
+  if (IsNull(column)) return {};
+  // Built as the general path builds a timestamp column's value.
+  const TIMESTAMP_STRUCT& t = columns_[std::size_t(column)].stamp;
+  return QDateTime(QDate(t.year, t.month, t.day),
+                   QTime(t.hour, t.minute, t.second, int(t.fraction / 1000000)));
+}
+
+void BoundRows::Close() {
+  if (statement_ != nullptr) {
+    SQLFreeStmt(statement_, SQL_CLOSE);
+    SQLFreeHandle(SQL_HANDLE_STMT, statement_);
+    statement_ = nullptr;
+  }
+  columns_.clear();
+  rows_.Close();
+  atEnd_ = true;
+  if (release_) std::exchange(release_, nullptr)();
+}
+
+// ---------------------------------------------------------------------------
+
 Rdozugriff::Rdozugriff() : connectionName_(NextConnectionName()) {}
 
 Rdozugriff::~Rdozugriff() {
@@ -343,26 +549,22 @@ DbError Rdozugriff::OpenQuery(const QString& sql, const QVariantList& values, Re
   return out.MoveNext();
 }
 
-DbError Rdozugriff::OpenLongQuery(const QString& sql, const QVariantList& values, ResultSet& out) {
-  out.Close();
-  if (!open_ || dialect_ != Dialect::kSqlite || values.isEmpty()) {
-    return OpenQuery(sql, values, out);
-  }
+std::optional<QString> Rdozugriff::ScratchBound(const QString& sql, const QVariantList& values,
+                                                std::function<void()>& release) {
+  if (!open_ || dialect_ != Dialect::kSqlite || values.isEmpty()) return std::nullopt;
   const qint64 setNr = ++boundSets_;
-  const std::optional<QString> reading =
-      ReplacePlaceholders(sql, values.size(), [setNr](qsizetype pos) {
-        return QStringLiteral(
-                   "(SELECT +Value FROM temp.tmpBoundValues WHERE SetNr = %1 AND Pos = %2)")
-            .arg(setNr)
-            .arg(pos);
-      });
-  if (!reading) return OpenQuery(sql, values, out);
+  std::optional<QString> reading = ReplacePlaceholders(sql, values.size(), [setNr](qsizetype pos) {
+    return QStringLiteral("(SELECT +Value FROM temp.tmpBoundValues WHERE SetNr = %1 AND Pos = %2)")
+        .arg(setNr)
+        .arg(pos);
+  });
+  if (!reading) return std::nullopt;
 
   // The scratch table only saves memory: where it cannot be written, the
   // query runs as an ordinary one.
-  if (!Execute(kCreateBoundValues).ok()) return OpenQuery(sql, values, out);
-  // From here on the set's rows go with the result set, whatever happens.
-  out.release_ = [name = connectionName_, setNr] {
+  if (!Execute(kCreateBoundValues).ok()) return std::nullopt;
+  // From here on the set's rows go with the caller's result, whatever happens.
+  release = [name = connectionName_, setNr] {
     if (!QSqlDatabase::contains(name)) return;
     QSqlDatabase db = QSqlDatabase::database(name, false);
     if (!db.isOpen()) return;
@@ -382,10 +584,19 @@ DbError Rdozugriff::OpenLongQuery(const QString& sql, const QVariantList& values
       bound << QVariant(setNr) << QVariant(qint64(i)) << values[i];
     }
     if (!Execute(insert, bound).ok()) {
-      out.Close();
-      return OpenQuery(sql, values, out);
+      std::exchange(release, nullptr)();
+      return std::nullopt;
     }
   }
+  return reading;
+}
+
+DbError Rdozugriff::OpenLongQuery(const QString& sql, const QVariantList& values, ResultSet& out) {
+  out.Close();
+  std::function<void()> release;
+  const std::optional<QString> reading = ScratchBound(sql, values, release);
+  if (!reading) return OpenQuery(sql, values, out);
+  out.release_ = std::move(release);
 
   auto query = std::make_unique<QSqlQuery>(QSqlDatabase::database(connectionName_, false));
   query->setForwardOnly(true);
@@ -397,6 +608,34 @@ DbError Rdozugriff::OpenLongQuery(const QString& sql, const QVariantList& values
   out.query_ = std::move(query);
   out.atEnd_ = false;
   return out.MoveNext();
+}
+
+DbError Rdozugriff::OpenBoundQuery(const QString& sql, const QVariantList& values,
+                                   std::vector<BoundRows::Kind> kinds, BoundRows& out) {
+  out.Close();
+  out.kinds_ = std::move(kinds);
+  out.password_ = password_;
+  // Read directly only from SQLite, whose driver hands out UTF-8 as stored;
+  // elsewhere through the general path.
+  SQLHANDLE dbc = nullptr;
+  if (open_ && dialect_ == Dialect::kSqlite) {
+    dbc = HandleOf(QSqlDatabase::database(connectionName_, false).driver()->handle());
+  }
+  std::optional<QString> reading;
+  std::function<void()> release;
+  if (dbc != nullptr) reading = values.isEmpty() ? sql : ScratchBound(sql, values, release);
+  if (reading) {
+    out.release_ = std::move(release);
+    std::optional<DbError> direct = out.OpenDirect(dbc, *reading);
+    if (direct) {
+      if (!direct->ok()) out.Close();
+      return *direct;
+    }
+    out.Close();
+  }
+  DbError e = OpenLongQuery(sql, values, out.rows_);
+  out.atEnd_ = out.rows_.AtEnd();
+  return e;
 }
 
 DbError Rdozugriff::Execute(const QString& sql, const QVariantList& values, int* rowsAffected) {

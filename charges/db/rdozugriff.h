@@ -10,6 +10,9 @@
 #include <QVariantList>
 #include <functional>
 #include <memory>
+#include <optional>
+#include <string_view>
+#include <vector>
 
 #include "db/db_error.h"
 
@@ -54,6 +57,50 @@ class ResultSet {
   std::function<void()> release_;
 };
 
+// A long reading query's rows read into buffers bound to its columns: one
+// fetch per row and no value object per column, for the call lists of an
+// evaluation. Each column is read as the kind given when it is opened; a
+// value reads as what ResultSet::Value would have turned into the same kind.
+class BoundRows {
+ public:
+  enum class Kind { kText, kInteger, kDateTime };
+
+  BoundRows();
+  ~BoundRows();
+  BoundRows(const BoundRows&) = delete;
+  BoundRows& operator=(const BoundRows&) = delete;
+
+  bool AtEnd() const { return atEnd_; }
+  [[nodiscard]] DbError MoveNext();
+  bool IsNull(int column) const;
+  // A null QString for Null.
+  QString Text(int column) const;
+  // A text column's UTF-8 bytes as read, valid until the next MoveNext; false
+  // where the value is Null or not at hand as bytes (then read Text).
+  bool Utf8(int column, std::string_view& bytes) const;
+  // 0 for Null.
+  qint64 Integer(int column) const;
+  // An invalid QDateTime for Null.
+  QDateTime DateTime(int column) const;
+  void Close();
+
+ private:
+  friend class Rdozugriff;
+  struct Column;
+  // Runs `sql` on the connection `dbc` and binds the columns; none when a
+  // column's type does not read as its kind the way the general path reads it.
+  std::optional<DbError> OpenDirect(void* dbc, const QString& sql);
+  DbError DirectError() const;
+
+  std::vector<Kind> kinds_;
+  std::vector<Column> columns_;
+  void* statement_ = nullptr;  // the ODBC statement read directly; none when rows_ reads
+  ResultSet rows_;             // the general path (other databases)
+  QString password_;           // only to keep it out of error texts
+  bool atEnd_ = true;
+  std::function<void()> release_;
+};
+
 class Rdozugriff {
  public:
   Rdozugriff();
@@ -78,6 +125,9 @@ class Rdozugriff {
   // their order and the comparisons are those of OpenQuery.
   [[nodiscard]] DbError OpenLongQuery(const QString& sql, const QVariantList& values,
                                       ResultSet& out);
+  // The same read into bound buffers, column by column as `kinds` says.
+  [[nodiscard]] DbError OpenBoundQuery(const QString& sql, const QVariantList& values,
+                                       std::vector<BoundRows::Kind> kinds, BoundRows& out);
   // An action query (INSERT, UPDATE, DELETE, DDL) with bound values.
   [[nodiscard]] DbError Execute(const QString& sql, const QVariantList& values = {},
                                 int* rowsAffected = nullptr);
@@ -112,6 +162,11 @@ class Rdozugriff {
 
  private:
   DbError RunPlain(const QString& sql);
+  // Puts a long query's values into the scratch table; the statement that
+  // reads them from there, and in `release` what drops them again. None when
+  // the query cannot take that path.
+  std::optional<QString> ScratchBound(const QString& sql, const QVariantList& values,
+                                      std::function<void()>& release);
   DbError StatementError(const QSqlQuery& query) const;
 
   QString connectionName_;

@@ -47,6 +47,7 @@ void CallList::Clear() {
   order_.clear();
   pool_.clear();
   poolIndex_.clear();
+  utf8Index_.clear();
 }
 
 quint32 CallList::Pooled(const QString& text) {
@@ -58,15 +59,34 @@ quint32 CallList::Pooled(const QString& text) {
   return index;
 }
 
+quint32 CallList::PooledUtf8(std::string_view bytes) {
+  const auto found = utf8Index_.find(bytes);
+  if (found != utf8Index_.end()) return found->second;
+  const quint32 index = Pooled(QString::fromUtf8(bytes.data(), qsizetype(bytes.size())));
+  utf8Index_.emplace(std::string(bytes), index);
+  return index;
+}
+
 void CallList::Append(const CallValues& call) {
+  const quint32 intern = Pooled(call.internNr);
+  AppendRow(call, intern, Pooled(call.externNr));
+}
+
+void CallList::Append(const CallValues& call, std::string_view internNr,
+                      std::string_view externNr) {
+  const quint32 intern = PooledUtf8(internNr);
+  AppendRow(call, intern, PooledUtf8(externNr));
+}
+
+void CallList::AppendRow(const CallValues& call, quint32 intern, quint32 externNr) {
   CallRow row;
   row.when = Packed(call.when);
   row.seconds = qint32(call.seconds);
   row.units = qint32(call.units);
   row.status = qint32(call.status);
   row.statusNull = call.statusNull;
-  row.intern = Pooled(call.internNr);
-  row.externNr = Pooled(call.externNr);
+  row.intern = intern;
+  row.externNr = externNr;
   rows_.push_back(row);
   if (!order_.empty()) order_.push_back(quint32(rows_.size() - 1));
 }

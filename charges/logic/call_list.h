@@ -11,6 +11,9 @@
 #include <QStringList>
 #include <QVariant>
 #include <cstdint>
+#include <string>
+#include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "logic/locale_text.h"
@@ -71,6 +74,10 @@ class CallList {
 
   void Clear();
   void Append(const CallValues& call);
+  // The same for a call whose two numbers were read as UTF-8 (call's own
+  // number texts are not looked at): a number's text is made only the first
+  // time the list meets its bytes.
+  void Append(const CallValues& call, std::string_view internNr, std::string_view externNr);
   qsizetype size() const { return qsizetype(rows_.size()); }
   bool empty() const { return rows_.empty(); }
 
@@ -95,6 +102,8 @@ class CallList {
 
  private:
   quint32 Pooled(const QString& text);
+  quint32 PooledUtf8(std::string_view bytes);
+  void AppendRow(const CallValues& call, quint32 intern, quint32 externNr);
   qsizetype Index(qsizetype place) const {
     return order_.empty() ? place : qsizetype(order_[std::size_t(place)]);
   }
@@ -107,6 +116,14 @@ class CallList {
   int sortColumn_ = -1;
   std::vector<QString> pool_;
   QHash<QString, quint32> poolIndex_;
+  // Pool indexes by a number's UTF-8 bytes, in front of poolIndex_.
+  struct BytesHash {
+    using is_transparent = void;
+    std::size_t operator()(std::string_view bytes) const {
+      return std::hash<std::string_view>{}(bytes);
+    }
+  };
+  std::unordered_map<std::string, quint32, BytesHash, std::equal_to<>> utf8Index_;
   QHash<qint64, QString> statusTexts_;
 };
 

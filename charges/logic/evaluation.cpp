@@ -165,22 +165,31 @@ void Evaluation::LoadGespraeche(const SqlFragment& statement, RunningTotals& tot
   for (const QVariantList& t : types) texts << qMakePair(t[0].toLongLong(), TextOf(t[1]));
   p_.list.SetStatusTexts(texts);
 
-  ResultSet rs;
-  if (DbError e = p_.db.OpenLongQuery(statement.sql, statement.values, rs); !e.ok()) {
+  using Kind = BoundRows::Kind;
+  BoundRows rs;
+  if (DbError e = p_.db.OpenBoundQuery(statement.sql, statement.values,
+                                       {Kind::kText, Kind::kText, Kind::kDateTime, Kind::kInteger,
+                                        Kind::kInteger, Kind::kInteger},
+                                       rs);
+      !e.ok()) {
     Fail(e);
     return;
   }
   CallValues call;
   while (!rs.AtEnd()) {
-    call.internNr = TextOf(rs.Value(0));
-    call.externNr = TextOf(rs.Value(1));
-    call.when = DateTimeFromColumn(rs.Value(2));
-    call.seconds = rs.Value(3).toLongLong();
-    call.units = rs.Value(4).toLongLong();
-    const QVariant status = rs.Value(5);
-    call.statusNull = status.isNull();
-    call.status = status.toLongLong();
-    p_.list.Append(call);
+    call.when = rs.DateTime(2);
+    call.seconds = rs.Integer(3);
+    call.units = rs.Integer(4);
+    call.statusNull = rs.IsNull(5);
+    call.status = rs.Integer(5);
+    std::string_view internNr, externNr;
+    if (rs.Utf8(0, internNr) && rs.Utf8(1, externNr)) {
+      p_.list.Append(call, internNr, externNr);
+    } else {
+      call.internNr = rs.Text(0);
+      call.externNr = rs.Text(1);
+      p_.list.Append(call);
+    }
     totals.units += call.units;
     totals.seconds += call.seconds;
     totals.durationSet = true;

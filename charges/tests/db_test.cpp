@@ -290,6 +290,61 @@ TEST_P(DataLayer, LongQueryReadsWhatTheQueryReads) {
   }
 }
 
+// The call query read through bound buffers reads what the general path
+// reads: texts longer than the buffer (512 bytes) and exactly as long, Nulls,
+// date-times.
+TEST_P(DataLayer, BoundQueryReadsWhatTheQueryReads) {
+  InsertCall("7", QDateTime(QDate(2026, 3, 2), QTime(9, 0, 5)), 4711);
+  Exec(
+      "INSERT INTO tblInput (ExternNr, InternNr, DatumZeit, Dauer, Einheit, Status) "
+      "VALUES (?, ?, ?, ?, ?, ?)",
+      {QString(200, QChar(0x20AC)) + "z", QVariant(), QVariant(), -5, QVariant(), QVariant()});
+  Exec(
+      "INSERT INTO tblInput (ExternNr, InternNr, DatumZeit, Dauer, Einheit, Status) "
+      "VALUES (?, ?, ?, ?, ?, ?)",
+      {"0", QString(170, QChar(0x20AC)) + "12", QDateTime(QDate(1999, 12, 31), QTime(23, 59)),
+       2147483647, 0, 0});
+  using Kind = BoundRows::Kind;
+  const std::vector<Kind> kinds = {Kind::kText,    Kind::kText,    Kind::kDateTime,
+                                   Kind::kInteger, Kind::kInteger, Kind::kInteger};
+  const QString sql =
+      "SELECT InternNr, ExternNr, DatumZeit, Dauer, Einheit, Status FROM tblInput "
+      "WHERE Nr >= ? ORDER BY Nr";
+  for (const QVariantList& values : {QVariantList{0}, QVariantList{}}) {
+    const QString query = values.isEmpty() ? QString(sql).replace("?", "0") : sql;
+    ResultSet plain;
+    BoundRows bound;
+    ASSERT_TRUE(db_->OpenLongQuery(query, values, plain).ok());
+    const DbError e = db_->OpenBoundQuery(query, values, kinds, bound);
+    ASSERT_TRUE(e.ok()) << e.description.toStdString();
+    int rows = 0;
+    while (!plain.AtEnd()) {
+      ASSERT_FALSE(bound.AtEnd());
+      for (int c : {0, 1}) {
+        EXPECT_EQ(bound.Text(c), plain.Value(c).isNull() ? QString() : plain.Value(c).toString());
+        EXPECT_EQ(bound.IsNull(c), plain.Value(c).isNull());
+      }
+      EXPECT_EQ(bound.DateTime(2), DateTimeFromColumn(plain.Value(2)));
+      for (int c : {3, 4, 5}) {
+        EXPECT_EQ(bound.Integer(c), plain.Value(c).toLongLong());
+        EXPECT_EQ(bound.IsNull(c), plain.Value(c).isNull());
+      }
+      ASSERT_TRUE(plain.MoveNext().ok());
+      ASSERT_TRUE(bound.MoveNext().ok());
+      ++rows;
+    }
+    EXPECT_TRUE(bound.AtEnd());
+    EXPECT_EQ(rows, 3);
+  }
+
+  BoundRows failing;
+  EXPECT_FALSE(db_->OpenBoundQuery("SELECT nothing FROM nowhere", {}, kinds, failing).ok());
+  EXPECT_TRUE(failing.AtEnd());
+  if (db_->dialect() == Dialect::kSqlite) {
+    EXPECT_EQ(Rows("SELECT COUNT(*) FROM temp.tmpBoundValues"), QStringList({"0"}));
+  }
+}
+
 INSTANTIATE_TEST_SUITE_P(Databases, DataLayer,
                          ::testing::Values(Backend::kSqlite, Backend::kPostgreSql),
                          [](const auto& info) { return BackendName(info.param); });
