@@ -296,20 +296,6 @@ class Output {
   int error_ = 0;
 };
 
-void AppendListing(const orvin::ClsBinaryInterface& e, Output& out) {
-  if (e.Adress) out += e.Adress->m_strBinOut;
-  if (e.Control) out += e.Control->m_strBinOut;
-  if (e.headerX31)
-    out += e.headerX31->strAusgabe;
-  else if (e.header)
-    out += e.header->strBinOut;
-  if (e.ColIe)
-    for (const auto& ie : *e.ColIe) {
-      out += ie->m_strHeader;
-      out += ie->m_strBinOut;
-    }
-}
-
 // Expands one tester text line through the default text decoder of its layer.
 void AppendTextListing(std::string_view line, Output& out) {
   std::string text(line);
@@ -371,6 +357,9 @@ int main(int argc, char** argv) {
   std::string_view line;
   std::string direction, layer, hex;
   Output output;
+  // The listing goes out as the decoder makes it, so that a long frame's
+  // listing is never held whole.
+  if (!quiet) entry.listingSink = [&output](std::string_view piece) { output += piece; };
   long number = 0;
   bool unreadable = false;
   const auto report = [&](const std::string& message) {
@@ -400,7 +389,6 @@ int main(int argc, char** argv) {
     }
     entry.DecodeBinaryLine(hex, direction, layer);
     if (!quiet) {
-      AppendListing(entry, output);
       AppendSummaryTexts(entry, output);
       output += kCrLf;
     }
