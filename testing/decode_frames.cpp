@@ -33,7 +33,6 @@
 #include <memory>
 #include <string>
 #include <string_view>
-#include <vector>
 
 #include "orvin.h"
 #include "summary_text.h"
@@ -168,14 +167,15 @@ class LineReader {
  public:
   enum class Line { kLine, kTooLong, kEnd };
 
-  explicit LineReader(std::FILE* input) : input_(input), buffer_(1 << 16) {}
+  explicit LineReader(std::FILE* input)
+      : input_(input), buffer_(std::make_unique_for_overwrite<char[]>(kStart)), size_(kStart) {}
 
   // The next line without its line feed. kTooLong: a line longer than
   // kMaxLine, of which `line` holds the start; kEnd: the end of the input, or
   // a read error (Failed()).
   Line Next(std::string_view& line) {
     for (;;) {
-      const std::string_view pending(buffer_.data() + begin_, end_ - begin_);
+      const std::string_view pending(buffer_.get() + begin_, end_ - begin_);
       const auto feed = pending.find('\n');
       if (feed != std::string_view::npos) {
         begin_ += feed + 1;
@@ -221,14 +221,21 @@ class LineReader {
     // Keep the unfinished line at the front; a line longer than the buffer
     // makes it grow.
     if (begin_ > 0) {
-      std::copy(buffer_.begin() + static_cast<std::ptrdiff_t>(begin_),
-                buffer_.begin() + static_cast<std::ptrdiff_t>(end_), buffer_.begin());
+      std::memmove(buffer_.get(), buffer_.get() + begin_, end_ - begin_);
       end_ -= begin_;
       begin_ = 0;
     }
-    if (end_ == buffer_.size()) buffer_.resize(buffer_.size() * 2);
+    if (end_ == size_) {
+      // Twice the room, without zeroing it first: only the characters held
+      // are copied, and only what is read is ever written (a long frame's
+      // line takes megabytes).
+      auto larger = std::make_unique_for_overwrite<char[]>(size_ * 2);
+      std::memcpy(larger.get(), buffer_.get(), end_);
+      buffer_ = std::move(larger);
+      size_ *= 2;
+    }
     errno = 0;
-    const std::size_t read = std::fread(buffer_.data() + end_, 1, buffer_.size() - end_, input_);
+    const std::size_t read = std::fread(buffer_.get() + end_, 1, size_ - end_, input_);
     end_ += read;
     if (read == 0) {
       finished_ = true;
@@ -237,7 +244,9 @@ class LineReader {
   }
 
   std::FILE* input_;
-  std::vector<char> buffer_;
+  static constexpr std::size_t kStart = std::size_t{1} << 16;
+  std::unique_ptr<char[]> buffer_;
+  std::size_t size_;  // of buffer_
   std::size_t begin_ = 0;
   std::size_t end_ = 0;
   bool finished_ = false;
@@ -295,20 +304,6 @@ class Output {
   std::size_t size_ = 0;
   int error_ = 0;
 };
-
-void AppendListing(const orvin::ClsBinaryInterface& e, Output& out) {
-  if (e.Adress) out += e.Adress->m_strBinOut;
-  if (e.Control) out += e.Control->m_strBinOut;
-  if (e.headerX31)
-    out += e.headerX31->strAusgabe;
-  else if (e.header)
-    out += e.header->strBinOut;
-  if (e.ColIe)
-    for (const auto& ie : *e.ColIe) {
-      out += ie->m_strHeader;
-      out += ie->m_strBinOut;
-    }
-}
 
 // Expands one tester text line through the default text decoder of its layer.
 void AppendTextListing(std::string_view line, Output& out) {
@@ -371,6 +366,9 @@ int main(int argc, char** argv) {
   std::string_view line;
   std::string direction, layer, hex;
   Output output;
+  // The listing goes out as the decoder makes it, so that a long frame's
+  // listing is never held whole.
+  if (!quiet) entry.listingSink = [&output](std::string_view piece) { output += piece; };
   long number = 0;
   bool unreadable = false;
   const auto report = [&](const std::string& message) {
@@ -400,7 +398,6 @@ int main(int argc, char** argv) {
     }
     entry.DecodeBinaryLine(hex, direction, layer);
     if (!quiet) {
-      AppendListing(entry, output);
       AppendSummaryTexts(entry, output);
       output += kCrLf;
     }

@@ -135,6 +135,55 @@ void ClsBinaryInterface::DecodeBinaryLine(const std::string& strLine, const std:
     bDecodeFailed = true;
     EndListingWithFailure();
   }
+  if (listingSink) {
+    try {
+      Stream();
+    } catch (...) {
+      bDecodeFailed = true;
+    }
+  }
+}
+
+namespace {
+
+// A handed-out text of an element: emptied, its storage kept as the spare
+// when that is the larger, the rest freed.
+void HandOn(std::string& text, std::string& spare) {
+  text.clear();
+  if (text.capacity() > spare.capacity()) text.swap(spare);
+  std::string().swap(text);
+}
+
+}  // namespace
+
+void ClsBinaryInterface::StreamLayer2() {
+  if (layer2Streamed_) return;
+  layer2Streamed_ = true;
+  if (Adress) listingSink(Adress->m_strBinOut);
+  if (Control) listingSink(Control->m_strBinOut);
+}
+
+void ClsBinaryInterface::Stream() {
+  if (!frontStreamed_) {
+    frontStreamed_ = true;
+    StreamLayer2();
+    if (headerX31)
+      listingSink(headerX31->strAusgabe);
+    else if (header)
+      listingSink(header->strBinOut);
+  }
+  if (!ColIe) return;
+  // The last element handed out may since have got the line of a failed
+  // decode; its texts are empty otherwise.
+  for (std::size_t i = streamed_ > 0 ? streamed_ - 1 : 0; i < ColIe->Count(); ++i) {
+    const auto& element = *(ColIe->begin() + static_cast<std::ptrdiff_t>(i));
+    if (!element) continue;
+    if (!element->m_strHeader.empty()) listingSink(element->m_strHeader);
+    if (!element->m_strBinOut.empty()) listingSink(element->m_strBinOut);
+    HandOn(element->m_strHeader, spareHeader_);
+    HandOn(element->m_strBinOut, spareBinOut_);
+  }
+  streamed_ = ColIe->Count();
 }
 
 void ClsBinaryInterface::EndListingWithFailure() noexcept {
@@ -173,6 +222,9 @@ void ClsBinaryInterface::Decode(const std::string& strLine, const std::string& s
   const auto previousControl = Previous(Control);
   const auto previousIe = Previous(ColIe);
   Binary::ResetSharedDecoders();
+  frontStreamed_ = false;
+  layer2Streamed_ = false;
+  streamed_ = 0;
 
   if (previousAdress) ResultStorage::Release(*previousAdress);
   if (previousControl) ResultStorage::Release(*previousControl);
@@ -204,7 +256,16 @@ void ClsBinaryInterface::Decode(const std::string& strLine, const std::string& s
       headerX31->DecodeGFI(frame);
       headerX31->DecodeDatenPacket(frame);
     } else {
-      headerX31->DecodeNotDecoded(frame);
+      if (listingSink) {
+        // The address and control lines go first, then the octets' lines
+        // as they are written; the last piece stays for Stream.
+        headerX31->DecodeNotDecoded(frame, [this](std::string_view piece) {
+          StreamLayer2();
+          listingSink(piece);
+        });
+      } else {
+        headerX31->DecodeNotDecoded(frame);
+      }
     }
     return;
   }
@@ -236,6 +297,13 @@ void ClsBinaryInterface::Decode(const std::string& strLine, const std::string& s
     }
     ++position;
     if (!element) element = std::make_shared<ClsIE>();
+    if (listingSink) {
+      // The storage of the texts handed out last.
+      if (spareHeader_.capacity() > element->m_strHeader.capacity())
+        element->m_strHeader.swap(spareHeader_);
+      if (spareBinOut_.capacity() > element->m_strBinOut.capacity())
+        element->m_strBinOut.swap(spareBinOut_);
+    }
     if (element->BuiltIE(frame) == -1) {
       element->ErrorHandler();
       frame.clear();
@@ -245,6 +313,7 @@ void ClsBinaryInterface::Decode(const std::string& strLine, const std::string& s
     element->Decode();
     ColIe->Add(std::move(element));
     if (state.decodeFailed) break;  // the listing ends with this element
+    if (listingSink) Stream();
   }
 }
 

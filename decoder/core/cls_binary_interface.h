@@ -1,7 +1,10 @@
 #pragma once
 
+#include <cstddef>
+#include <functional>
 #include <memory>
 #include <string>
+#include <string_view>
 
 #include "core/cls_adress.h"
 #include "core/cls_control.h"
@@ -20,6 +23,15 @@ namespace orvin {
 // Control->m_strBinOut, then headerX31->strAusgabe or header->strBinOut
 // followed by m_strHeader and m_strBinOut of each element of ColIe. Absent
 // results are null.
+//
+// A client that writes the listing out as it comes sets listingSink: the
+// listing is then handed to it piece by piece, in the order above, each
+// element's two texts as soon as the element is decoded, and every element's
+// m_strHeader and m_strBinOut are left empty (their storage goes on to the
+// next element); the listing of a SAPI 16 frame that is not an I frame goes
+// in pieces as it is written, and headerX31->strAusgabe keeps only the last.
+// A long frame then never holds its whole listing. The other results keep
+// their texts as without a sink.
 class ClsBinaryInterface {
  public:
   std::string strMsgDir;                    // direction given to the last decode
@@ -33,6 +45,9 @@ class ClsBinaryInterface {
   // fault in a decoder): its listing is cut short and its last line is
   // Binary::kDecodeFailedText. False after every decode that finished.
   bool bDecodeFailed = false;
+  // Takes the listing piece by piece when set (see above); called inside
+  // DecodeBinaryLine. An exception from it ends the decode as a fault does.
+  std::function<void(std::string_view)> listingSink;
 
   // Decodes one frame.
   // - strLine: the frame as hex text; only hex digits count.
@@ -51,6 +66,17 @@ class ClsBinaryInterface {
   void Decode(const std::string& strLine, const std::string& strDir, const std::string& strLayer);
   // Ends the listing with the line of a failed decode.
   void EndListingWithFailure() noexcept;
+  // With a sink: hands it the listing of the results before the elements
+  // (once per frame), then that of the elements from streamed_ on.
+  void Stream();
+  // With a sink: hands it the address and control listing (once per frame).
+  void StreamLayer2();
+
+  bool layer2Streamed_ = false;  // address and control handed to the sink
+  bool frontStreamed_ = false;   // and the header too
+  std::size_t streamed_ = 0;     // elements handed to the sink
+  std::string spareHeader_;      // storage of a handed-out element's texts,
+  std::string spareBinOut_;      // for the next element
 };
 
 // The calling thread's default entry object.

@@ -6,6 +6,7 @@
 #endif
 
 #include <string>
+#include <string_view>
 #include <thread>
 
 #include "decoder_fixture.h"
@@ -309,4 +310,53 @@ TEST_F(DecoderTest, ElementsOfTheNextFrameStartAsNew) {
   // The failure of the element that stood there before is gone too.
   third->ErrorHandler();
   EXPECT_EQ(third->m_strBinOut, "");
+}
+
+// A client that takes the listing in pieces gets the same listing as one
+// that joins the results' texts, whatever stops the frame and however long
+// it is; the elements keep their summary texts, not their listings.
+TEST_F(DecoderTest, ListingHandedOutInPiecesIsTheWholeListing) {
+  std::string longSapi16 = "40 01 03";
+  for (int i = 0; i < 700; ++i) longSapi16 += " 5A";
+  std::string displays = "08 01 05 05 A1";
+  for (int i = 0; i < 3; ++i) displays += " 28 05 41 42 43 44 45";
+  const struct {
+    const char* hex;
+    const char* layer;
+  } kFrames[] = {
+      {"08 01 05 05 A1 78 02 01 02", "L3"},
+      {displays.c_str(), "L3"},
+      {"02 01 00 00 08 01 05 05 A1 04 03 80 90 A3 70 05 81 31 32 33", "L-"},
+      {"08 01 05 05 A1 78 09 01", "L3"},     // an element longer than the frame
+      {"08 01 05 05 A1 FF 01 00 A1", "L3"},  // an unknown element
+      {"08 01 05 05 A1 78 00", "L3"},        // a length of zero
+      {longSapi16.c_str(), "L-"},
+      {"40 01 03 5A", "L-"},
+      {"40 01 00 00 10 01 0B 00", "L-"},  // an I frame on SAPI 16
+      {"02 01 00", "L-"},                 // no control field
+      {"08 01 05 05", "L3"},
+      {"08 01 05 05 A1", "L2"},
+  };
+  orvin::ClsBinaryInterface streaming;
+  std::string pieces;
+  streaming.listingSink = [&pieces](std::string_view piece) { pieces.append(piece); };
+  // Twice, so that the second round starts from the storage of the first.
+  for (int round = 0; round < 2; ++round) {
+    for (const auto& frame : kFrames) {
+      SCOPED_TRACE(frame.hex);
+      auto& joined = Decode(frame.hex, "TE->NT", frame.layer);
+      pieces.clear();
+      streaming.DecodeBinaryLine(frame.hex, "TE->NT", frame.layer);
+      EXPECT_EQ(pieces, Listing(joined));
+      EXPECT_FALSE(streaming.bDecodeFailed);
+      ASSERT_EQ(static_cast<bool>(streaming.ColIe), static_cast<bool>(joined.ColIe));
+      if (!joined.ColIe) continue;
+      ASSERT_EQ(streaming.ColIe->Count(), joined.ColIe->Count());
+      for (int i = 1; i <= static_cast<int>(joined.ColIe->Count()); ++i) {
+        EXPECT_EQ(streaming.ColIe->Item(i)->m_strTextOut, joined.ColIe->Item(i)->m_strTextOut);
+        EXPECT_TRUE(streaming.ColIe->Item(i)->m_strHeader.empty());
+        EXPECT_TRUE(streaming.ColIe->Item(i)->m_strBinOut.empty());
+      }
+    }
+  }
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -60,7 +61,11 @@ class ClsHeaderX31 {
 
   // S and U frames on SAPI 16: lists every remaining octet as "Not decoded"
   // (no header line, no summary), empties the buffer and returns "".
-  OctetBuffer DecodeNotDecoded(OctetBuffer& strLine);
+  // With `handOut` the listing goes to it in pieces as it is written (and
+  // strAusgabe keeps only the last piece), so that a long frame's listing is
+  // never held whole.
+  OctetBuffer DecodeNotDecoded(OctetBuffer& strLine,
+                               const std::function<void(std::string_view)>& handOut = nullptr);
 
   // I frames: starts the listing and summary and takes the general format
   // identifier and logical channel number octets. The packet type octet
