@@ -31,6 +31,7 @@
 #include <string>
 
 #include "orvin.h"
+#include "replaced_allocation.h"
 
 namespace {
 
@@ -39,40 +40,20 @@ bool gCounting = false;
 std::int64_t gInUse = 0;
 std::int64_t gPeak = 0;
 
-void* Allocate(std::size_t size) {
+}  // namespace
+
+void* kito::replaced_allocation::Allocate(std::size_t size) noexcept {
   void* p = std::malloc(size == 0 ? 1 : size);
-  if (!p) throw std::bad_alloc();
-  if (gCounting) {
+  if (p && gCounting) {
     gInUse += static_cast<std::int64_t>(malloc_usable_size(p));
     gPeak = std::max(gPeak, gInUse);
   }
   return p;
 }
 
-void Free(void* p) {
+void kito::replaced_allocation::Free(void* p) noexcept {
   if (gCounting && p) gInUse -= static_cast<std::int64_t>(malloc_usable_size(p));
   std::free(p);
-}
-
-}  // namespace
-
-void* operator new(std::size_t size) {
-  return Allocate(size);
-}
-void* operator new[](std::size_t size) {
-  return Allocate(size);
-}
-void operator delete(void* p) noexcept {
-  Free(p);
-}
-void operator delete[](void* p) noexcept {
-  Free(p);
-}
-void operator delete(void* p, std::size_t) noexcept {
-  Free(p);
-}
-void operator delete[](void* p, std::size_t) noexcept {
-  Free(p);
 }
 
 namespace {

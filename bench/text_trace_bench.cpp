@@ -19,15 +19,18 @@
 #include <vector>
 
 #include "orvin.h"
+#include "replaced_allocation.h"
 
 namespace {
 
 std::atomic<std::size_t> gHeld{0};
 std::atomic<std::size_t> gPeak{0};
 
-void* Take(std::size_t size) {
+}  // namespace
+
+void* kito::replaced_allocation::Allocate(std::size_t size) noexcept {
   void* p = std::malloc(size == 0 ? 1 : size);
-  if (p == nullptr) throw std::bad_alloc();
+  if (p == nullptr) return nullptr;
   const std::size_t held = gHeld += malloc_usable_size(p);
   std::size_t peak = gPeak.load(std::memory_order_relaxed);
   while (held > peak && !gPeak.compare_exchange_weak(peak, held)) {
@@ -35,31 +38,10 @@ void* Take(std::size_t size) {
   return p;
 }
 
-void Give(void* p) {
+void kito::replaced_allocation::Free(void* p) noexcept {
   if (p == nullptr) return;
   gHeld -= malloc_usable_size(p);
   std::free(p);
-}
-
-}  // namespace
-
-void* operator new(std::size_t size) {
-  return Take(size);
-}
-void* operator new[](std::size_t size) {
-  return Take(size);
-}
-void operator delete(void* p) noexcept {
-  Give(p);
-}
-void operator delete[](void* p) noexcept {
-  Give(p);
-}
-void operator delete(void* p, std::size_t) noexcept {
-  Give(p);
-}
-void operator delete[](void* p, std::size_t) noexcept {
-  Give(p);
 }
 
 namespace {

@@ -26,11 +26,13 @@
 #include <algorithm>
 #include <array>
 #include <cerrno>
+#include <charconv>
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
 #include <iostream>
 #include <memory>
+#include <new>
 #include <string>
 #include <string_view>
 
@@ -47,28 +49,56 @@ constexpr std::string_view kCrLf = "\r\n";
 // a longer one is reported and skipped without being held in memory.
 constexpr std::size_t kMaxLine = std::size_t{16} << 20;
 
-// At most `limit` characters of a text for a message: printable ASCII as it
-// is, every other byte as \xNN (no control character or stray UTF-8 byte
-// reaches the terminal), "..." when there is more.
-std::string Echo(std::string_view text, std::size_t limit = 60) {
-  std::string out;
-  for (std::size_t i = 0; i < text.size(); ++i) {
-    if (i == limit) {
-      out += "...";
-      break;
-    }
-    const auto c = static_cast<unsigned char>(text[i]);
-    if (c >= 0x20 && c < 0x7F) {
-      out += static_cast<char>(c);
-    } else {
-      static constexpr char kDigits[] = "0123456789ABCDEF";
-      out += "\\x";
-      out += kDigits[c >> 4];
-      out += kDigits[c & 0x0F];
-    }
+// A message for standard error, put together in a buffer of its own: a report
+// must not need memory, since what it reports may be that there is none left.
+// What does not fit is cut off.
+class Message {
+ public:
+  Message& operator<<(std::string_view text) {
+    const std::size_t size = std::min(text.size(), buffer_.size() - size_);
+    std::memcpy(buffer_.data() + size_, text.data(), size);
+    size_ += size;
+    return *this;
   }
-  return out;
-}
+  Message& operator<<(long number) {
+    std::array<char, 24> digits;
+    const auto end = std::to_chars(digits.begin(), digits.end(), number).ptr;
+    return *this << std::string_view(digits.data(), static_cast<std::size_t>(end - digits.data()));
+  }
+
+  // At most `limit` characters of a text: printable ASCII as it is, every
+  // other byte as \xNN (no control character or stray UTF-8 byte reaches the
+  // terminal), "..." when there is more.
+  Message& Echo(std::string_view text, std::size_t limit = 60) {
+    for (std::size_t i = 0; i < text.size(); ++i) {
+      if (i == limit) return *this << "...";
+      const auto c = static_cast<unsigned char>(text[i]);
+      if (c >= 0x20 && c < 0x7F) {
+        *this << std::string_view(&text[i], 1);
+      } else {
+        static constexpr char kDigits[] = "0123456789ABCDEF";
+        const char escaped[] = {'\\', 'x', kDigits[c >> 4], kDigits[c & 0x0F]};
+        *this << std::string_view(escaped, sizeof escaped);
+      }
+    }
+    return *this;
+  }
+
+  std::string_view Text() const { return {buffer_.data(), size_}; }
+  void Clear() { size_ = 0; }
+
+  // Writes the message and a line feed to standard error, and empties it.
+  void Write() {
+    *this << "\n";
+    if (buffer_[size_ - 1] != '\n') buffer_[size_ - 1] = '\n';
+    std::fwrite(buffer_.data(), 1, size_, stderr);
+    size_ = 0;
+  }
+
+ private:
+  std::array<char, 1024> buffer_;
+  std::size_t size_ = 0;
+};
 
 // The text without leading and trailing blanks (and tabs, with `tabs`).
 std::string_view Trim(std::string_view text, bool tabs) {
@@ -98,10 +128,10 @@ constexpr auto kCharClasses = [] {
 // extension: plain SIMD where the machine has it, scalar code elsewhere).
 using Bytes16 = unsigned char __attribute__((vector_size(16)));
 
-// Splits an input line into its three parts; an empty result when it is fine,
-// else what is wrong with it.
-std::string ParseLine(std::string_view line, std::string& direction, std::string& layer,
-                      std::string& hex) {
+// Splits an input line into its three parts; false, with what is wrong with it
+// added to `problem`, when it is not fine.
+bool ParseLine(std::string_view line, std::string& direction, std::string& layer, std::string& hex,
+               Message& problem) {
   // Fields are separated by blanks or tabs.
   const auto isBlank = [](char c) { return c == ' ' || c == '\t'; };
   const auto find = [&line](std::size_t from, bool blank, auto isBlank) {
@@ -110,11 +140,17 @@ std::string ParseLine(std::string_view line, std::string& direction, std::string
     return std::string_view::npos;
   };
   const auto firstBlank = find(0, true, isBlank);
-  if (firstBlank == std::string_view::npos) return "expected DIRECTION LAYER HEX";
+  if (firstBlank == std::string_view::npos) {
+    problem << "expected DIRECTION LAYER HEX";
+    return false;
+  }
   direction.assign(line.substr(0, firstBlank));
   using orvin::IsText;
-  if (!IsText(direction, "TE->NT") && !IsText(direction, "NT->TE"))
-    return "direction must be TE->NT or NT->TE, not \"" + Echo(direction, 20) + "\"";
+  if (!IsText(direction, "TE->NT") && !IsText(direction, "NT->TE")) {
+    problem << "direction must be TE->NT or NT->TE, not \"";
+    problem.Echo(direction, 20) << "\"";
+    return false;
+  }
   const auto layerStart = find(firstBlank, false, isBlank);
   const auto secondBlank = layerStart == std::string_view::npos ? std::string_view::npos
                                                                 : find(layerStart, true, isBlank);
@@ -122,8 +158,11 @@ std::string ParseLine(std::string_view line, std::string& direction, std::string
     layer.clear();
   else
     layer.assign(line.substr(layerStart, secondBlank - layerStart));
-  if (!IsText(layer, "L2") && !IsText(layer, "L3") && !IsText(layer, "L-"))
-    return "layer must be L2, L3 or L-, not \"" + Echo(layer, 20) + "\"";
+  if (!IsText(layer, "L2") && !IsText(layer, "L3") && !IsText(layer, "L-")) {
+    problem << "layer must be L2, L3 or L-, not \"";
+    problem.Echo(layer, 20) << "\"";
+    return false;
+  }
   if (secondBlank == std::string_view::npos)
     hex.clear();
   else
@@ -154,12 +193,17 @@ std::string ParseLine(std::string_view line, std::string& direction, std::string
   }
   if (other) {
     for (char c : hex)
-      if (kCharClasses[static_cast<unsigned char>(c)] == kOther)
-        return "not a hex digit: '" + Echo(std::string_view(&c, 1)) + "'";
+      if (kCharClasses[static_cast<unsigned char>(c)] == kOther) {
+        problem << "not a hex digit: '";
+        problem.Echo(std::string_view(&c, 1)) << "'";
+        return false;
+      }
   }
-  if (digits == 0) return "no octets";
-  if (digits % 2 != 0) return "odd number of hex digits";
-  return {};
+  if (digits == 0 || digits % 2 != 0) {
+    problem << (digits == 0 ? "no octets" : "odd number of hex digits");
+    return false;
+  }
+  return true;
 }
 
 // Standard input read in large blocks, handed out line by line.
@@ -336,10 +380,6 @@ void Usage(std::ostream& out) {
          "  skipped; 2 bad arguments, or the input or output failed.\n";
 }
 
-void Write(const std::string& text, std::FILE* stream) {
-  std::fwrite(text.data(), 1, text.size(), stream);
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -371,51 +411,67 @@ int main(int argc, char** argv) {
   if (!quiet) entry.listingSink = [&output](std::string_view piece) { output += piece; };
   long number = 0;
   bool unreadable = false;
-  const auto report = [&](const std::string& message) {
+  Message message;
+  Message problem;  // what is wrong with a line
+  // Starts the report of the line read last; what is wrong is added to it.
+  const auto report = [&]() -> Message& {
     output.Flush();
-    Write("decode-frames: line " + std::to_string(number) + ": " + message + "\n", stderr);
     unreadable = true;
+    return message << "decode-frames: line " << number << ": ";
   };
   for (;;) {
     const LineReader::Line kind = input.Next(line);
     if (kind == LineReader::Line::kEnd) break;
     ++number;
     if (kind == LineReader::Line::kTooLong) {
-      report("line longer than " + std::to_string(kMaxLine) + " characters: " + Echo(line));
+      report() << "line longer than " << static_cast<long>(kMaxLine) << " characters: ";
+      message.Echo(line).Write();
       continue;
     }
     if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
     const std::string_view trimmed = Trim(line, true);
     if (trimmed.empty() || trimmed[0] == '#') continue;
-    if (text) {
-      if (!quiet) AppendTextListing(trimmed, output);
-      continue;
+    try {
+      if (text) {
+        if (!quiet) AppendTextListing(trimmed, output);
+        continue;
+      }
+      if (!ParseLine(trimmed, direction, layer, hex, problem)) {
+        report() << problem.Text() << ": ";
+        problem.Clear();
+        message.Echo(trimmed).Write();
+        continue;
+      }
+      entry.DecodeBinaryLine(hex, direction, layer);
+      if (!quiet) {
+        AppendSummaryTexts(entry, output);
+        output += kCrLf;
+      }
+      if (entry.bDecodeFailed) {
+        report() << "decoding stopped (out of memory or a fault in the decoder): ";
+        message.Echo(trimmed).Write();
+        // What the frame left may be all the memory there is: let it go
+        // before the next line.
+        entry.ColIe.reset();
+        entry.Adress.reset();
+        entry.header.reset();
+        entry.Control.reset();
+        entry.headerX31.reset();
+      }
+    } catch (const std::bad_alloc&) {
+      report() << "out of memory: ";
+      message.Echo(trimmed).Write();
     }
-    const std::string problem = ParseLine(trimmed, direction, layer, hex);
-    if (!problem.empty()) {
-      report(problem + ": " + Echo(trimmed));
-      continue;
-    }
-    entry.DecodeBinaryLine(hex, direction, layer);
-    if (!quiet) {
-      AppendSummaryTexts(entry, output);
-      output += kCrLf;
-    }
-    if (entry.bDecodeFailed)
-      report("decoding stopped (out of memory or a fault in the decoder): " + Echo(trimmed));
     if (output.Error() != 0) break;
   }
   output.Finish();
   if (output.Error() != 0) {
-    Write(std::string("decode-frames: cannot write the output: ") + std::strerror(output.Error()) +
-              "\n",
-          stderr);
+    (message << "decode-frames: cannot write the output: " << std::strerror(output.Error()))
+        .Write();
     return 2;
   }
   if (input.Error() != 0) {
-    Write(
-        std::string("decode-frames: cannot read the input: ") + std::strerror(input.Error()) + "\n",
-        stderr);
+    (message << "decode-frames: cannot read the input: " << std::strerror(input.Error())).Write();
     return 2;
   }
   return unreadable ? 1 : 0;

@@ -1,15 +1,46 @@
 #include "db/odbc_config.h"
 
+#include <fcntl.h>
 #include <odbcinst.h>
 #include <sql.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <QByteArray>
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+
+// unixODBC's own answer to which file holds the user's data sources
+// ($ODBCINI, else ~/.odbc.ini). Its installer library exports it; only a
+// header meant for unixODBC's own sources declares it.
+extern "C" BOOL _odbcinst_UserINI(char* pszFileName, BOOL bVerify);
 
 namespace zolvar {
 
 namespace {
 
 constexpr const char* kOdbcIni = "odbc.ini";
+
+// The user's ODBC file names the driver library the program loads, so it is
+// the user's only. unixODBC creates it with the process's umask (on a read as
+// well), so it is created 0600 first; with `tighten` (before the program
+// writes it) an existing one that others may read or write is restricted.
+// Empty when all is well, else what failed.
+QString KeepUserFilePrivate(bool tighten) {
+  char path[FILENAME_MAX + 1] = {};
+  if (!_odbcinst_UserINI(path, 0) || path[0] == '\0') return {};
+  const int fd = ::open(path, O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOCTTY, 0600);
+  if (fd >= 0) {
+    ::close(fd);
+    return {};
+  }
+  struct stat st {};
+  if (!tighten || ::stat(path, &st) != 0 || (st.st_mode & 077) == 0) return {};
+  if (::chmod(path, 0600) == 0) return {};
+  return QStringLiteral("cannot restrict %1 to its owner (%2)")
+      .arg(QString::fromLocal8Bit(path), QString::fromLocal8Bit(std::strerror(errno)));
+}
 
 // Puts the installer back into its default mode (user and system entries)
 // whatever happens in between.
@@ -35,6 +66,7 @@ QString InstallerErrorText() {
 
 QString DataSourceValue(const QString& dsn, const QString& key) {
   if (dsn.isEmpty()) return {};
+  (void)KeepUserFilePrivate(false);
   ConfigModeGuard mode(ODBC_BOTH_DSN);
   const QByteArray section = dsn.toLocal8Bit();
   const QByteArray entry = key.toLocal8Bit();
@@ -55,6 +87,12 @@ bool DataSourceIsSqlite(const QString& dsn) {
 }
 
 DbError RegisterSqliteDataSource(const QString& dsn, const QString& databaseFile) {
+  const auto failed = [&dsn](const QString& why) -> DbError {
+    return {kErrDataSourceSetup, QStringLiteral("rdozugriff"),
+            QStringLiteral("Die Datenquelle \"%1\" konnte nicht eingerichtet werden: %2")
+                .arg(dsn, why)};
+  };
+  if (const QString why = KeepUserFilePrivate(true); !why.isEmpty()) return failed(why);
   ConfigModeGuard mode(ODBC_USER_DSN);
   const QByteArray section = dsn.toLocal8Bit();
   const QByteArray file = databaseFile.toLocal8Bit();
@@ -69,9 +107,7 @@ DbError RegisterSqliteDataSource(const QString& dsn, const QString& databaseFile
   };
   for (const auto& e : entries) {
     if (!SQLWritePrivateProfileString(section.constData(), e.key, e.value, kOdbcIni)) {
-      return {kErrDataSourceSetup, QStringLiteral("rdozugriff"),
-              QStringLiteral("Die Datenquelle \"%1\" konnte nicht eingerichtet werden: %2")
-                  .arg(dsn, InstallerErrorText())};
+      return failed(InstallerErrorText());
     }
   }
   return {};

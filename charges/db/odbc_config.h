@@ -20,6 +20,8 @@ bool DataSourceIsSqlite(const QString& dsn);
 
 // Registers `dsn` for the current user on the SQLite 3 driver with the given
 // database file and stepwise fetching (rows are streamed, not buffered).
+// The user's ODBC file is created 0600 (by every function here) and, when
+// looser, restricted to its owner before it is written.
 DbError RegisterSqliteDataSource(const QString& dsn, const QString& databaseFile);
 
 }  // namespace zolvar

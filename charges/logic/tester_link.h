@@ -55,6 +55,8 @@ struct LinkTimers {
   QTimer* hangUp;   // TimerAuflegen, 5000 ms: the modem's hang-up command
 };
 
+// Its members are defined in tester_link.cpp, the receive side (with
+// AnswerPassword and HandleRecordUnit) in receive_dispatch.cpp.
 class TesterLink : public QObject {
   Q_OBJECT
 
@@ -101,7 +103,8 @@ class TesterLink : public QObject {
   // switches (the event loop runs meanwhile).
   void SetSpeedChangeWait(std::function<void()> wait) { speedChangeWait_ = std::move(wait); }
 
-  // The receive side: bytes from the port, one character each.
+  // The receive side: bytes from the port, one character each
+  // (receive_dispatch.cpp).
   void ReceiveBytes(const QByteArray& bytes);
   void ReceiveData(const QString& text);
   void DispatchLine(const QString& unit);

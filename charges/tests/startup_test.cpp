@@ -172,16 +172,18 @@ TEST_F(StartupSequence, FreshMachineGetsDataSourceFileAndSchemaThenFirstPassword
   EXPECT_EQ(status_, "Serielle Schnittstellenparameter:9600,n,8,1 COM1");
 }
 
+// The permission bits of a file or folder.
+unsigned FileMode(const QString& path) {
+  struct stat st {};
+  EXPECT_EQ(::stat(QFile::encodeName(path).constData(), &st), 0) << path.toStdString();
+  return st.st_mode & 0777;
+}
+
 TEST_F(StartupSequence, DataFolderAndDefaultDatabaseAreTheUsersOnly) {
-  const auto mode = [](const QString& path) {
-    struct stat st {};
-    EXPECT_EQ(::stat(QFile::encodeName(path).constData(), &st), 0) << path.toStdString();
-    return st.st_mode & 0777;
-  };
   const QString file = dataFolder_ + "/Comport.mdb";
   ASSERT_TRUE(Run());
-  EXPECT_EQ(mode(dataFolder_), 0700u);
-  EXPECT_EQ(mode(file), 0600u);
+  EXPECT_EQ(FileMode(dataFolder_), 0700u);
+  EXPECT_EQ(FileMode(file), 0600u);
 
   // Left loose by an older start: tightened on the next.
   ASSERT_EQ(::chmod(QFile::encodeName(dataFolder_).constData(), 0755), 0);
@@ -189,8 +191,8 @@ TEST_F(StartupSequence, DataFolderAndDefaultDatabaseAreTheUsersOnly) {
   Rdozugriff second;
   ASSERT_TRUE(RunWith(second));
   EXPECT_TRUE(second.IsOpen());
-  EXPECT_EQ(mode(dataFolder_), 0700u);
-  EXPECT_EQ(mode(file), 0600u);
+  EXPECT_EQ(FileMode(dataFolder_), 0700u);
+  EXPECT_EQ(FileMode(file), 0600u);
 
   // A file the user named elsewhere keeps the modes the user gave it.
   const QString elsewhere = home_.filePath("shared/k.db");
@@ -203,7 +205,33 @@ TEST_F(StartupSequence, DataFolderAndDefaultDatabaseAreTheUsersOnly) {
   Rdozugriff third;
   ASSERT_TRUE(RunWith(third));
   EXPECT_TRUE(third.IsOpen());
-  EXPECT_EQ(mode(elsewhere), 0644u);
+  EXPECT_EQ(FileMode(elsewhere), 0644u);
+}
+
+// The user's ODBC file names the driver library the program loads: it is the
+// user's only, however loose the umask, and one an older start left open is
+// restricted when the program writes to it again.
+TEST_F(StartupSequence, OdbcUserFileIsTheUsersOnly) {
+  struct LooseUmask {
+    mode_t old = ::umask(0);
+    ~LooseUmask() { ::umask(old); }
+  } looseUmask;
+  const QString file = home_.filePath("odbc.ini");
+  ASSERT_TRUE(QFile::remove(file));  // the fixture's, made with the umask before
+  ASSERT_TRUE(Run());
+  EXPECT_EQ(DataSourceValue("KitoS0", "Driver"), "SQLite3");
+  EXPECT_EQ(FileMode(file), 0600u);
+
+  // Open to all and without the data source: the next start registers it.
+  QFile loose(file);
+  ASSERT_TRUE(loose.open(QIODevice::WriteOnly | QIODevice::Truncate));
+  loose.close();
+  ASSERT_EQ(::chmod(QFile::encodeName(file).constData(), 0666), 0);
+  UseOdbcIni(QFile::encodeName(file));
+  Rdozugriff second;
+  ASSERT_TRUE(RunWith(second));
+  EXPECT_EQ(DataSourceValue("KitoS0", "Driver"), "SQLite3");
+  EXPECT_EQ(FileMode(file), 0600u);
 }
 
 TEST_F(StartupSequence, StoredPasswordMeansLogin) {

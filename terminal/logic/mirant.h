@@ -43,6 +43,9 @@ class UnitFailure : public std::runtime_error {
 // The terminal's module: the settings record and what works on it (settings
 // store, serial link, splitter, dispatcher, trace line pipeline, monitor
 // output, modem commands). Windows wire their widgets to it.
+// Its members are defined in several files of terminal/logic/; each section
+// below names the file that defines its members. The constructor is in
+// terminal.cpp.
 class Mirant : public QObject {
   Q_OBJECT
 
@@ -69,7 +72,7 @@ class Mirant : public QObject {
   // Bounds the wait for the dialled modem's "CONNECT".
   QTimer TimerDialWait;
 
-  // --- settings store
+  // --- settings store: settings.cpp
   void LoadSettings();
   // Placement: none when the window is minimised (the stored one stays).
   void SaveSettings(const std::optional<Placement>& windowPlacement);
@@ -83,7 +86,8 @@ class Mirant : public QObject {
   // when written.
   QString SaveDataTransfer(const QString& key, const QString& value);
 
-  // --- serial link
+  // --- serial link: link.cpp; SendCommandBox in command_box.cpp, StartKeyEmulation
+  //     in key_emulation.cpp
   // Sends one command line; false when it was refused (reported) or the port is
   // closed (silent).
   bool SendCommand(const QString& command);
@@ -109,7 +113,7 @@ class Mirant : public QObject {
   QString CurrentPortSettings() const { return port_.Settings(); }
   bool PortIsOpen() const { return port_.IsOpen(); }
 
-  // --- dispatcher
+  // --- dispatcher: dispatcher.cpp; TracePipeline in pipeline.cpp
   void DispatchLine(QString unit);
   static QString NextReplyField(QString& rest);
   void RequestParametersIfIdle();
@@ -118,7 +122,7 @@ class Mirant : public QObject {
   // dropped (nothing written, nothing recorded).
   bool TracePipeline(QString& unit);
 
-  // --- vertical decoding of a monitor unit (the main window's state)
+  // --- vertical decoding of a monitor unit (the main window's state): click.cpp
   // Start of the monitor line last decoded again.
   qint32 lngClickedLineStart = 0;
   // Just after the end marker and line end of that unit: where inserts go.
@@ -140,14 +144,14 @@ class Mirant : public QObject {
   PaneText TextLevelInserts() const;
   PaneText BitLevelInserts() const;
 
-  // --- tester dialogs
+  // --- tester dialogs: tester_dialogs.cpp
   // Starts the reply check timer, as after opening the port.
   void StartCheckKito();
   // The memory-use dialog's accept: "gox0" (protocol data) or "gox1", then
   // the port to 9600 baud, shown and stored. False after a warning.
   bool AcceptMemoryUse(bool protocolData);
 
-  // --- main window's commands
+  // --- main window's commands: terminal.cpp
   // The clock in the status bar, from the window's load on.
   void StartClock();
   void Activate();
@@ -167,7 +171,7 @@ class Mirant : public QObject {
   static void YieldEvents(int count);
   bool YieldAndCheckCancel();
 
-  // --- trace files
+  // --- trace files: files.cpp
   enum class FileDialog { Recording, SaveMonitor, LoadTrace, Report };
   // The open recording; none while recording is off.
   std::unique_ptr<RecordingFile> RecordFileNo;
@@ -213,7 +217,8 @@ class Mirant : public QObject {
   // while a trace loads.
   qsizetype loadChunk = 64 * 1024;
 
-  // --- monitor output
+  // --- monitor output: monitor.cpp; PortPanelText, IsCommandText and MaskedCommand
+  //     in link.cpp, MaskModemReply in dispatcher.cpp
   // Live output: nothing reaches the monitor while its output is suppressed.
   void AppendColoured(Colour colour, const QString& text, bool numbered);
   // Output the user asked for (the offline filter's result): written whatever
@@ -247,6 +252,10 @@ class Mirant : public QObject {
   void PortStateChanged(bool open);
 
  private:
+  // --- pipeline.cpp: ExpandRawFrame, ReadPlaybackPercent; dispatcher.cpp:
+  //     HandleParameterLine, HandleReply, HandleModemResult; link.cpp: WriteDirect,
+  //     OpenPortQuiet; terminal.cpp: OnCheckKito, OnOnhook, OnSecond; files.cpp:
+  //     ShowRecordingCaption
   void ExpandRawFrame(QString& unit, const QString& hex, const QString& direction);
   void ReadPlaybackPercent(const QString& received);
   void HandleParameterLine(const QString& unit);
@@ -269,7 +278,8 @@ class Mirant : public QObject {
   bool noTesterShown_ = false;
 };
 
-// Text functions of the decoding module that the pipeline and the views share.
+// Text functions of the decoding module that the pipeline and the views share:
+// monitor.cpp; HexTextToBytes in command_box.cpp.
 namespace Dekoder {
 bool TextBetween(const QString& text, const QString& start, const QString& end, QString& result);
 QString TakeToken(QString& text, const QString& separator);
@@ -280,7 +290,7 @@ QString FormatHexDec(qint16 value);
 bool HexTextToBytes(const QString& text, QByteArray& bytes);
 }  // namespace Dekoder
 
-// Text forms of the settings store.
+// Text forms of the settings store: settings.cpp.
 namespace store_form {
 std::optional<qint64> ParseInteger(const QString& text, int bits);
 std::optional<bool> ParseBool(const QString& text);
@@ -289,7 +299,7 @@ QString FormatBool(bool value);
 QString FormatSingle(double value);
 }  // namespace store_form
 
-// Blanks only, as the tester's texts are trimmed.
+// Blanks only, as the tester's texts are trimmed (monitor.cpp).
 QString TrimBlanks(const QString& text);
 
 }  // namespace mirant

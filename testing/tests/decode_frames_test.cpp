@@ -23,16 +23,18 @@ std::string ReadFile(const std::filesystem::path& path) {
   return text.str();
 }
 
-ToolRun RunTool(const std::string& input, const std::string& arguments = {}) {
+// `tool` is the start of the command: the tool, with variables set before it.
+ToolRun RunTool(const std::string& input, const std::string& arguments = {},
+                const std::string& tool = std::string("\"") + DECODE_FRAMES_TOOL + "\"") {
   const auto dir =
       std::filesystem::temp_directory_path() /
       ("decode-frames-test-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
        "-" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
   std::filesystem::create_directories(dir);
   { std::ofstream(dir / "in.txt", std::ios::binary) << input; }
-  const std::string command = std::string("\"") + DECODE_FRAMES_TOOL + "\" " + arguments + " < \"" +
-                              (dir / "in.txt").string() + "\" > \"" + (dir / "out.txt").string() +
-                              "\" 2> \"" + (dir / "err.txt").string() + "\"";
+  const std::string command = tool + " " + arguments + " < \"" + (dir / "in.txt").string() +
+                              "\" > \"" + (dir / "out.txt").string() + "\" 2> \"" +
+                              (dir / "err.txt").string() + "\"";
   ToolRun run;
   const int raw = std::system(command.c_str());
   run.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
@@ -125,6 +127,41 @@ TEST(DecodeFramesTool, HelpStatesTheExitStatusTheToolGives) {
   EXPECT_NE(decodingError.out.find("decoding error"), std::string::npos) << decodingError.out;
   EXPECT_EQ(decodingError.status, 0) << decodingError.err;
   EXPECT_EQ(RunTool("TE->NT L3 08 01 05 05 1C 09 91\nTE->NT L3 0\n").status, 1);
+}
+
+// A line whose decode or expansion runs out of memory is reported and skipped,
+// and the next line is decoded: the report itself needs no memory. The
+// copy of the tool here runs out once it holds 48 MiB.
+TEST(DecodeFramesTool, RunningOutOfMemoryReportsTheLineAndGoesOn) {
+  struct Case {
+    const char* arguments;
+    std::string input;
+    const char* next;  // what the next line's output holds
+  };
+  // A SETUP with two million Sending-complete elements, and its text with one
+  // and a half million.
+  std::string frame = "TE->NT L3 08 01 05 05";
+  for (int i = 0; i < 2'000'000; ++i) frame += " A1";
+  std::string setupText = "TE->NT L3 pd:DSS1 cr:05 Setup";
+  for (int i = 0; i < 1'500'000; ++i) setupText += " sendComp";
+  const Case cases[] = {
+      {"", frame + "\nTE->NT L3 08 01 05 07\n", "TE->NT L3 pd:DSS1 cr:05 Connect"},
+      {"--quiet", frame + "\nTE->NT L3 08 01 05 07\n", nullptr},
+      {"--text", setupText + "\nNT->TE L3 pd:DSS1 cr:81 Connect\n", "MessageType    : Connect"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.arguments);
+    const ToolRun run =
+        RunTool(c.input, c.arguments,
+                std::string("KITO_ALLOCATION_CAP_MB=48 \"") + DECODE_FRAMES_CAPPED_TOOL + "\"");
+    EXPECT_EQ(run.status, 1) << run.err.substr(0, 2000);
+    EXPECT_NE(run.err.find("decode-frames: line 1: "), std::string::npos) << run.err;
+    EXPECT_NE(run.err.find("out of memory"), std::string::npos) << run.err;
+    EXPECT_EQ(run.err.find("line 2"), std::string::npos) << run.err;
+    if (c.next) {
+      EXPECT_NE(run.out.find(c.next), std::string::npos) << run.out.substr(0, 2000);
+    }
+  }
 }
 
 TEST(DecodeFramesTool, QuietPrintsNothing) {

@@ -10,6 +10,7 @@
 #include <string>
 
 #include "orvin.h"
+#include "replaced_allocation.h"
 #include "tabrix.h"
 
 namespace {
@@ -20,7 +21,9 @@ thread_local long tAllocationsLeft = -1;
 thread_local bool tExhausted = false;
 thread_local bool tFailed = false;
 
-void* Allocate(std::size_t size) {
+}  // namespace
+
+void* kito::replaced_allocation::Allocate(std::size_t size) noexcept {
   if (tAllocationsLeft == 0) {
     tFailed = true;
     if (!tExhausted) tAllocationsLeft = -1;
@@ -30,38 +33,7 @@ void* Allocate(std::size_t size) {
   return std::malloc(size == 0 ? 1 : size);
 }
 
-}  // namespace
-
-void* operator new(std::size_t size) {
-  if (void* p = Allocate(size)) return p;
-  throw std::bad_alloc();
-}
-void* operator new[](std::size_t size) {
-  if (void* p = Allocate(size)) return p;
-  throw std::bad_alloc();
-}
-void* operator new(std::size_t size, const std::nothrow_t&) noexcept {
-  return Allocate(size);
-}
-void* operator new[](std::size_t size, const std::nothrow_t&) noexcept {
-  return Allocate(size);
-}
-void operator delete(void* p) noexcept {
-  std::free(p);
-}
-void operator delete[](void* p) noexcept {
-  std::free(p);
-}
-void operator delete(void* p, std::size_t) noexcept {
-  std::free(p);
-}
-void operator delete[](void* p, std::size_t) noexcept {
-  std::free(p);
-}
-void operator delete(void* p, const std::nothrow_t&) noexcept {
-  std::free(p);
-}
-void operator delete[](void* p, const std::nothrow_t&) noexcept {
+void kito::replaced_allocation::Free(void* p) noexcept {
   std::free(p);
 }
 
