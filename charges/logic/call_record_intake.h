@@ -98,9 +98,11 @@ class CallRecordIntake : public CallRecordSink {
   bool reportedError_ = false;  // the transfer's first error had its box
   bool storing_ = false;        // a record is under way
   QString dbError_;             // the database's first complaint in this transfer
+  ErrorInfo reopenError_;       // why a lost connection could not be opened again
 
   struct Statements;
   std::unique_ptr<Statements> st_;
+  int preparedOn_ = 0;  // the connection's opening the statements belong to
   QTimer commitTimer_;
   QElapsedTimer sinceCommit_;
 };
