@@ -540,7 +540,7 @@ bool Rdozugriff::ConnectionLost() {
   QSqlQuery probe(db);
   if (probe.exec(QStringLiteral("SELECT 1"))) return false;
   // The driver's own verdict, or the server's word: a connection exception
-  // (class 08) or an ended server process (57P01 to 57P03).
+  // (class 08) or a server process ended by the server (57P0x).
   if (SQLHANDLE dbc = HandleOf(db.driver()->handle())) {
     SQLUINTEGER dead = SQL_CD_FALSE;
     if (SQL_SUCCEEDED(SQLGetConnectAttr(dbc, SQL_ATTR_CONNECTION_DEAD, &dead, 0, nullptr)) &&
