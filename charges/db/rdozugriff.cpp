@@ -479,7 +479,21 @@ DbError Rdozugriff::OpenDatabase(const QString& dsn, const QString& connect) {
   if (open_) {
     return {kErrConnect, kSource, QStringLiteral("Die Verbindung ist bereits geöffnet.")};
   }
+  dsn_ = dsn;
+  connect_ = connect;
   password_ = PasswordOf(connect);
+  const DbError e = Connect();
+  if (!e.ok()) {
+    // Nothing to reopen later.
+    dsn_.clear();
+    connect_.clear();
+  }
+  return e;
+}
+
+DbError Rdozugriff::Connect() {
+  const QString& dsn = dsn_;
+  const QString& connect = connect_;
   QSqlDatabase db = QSqlDatabase::contains(connectionName_)
                         ? QSqlDatabase::database(connectionName_, false)
                         : QSqlDatabase::addDatabase(QStringLiteral("QODBC"), connectionName_);
@@ -495,7 +509,7 @@ DbError Rdozugriff::OpenDatabase(const QString& dsn, const QString& connect) {
         kErrConnect, kSource,
         QStringLiteral("Die Datenquelle \"%1\" konnte nicht geöffnet werden: %2").arg(dsn, why)};
   }
-  db.setDatabaseName(QString());  // the string holds the password; nothing keeps it
+  db.setDatabaseName(QString());  // the string holds the password; Qt does not keep it
 
   dialect_ = Dialect::kUnknown;
   if (SQLHANDLE dbc = HandleOf(db.driver()->handle())) {
@@ -510,6 +524,7 @@ DbError Rdozugriff::OpenDatabase(const QString& dsn, const QString& connect) {
     }
   }
   open_ = true;
+  ++openings_;
 
   DbError schema = EnsureSchema(*this);
   if (!schema.ok()) {
@@ -518,6 +533,42 @@ DbError Rdozugriff::OpenDatabase(const QString& dsn, const QString& connect) {
     return schema;
   }
   return {};
+}
+
+bool Rdozugriff::ConnectionLost() {
+  QSqlDatabase db = QSqlDatabase::database(connectionName_, false);
+  QSqlQuery probe(db);
+  if (probe.exec(QStringLiteral("SELECT 1"))) return false;
+  // The driver's own verdict, or the server's word: a connection exception
+  // (class 08) or a server process ended by the server (57P0x).
+  if (SQLHANDLE dbc = HandleOf(db.driver()->handle())) {
+    SQLUINTEGER dead = SQL_CD_FALSE;
+    if (SQL_SUCCEEDED(SQLGetConnectAttr(dbc, SQL_ATTR_CONNECTION_DEAD, &dead, 0, nullptr)) &&
+        dead == SQL_CD_TRUE) {
+      return true;
+    }
+  }
+  std::vector<DiagRecord> records;
+  if (const QSqlResult* result = probe.result()) {
+    records = ReadDiagnostics(SQL_HANDLE_STMT, HandleOf(result->handle()));
+  }
+  return std::any_of(records.begin(), records.end(), [](const DiagRecord& r) {
+    return r.state.startsWith(QLatin1String("08")) || r.state.startsWith(QLatin1String("57P0"));
+  });
+}
+
+DbError Rdozugriff::ReopenIfLost() {
+  // Never opened: its statements report that themselves.
+  if (connect_.isEmpty()) return {};
+  if (open_ && !ConnectionLost()) return {};
+  {
+    QSqlDatabase db = QSqlDatabase::database(connectionName_, false);
+    db.close();
+  }
+  open_ = false;
+  if (inTransaction_) transactionLost_ = true;
+  inTransaction_ = false;
+  return Connect();
 }
 
 DbError Rdozugriff::StatementError(const QSqlQuery& query) const {
@@ -695,24 +746,40 @@ DbError Rdozugriff::RunPlain(const QString& sql) {
 DbError Rdozugriff::BeginTrans() {
   if (!open_) return {kErrNotConnected, kSource, QStringLiteral("Keine Verbindung zur Datenbank.")};
   if (beforeBeginTrans_) beforeBeginTrans_();
+  transactionLost_ = false;
   QSqlDatabase db = QSqlDatabase::database(connectionName_, false);
   if (!db.transaction()) return {kErrDatabase, kSource, db.lastError().text()};
+  inTransaction_ = true;
   return {};
 }
 
 DbError Rdozugriff::CommitTrans() {
+  if (std::exchange(transactionLost_, false)) {
+    return {kErrDatabase, kSource,
+            QStringLiteral("Die Verbindung zur Datenbank war unterbrochen; die Transaktion ist "
+                           "verloren.")};
+  }
   if (!open_) return {kErrNotConnected, kSource, QStringLiteral("Keine Verbindung zur Datenbank.")};
   QSqlDatabase db = QSqlDatabase::database(connectionName_, false);
-  if (db.commit()) return {};
+  DbError e;
+  if (!failCommits_.isEmpty()) {
+    e = {kErrDatabase, kSource, failCommits_};
+  } else if (db.commit()) {
+    inTransaction_ = false;
+    return {};
+  } else {
+    e = {kErrDatabase, kSource, db.lastError().text()};
+  }
   // A commit that failed (a full disk, a lock) leaves the driver in its
   // transaction; nothing of it may be written later behind the caller's
   // back, and the next transaction must start clean.
-  DbError e{kErrDatabase, kSource, db.lastError().text()};
   (void)RollbackTrans();
   return e;
 }
 
 DbError Rdozugriff::RollbackTrans() {
+  transactionLost_ = false;
+  inTransaction_ = false;
   if (!open_) return {kErrNotConnected, kSource, QStringLiteral("Keine Verbindung zur Datenbank.")};
   QSqlDatabase db = QSqlDatabase::database(connectionName_, false);
   if (db.rollback()) return {};

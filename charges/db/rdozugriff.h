@@ -113,6 +113,22 @@ class Rdozugriff {
   // the string never appears in the error.
   [[nodiscard]] DbError OpenDatabase(const QString& dsn, const QString& connect);
   bool IsOpen() const { return open_; }
+
+  // A connection the database server ended (a server restart) stays broken:
+  // where the user starts new work (a read-out, an evaluation) it is tried
+  // with a trivial query and, when it is gone, opened again as OpenDatabase
+  // opened it. A transaction of the lost connection is lost with it: its
+  // CommitTrans fails. Returns the error of a reopening that failed; a
+  // connection that was never open is left to its statements' errors.
+  [[nodiscard]] DbError ReopenIfLost();
+  // Counts the openings of the connection: statements prepared on an earlier
+  // one are gone.
+  int Openings() const { return openings_; }
+
+  // Test seam: while `description` is set, every CommitTrans fails with it,
+  // as a commit the database refused (a full disk) that leaves the driver in
+  // its transaction; an empty one ends that. The program never calls it.
+  void FailCommitsForTesting(const QString& description) { failCommits_ = description; }
   Dialect dialect() const { return dialect_; }
 
   // A reading query with "?" placeholders bound to `values` in order.
@@ -162,6 +178,9 @@ class Rdozugriff {
 
  private:
   DbError RunPlain(const QString& sql);
+  DbError Connect();
+  // The trivial query failed because the connection is gone.
+  bool ConnectionLost();
   // Puts a long query's values into the scratch table; the statement that
   // reads them from there, and in `release` what drops them again. None when
   // the query cannot take that path.
@@ -173,6 +192,12 @@ class Rdozugriff {
   qint64 boundSets_ = 0;  // sets of values handed to long queries so far
   QString password_;      // only to keep it out of error texts
   bool open_ = false;
+  QString dsn_;      // as OpenDatabase was given them, to reopen a lost connection
+  QString connect_;  // (holds the password, which is kept anyway)
+  int openings_ = 0;
+  bool inTransaction_ = false;    // begun and not yet committed or rolled back
+  bool transactionLost_ = false;  // it was open on a connection that was lost
+  QString failCommits_;
   std::function<void()> beforeBeginTrans_;
   Dialect dialect_ = Dialect::kUnknown;
 };

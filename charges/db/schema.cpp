@@ -1,5 +1,6 @@
 #include "db/schema.h"
 
+#include <QRegularExpression>
 #include <QSet>
 
 namespace zolvar {
@@ -94,6 +95,18 @@ QStringList SchemaStatements(Dialect dialect) {
     statements << t.after;
   }
   return statements;
+}
+
+int TextColumnSize(const QString& table, const QString& column) {
+  for (const TableDef& t : Tables()) {
+    if (QString::fromLatin1(t.name).compare(table, Qt::CaseInsensitive) != 0) continue;
+    const QRegularExpression sized(QStringLiteral("(?:^|,)\\s*%1\\s+VARCHAR\\((\\d+)\\)")
+                                       .arg(QRegularExpression::escape(column)),
+                                   QRegularExpression::CaseInsensitiveOption);
+    const QRegularExpressionMatch m = sized.match(QString::fromLatin1(t.body));
+    return m.hasMatch() ? m.captured(1).toInt() : 0;
+  }
+  return 0;
 }
 
 DbError EnsureSchema(Rdozugriff& db) {

@@ -6,6 +6,7 @@
 #include <QTimer>
 #include <algorithm>
 
+#include "db/schema.h"
 #include "logic/shared_routines.h"
 
 namespace zolvar {
@@ -22,6 +23,9 @@ bool IsControl(QChar c) {
 ErrorInfo Unreadable(const QString& what, const QString& unit) {
   QString line = unit;
   while (line.endsWith(u'\n') || line.endsWith(u'\r')) line.chop(1);
+  // A line far longer than any record would not fit a box.
+  constexpr qsizetype kShown = 200;
+  if (line.size() > kShown) line = line.left(kShown) + QStringLiteral("...");
   // Shown in a box and the debug box: a control character as ".".
   for (QChar& c : line) {
     if (IsControl(c)) c = u'.';
@@ -85,6 +89,23 @@ std::optional<qint32> WholeNumber(const QString& text) {
   return n;
 }
 
+// The most characters the columns a text field is stored in take: its
+// column of tblInput, and for the extension number also tblNst's.
+int MaxFieldLength(int field) {
+  static const int sizes[8] = {
+      TextColumnSize(QStringLiteral("tblInput"), QStringLiteral("DatensatzNr")),
+      TextColumnSize(QStringLiteral("tblInput"), QStringLiteral("ExternNr")),
+      std::min(TextColumnSize(QStringLiteral("tblInput"), QStringLiteral("InternNr")),
+               TextColumnSize(QStringLiteral("tblNst"), QStringLiteral("Rufnummer"))),
+      0,
+      0,
+      0,
+      0,
+      TextColumnSize(QStringLiteral("tblInput"), QStringLiteral("Dienstmerkmal")),
+  };
+  return sizes[field];
+}
+
 // A field as a bound text that is never Null (Qt binds a null QString as
 // Null, which no comparison finds again).
 QString Text(const QString& field) {
@@ -114,6 +135,18 @@ ErrorInfo ParseCallRecord(const QString& unit, CallRecordFields& out) {
                               .arg(QLatin1String(kFieldNames[i])),
                           unit);
       }
+    }
+  }
+  // A text longer than its column is no value the tester keeps either; and
+  // only some databases would refuse it.
+  for (int i : {0, 1, 2, 7}) {
+    const int size = MaxFieldLength(i);
+    if (size > 0 && fields[i].size() > size) {
+      return Unreadable(QStringLiteral("Feld %1 mit %2 Zeichen (höchstens %3)")
+                            .arg(QLatin1String(kFieldNames[i]))
+                            .arg(fields[i].size())
+                            .arg(size),
+                        unit);
     }
   }
   if (!fields[3].contains(u'.') || !fields[3].contains(u'-')) {
@@ -185,13 +218,22 @@ void CallRecordIntake::SerialNumber(std::optional<qint32> serial) {
 }
 
 void CallRecordIntake::TransferStarted() {
+  // A database server restarted since the last read-out ended our
+  // connection; this read-out works on a new one (or names why not).
+  reopenError_ = db_.ReopenIfLost();
   stored_ = found_ = failed_ = 0;
   dbError_.clear();
   reportedError_ = !serialKnown_;
 }
 
 ErrorInfo CallRecordIntake::Prepared() {
-  if (st_) return {};
+  if (st_ && preparedOn_ == db_.Openings()) return {};
+  if (st_) {
+    // The connection was opened again: the statements and the transaction
+    // of the old one are gone.
+    st_.reset();
+    if (inTransaction_) TransactionLost();
+  }
   auto st = std::make_unique<Statements>();
   const struct {
     ResultSet* statement;
@@ -230,6 +272,7 @@ ErrorInfo CallRecordIntake::Prepared() {
     }
   }
   st_ = std::move(st);
+  preparedOn_ = db_.Openings();
   return {};
 }
 
@@ -335,6 +378,7 @@ ErrorInfo CallRecordIntake::Store(const QString& unit) {
   }
   CallRecordFields record;
   if (ErrorInfo e = ParseCallRecord(unit, record); !e.ok()) return Failure(e);
+  if (!db_.IsOpen() && !reopenError_.ok()) return DatabaseFailure(reopenError_);
   if (ErrorInfo e = Prepared(); !e.ok()) return DatabaseFailure(e);
 
   // Another program holding the database gets a bounded while to let go,

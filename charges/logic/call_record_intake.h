@@ -34,9 +34,9 @@ struct CallRecordFields {
 
 // Reads "#f0#f1#…#f7#" (text after the ninth "#" ignored). A line that is
 // short of fields, a field holding a control character (0x00-0x1F, 0x7F),
-// or a field the database could not take as it is meant (date, time,
-// duration "h:mm:ss", whole numbers), is an error naming it. Bytes 0x80-0xFF
-// are Latin-1 letters and kept as they are.
+// a text field longer than its column, or a field the database could not
+// take as it is meant (date, time, duration "h:mm:ss", whole numbers), is an
+// error naming it. Bytes 0x80-0xFF are Latin-1 letters and kept as they are.
 ErrorInfo ParseCallRecord(const QString& unit, CallRecordFields& out);
 
 class CallRecordIntake : public CallRecordSink {
@@ -98,9 +98,11 @@ class CallRecordIntake : public CallRecordSink {
   bool reportedError_ = false;  // the transfer's first error had its box
   bool storing_ = false;        // a record is under way
   QString dbError_;             // the database's first complaint in this transfer
+  ErrorInfo reopenError_;       // why a lost connection could not be opened again
 
   struct Statements;
   std::unique_ptr<Statements> st_;
+  int preparedOn_ = 0;  // the connection's opening the statements belong to
   QTimer commitTimer_;
   QElapsedTimer sinceCommit_;
 };

@@ -152,6 +152,9 @@ ErrorInfo CallDateRange(Rdozugriff& db, std::optional<QDate>& earliest,
                         std::optional<QDate>& latest) {
   earliest.reset();
   latest.reset();
+  // Every evaluation and deletion starts here: a connection that a restart
+  // of the database server ended is opened again.
+  if (ErrorInfo e = db.ReopenIfLost(); !e.ok()) return e;
   QVariant value;
   if (ErrorInfo e = FirstValue(db, "SELECT MIN(DatumZeit) FROM tblInput", value); !e.ok()) {
     return e;

@@ -44,7 +44,8 @@ QList<ListColumn> SelectionColumns(const QString& mode);
                                           QList<QStringList>& rows);
 
 // The earliest and the latest start of a stored call; nullopt when there is
-// no call record.
+// no call record. The criteria dialog's first query: a connection that the
+// database server ended is opened again before it.
 [[nodiscard]] ErrorInfo CallDateRange(Rdozugriff& db, std::optional<QDate>& earliest,
                                       std::optional<QDate>& latest);
 // The most units and the longest duration (seconds) of a stored call.

@@ -143,6 +143,22 @@ TEST_P(EvaluationRun, DefaultsComeFromTheRecords) {
   EXPECT_EQ(seconds, 97390);
 }
 
+// The database server ended the program's connection (as a restart does):
+// the next evaluation reads on a new one.
+TEST_P(EvaluationRun, TheEvaluationAfterTheServerEndedTheConnectionWorks) {
+  Call("21", "0301234", "01033");
+  if (GetParam() == Backend::kPostgreSql) {
+    Rdozugriff other;
+    ASSERT_TRUE(other.OpenDatabase(data_->fresh().dsn, data_->fresh().connect).ok());
+    ASSERT_EQ(EndOtherServerConnections(other), "");
+  }
+  std::optional<QDate> earliest, latest;
+  const ErrorInfo e = CallDateRange(data_->db, earliest, latest);
+  ASSERT_TRUE(e.ok()) << e.description.toStdString();
+  EXPECT_EQ(earliest, QDate(1999, 3, 5));
+  EXPECT_EQ(ListRows(kModeNebenstelle).size(), 2);
+}
+
 TEST_P(EvaluationRun, SelectionStringsSelectExactlyTheChosenRows) {
   for (int i = 1; i <= 8; ++i) {
     data_->Exec("INSERT INTO tblAbteilung (Kuerzel, Name) VALUES (?, ?)",

@@ -12,6 +12,7 @@
 #include <QFile>
 #include <QTemporaryDir>
 #include <QTimer>
+#include <functional>
 #include <memory>
 
 #include "link_fakes.h"
@@ -108,6 +109,7 @@ class IntakeEndToEnd : public ::testing::Test {
   }
   bool Deleted() { return port_.writes.contains("govh\r\n"); }
   void CutRecordWhileTheBoxIsOpen(bool modem);
+  void CommitsFailThenTheNextReadOutStoresAll(const std::function<void()>& mend);
   void RecordsStop(bool modem);
 
   // A local read-out to its "#Stop".
@@ -267,7 +269,7 @@ TEST_F(IntakeEndToEnd, TheEndTextCountsStoredAlreadyPresentAndRefusedRecords) {
   Start(false);
   auto records = records_;
   records.insert(records.begin() + 6, records_[3]);  // sent twice
-  records[9].fields[5].insert(1, 1, '\x1B');         // damaged on the line
+  records[9].fields[1].insert(1, 1, '\x1B');         // damaged on the line
   simulator_->tester().SetRecords(records);
   ReadOut();
   EXPECT_EQ(linkHost_.LastStatus(),
@@ -342,11 +344,9 @@ class SmallFileSystem {
   bool mounted_ = false;
 };
 
-TEST_F(IntakeEndToEnd, AFullDiskStoresAndConfirmsNothingAndTheNextReadOutStoresAll) {
-  SmallFileSystem disk;
-  if (!disk.Mounted()) GTEST_SKIP() << "no small file system (needs root and mount namespaces)";
-  Start(false, disk.FilePath("Comport.mdb"));
-  disk.Fill();
+// Every commit of a read-out fails: it stores and confirms nothing, and
+// once the database takes commits again the next read-out stores all.
+void IntakeEndToEnd::CommitsFailThenTheNextReadOutStoresAll(const std::function<void()>& mend) {
   ReadOut();
   EXPECT_TRUE(StartsWithTheDatabaseText(linkHost_.LastStatus())) << linkHost_.LastStatus();
   EXPECT_TRUE(linkHost_.LastStatus().endsWith(
@@ -354,7 +354,7 @@ TEST_F(IntakeEndToEnd, AFullDiskStoresAndConfirmsNothingAndTheNextReadOutStoresA
   EXPECT_EQ(Stored(), 0);
   EXPECT_FALSE(Deleted());
 
-  disk.Free();
+  mend();
   linkHost_.errors.clear();
   ReadOut();
   EXPECT_EQ(linkHost_.LastStatus(),
@@ -368,6 +368,20 @@ TEST_F(IntakeEndToEnd, AFullDiskStoresAndConfirmsNothingAndTheNextReadOutStoresA
   simulator_->tester().SetRecords(records_);
   ReadOut();
   EXPECT_EQ(intake_.FoundStored(), int(kRecords));
+}
+
+TEST_F(IntakeEndToEnd, AFullDiskStoresAndConfirmsNothingAndTheNextReadOutStoresAll) {
+  SmallFileSystem disk;
+  if (!disk.Mounted()) GTEST_SKIP() << "no small file system (needs root and mount namespaces)";
+  Start(false, disk.FilePath("Comport.mdb"));
+  disk.Fill();
+  CommitsFailThenTheNextReadOutStoresAll([&] { disk.Free(); });
+}
+
+TEST_F(IntakeEndToEnd, RefusedCommitsStoreAndConfirmNothingAndTheNextReadOutStoresAll) {
+  Start(false);
+  db_.FailCommitsForTesting("database or disk is full");
+  CommitsFailThenTheNextReadOutStoresAll([&] { db_.FailCommitsForTesting({}); });
 }
 
 TEST_F(IntakeEndToEnd, ARemoteTesterSilentAfterConnectIsHungUp) {

@@ -378,6 +378,71 @@ TEST_P(IntakeDbTest, AControlCharacterInAnyFieldRefusesTheRecordLatin1IsStoredAs
             QStringList({fields[1] + "|" + fields[2] + "|" + latin1}));
 }
 
+// PostgreSQL would refuse such a field and SQLite store it: both refuse the
+// record as damaged, before any statement runs.
+TEST_P(IntakeDbTest, ATextFieldLongerThanItsColumnRefusesTheRecord) {
+  g_.TesterSerial = 4711;
+  const QStringList good = {"7", "0301", "21", "12.03.01-10:00:00", "0:01:05", "2", "3", "1"};
+  auto line = [](const QStringList& fields) { return "#" + fields.join('#') + "#"; };
+  const struct {
+    int field;
+    const char* name;
+  } texts[] = {{0, "DatensatzNr"}, {1, "ExternNr"}, {2, "InternNr"}, {7, "Dienstmerkmal"}};
+  for (const auto& t : texts) {
+    SCOPED_TRACE(t.name);
+    host_ = RecordingHost{};
+    QStringList fields = good;
+    fields[t.field] = QString(10000, u'1');
+    EXPECT_FALSE(Transfer({line(fields)}));
+    EXPECT_EQ(intake_->Failed(), 1);
+    ASSERT_EQ(host_.errors.size(), 1);
+    EXPECT_TRUE(host_.errors[0].contains(
+        QStringLiteral("Feld %1 mit 10000 Zeichen (höchstens 255)").arg(QLatin1String(t.name))))
+        << host_.errors[0];
+    EXPECT_LT(host_.errors[0].size(), 1000) << "the line is shown shortened";
+    EXPECT_EQ(intake_->EndText(false),
+              "Die Übertragung ist beendet. 1 Gebührendatensätze wurden nicht gespeichert und "
+              "bleiben im Kito. Gebührendatensätze: 0 gespeichert, 0 bereits vorhanden, "
+              "1 abgewiesen.");
+  }
+  EXPECT_EQ(Rows("SELECT COUNT(*) FROM tblInput"), QStringList({"0"}));
+  EXPECT_EQ(Rows("SELECT COUNT(*) FROM tblNst"), QStringList({"0"}));
+
+  // As long as the column is stored as sent.
+  QStringList fields = good;
+  for (const auto& t : texts) fields[t.field] = QString(255, u'2');
+  EXPECT_TRUE(Transfer({line(fields)})) << host_.errors.join('\n');
+  EXPECT_EQ(Rows("SELECT DatensatzNr, ExternNr, InternNr, Dienstmerkmal FROM tblInput"),
+            QStringList({QStringList(4, QString(255, u'2')).join('|')}));
+}
+
+// A commit the database refuses: the transaction goes as a whole, its
+// records stay in the tester, and no later commit writes any of them.
+TEST_P(IntakeDbTest, AFailedCommitLeavesNothingForTheNextReadOutToCommit) {
+  g_.TesterSerial = 4711;
+  const QStringList first = {"#1#0301#21#12.03.01-10:00:00#0:01:05#2#3#1#",
+                             "#2#0302#22#12.03.01-10:01:00#0:01:05#2#3#1#"};
+  db_->FailCommitsForTesting("database or disk is full");
+  EXPECT_FALSE(Transfer(first));
+  EXPECT_EQ(intake_->EndText(false),
+            "Die Gebührendatensätze konnten nicht in der Datenbank gespeichert werden und bleiben "
+            "im Kito. Die Datenbank meldet: database or disk is full. Gebührendatensätze: 0 "
+            "gespeichert, 0 bereits vorhanden, 2 abgewiesen.");
+  db_->FailCommitsForTesting({});
+
+  EXPECT_TRUE(Transfer({"#3#0303#23#12.03.01-10:02:00#0:01:05#2#3#1#"}));
+  EXPECT_EQ(Rows("SELECT DatensatzNr FROM tblInput ORDER BY Nr"), QStringList({"3"}));
+  EXPECT_EQ(Rows("SELECT Rufnummer FROM tblNst ORDER BY Rufnummer"), QStringList({"23"}));
+  // The failed read-out's records, sent again, are new.
+  EXPECT_TRUE(Transfer(first));
+  EXPECT_EQ(intake_->Stored(), 2);
+  Rdozugriff other;
+  ASSERT_TRUE(other.OpenDatabase(fresh_->dsn, fresh_->connect).ok());
+  ResultSet rs;
+  ASSERT_TRUE(other.OpenQuery("SELECT COUNT(*) FROM tblInput", {}, rs).ok());
+  EXPECT_EQ(rs.Value(0).toInt(), 3);
+}
+
 // SQLite held by another program's write transaction; PostgreSQL gone from
 // under the connection (its server process ended, as when it is stopped).
 TEST_P(IntakeDbTest, ADatabaseThatFailsMidTransferIsNamedAndWritesNothingLater) {
@@ -391,10 +456,7 @@ TEST_P(IntakeDbTest, ADatabaseThatFailsMidTransferIsNamedAndWritesNothingLater) 
     ASSERT_TRUE(other.BeginTrans().ok());
     ASSERT_TRUE(other.Execute("INSERT INTO tblFiliale (Name, Seriennummer) VALUES ('x', 1)").ok());
   } else {
-    ASSERT_TRUE(other
-                    .Execute("SELECT pg_terminate_backend(pid) FROM pg_stat_activity WHERE "
-                             "datname = current_database() AND pid <> pg_backend_pid()")
-                    .ok());
+    ASSERT_EQ(EndOtherServerConnections(other), "");
   }
   for (const char* line : {"#2#0302#22#12.03.01-10:01:00#0:01:05#2#3#1#\r\n",
                            "#3#0303#23#12.03.01-10:02:00#0:01:05#2#3#1#\r\n"}) {
@@ -423,6 +485,14 @@ TEST_P(IntakeDbTest, ADatabaseThatFailsMidTransferIsNamedAndWritesNothingLater) 
   QStringList stored;
   for (; !rs.AtEnd(); (void)rs.MoveNext()) stored << rs.Value(0).toString();
   EXPECT_EQ(stored, QStringList({"1"}));
+  rs.Close();
+
+  // The next read-out works again: on PostgreSQL on a new connection.
+  host_ = RecordingHost{};
+  EXPECT_TRUE(Transfer({"#2#0302#22#12.03.01-10:01:00#0:01:05#2#3#1#",
+                        "#3#0303#23#12.03.01-10:02:00#0:01:05#2#3#1#"}))
+      << host_.errors.join('\n');
+  EXPECT_EQ(Rows("SELECT DatensatzNr FROM tblInput ORDER BY Nr"), QStringList({"1", "2", "3"}));
 }
 
 INSTANTIATE_TEST_SUITE_P(Backends, IntakeDbTest,

@@ -62,6 +62,13 @@ void DropPgTables() {
 
 }  // namespace
 
+QString EndOtherServerConnections(Rdozugriff& from) {
+  const DbError e =
+      from.Execute(QStringLiteral("SELECT pg_terminate_backend(pid) FROM pg_stat_activity WHERE "
+                                  "datname = current_database() AND pid <> pg_backend_pid()"));
+  return e.ok() ? QString() : e.description;
+}
+
 FreshDatabase::FreshDatabase(Backend backend) {
   if (backend == Backend::kPostgreSql) {
     DropPgTables();

@@ -23,6 +23,12 @@ QString PostgreSqlSkipReason();
 // logical name "odbc.ini" for some seconds).
 void UseOdbcIni(const QByteArray& path);
 
+// Ends the server process of every other connection to the PostgreSQL test
+// database, as a restart of the server does (the shared test cluster itself
+// is never stopped); the connection `from` keeps its own. An error text, or
+// empty.
+QString EndOtherServerConnections(Rdozugriff& from);
+
 // A fresh, empty database of one backend: its DSN and connect string.
 class FreshDatabase {
  public:
