@@ -32,16 +32,6 @@ std::chrono::sys_seconds ClockStart() {
   return sys_days{year(2001) / March / 12} + hours(10);
 }
 
-class TappedPort : public SerialPortControl {
- public:
-  using SerialPortControl::SerialPortControl;
-  bool Write(const QByteArray& bytes) override {
-    writes << QString::fromLatin1(bytes);
-    return SerialPortControl::Write(bytes);
-  }
-  QStringList writes;
-};
-
 // The user takes a while over the error box: the rest of the read-out
 // arrives while it is open and waits in the port until the box is answered.
 void AnswerTheBoxLate(RecordingHost& host, kitosim::Simulator& simulator) {

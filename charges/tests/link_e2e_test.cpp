@@ -22,17 +22,6 @@ std::chrono::sys_seconds ClockStart() {
   return sys_days{year(2001) / March / 12} + hours(10);
 }
 
-// The program's port, keeping each write as it goes out.
-class TappedPort : public SerialPortControl {
- public:
-  using SerialPortControl::SerialPortControl;
-  bool Write(const QByteArray& bytes) override {
-    writes << QString::fromLatin1(bytes);
-    return SerialPortControl::Write(bytes);
-  }
-  QStringList writes;
-};
-
 class LinkEndToEnd : public ::testing::Test {
  protected:
   void Start(kitosim::SimulatorOptions options) {
