@@ -44,9 +44,9 @@ void TesterLink::DispatchLine(const QString& unit) {
   }
 
   // A rest that a cut line or a stray byte left in front of the serial
-  // number must not hide it.
+  // number must not hide it (a frame block's octets are never read).
   const qsizetype serialAt = unit.indexOf(QStringLiteral("#SerNr:"));
-  const QString testerUnit = serialAt > 0 ? unit.mid(serialAt) : unit;
+  const QString testerUnit = serialAt > 0 && !unit.startsWith(u'@') ? unit.mid(serialAt) : unit;
   // The tester's own units carry numbers and texts of calls, in which no
   // word of the modem or of the remote session is looked for.
   if (testerUnit.startsWith(u'#')) {

@@ -333,6 +333,8 @@ TEST_F(Link, ASerialNumberBehindARestOfAnEarlierUnitIsRead) {
     EXPECT_TRUE(sink_.records.isEmpty());
     g_.TesterSerial = 4711;
   }
+  link_.ReceiveData("@d#9##SerNr:12\r\n");
+  EXPECT_EQ(g_.TesterSerial, 4711) << "a frame block's octets are not read";
   EXPECT_TRUE(host_.errors.isEmpty());
 }
 
