@@ -13,8 +13,9 @@ class CallRecordSink {
  public:
   virtual ~CallRecordSink() = default;
   // A "#SerNr:" unit: the tester's serial number (also in g.TesterSerial),
-  // or nothing when the unit could not be read. While it is unknown no
-  // record may be stored: they would land under another tester.
+  // or nothing when the unit could not be read; 0 when a read-out begins.
+  // While it is unknown no record may be stored: they would land under
+  // another tester.
   virtual void SerialNumber(std::optional<qint32> serial) = 0;
   // "#Start": a transfer begins.
   virtual void TransferStarted() = 0;

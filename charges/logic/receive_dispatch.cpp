@@ -43,6 +43,17 @@ void TesterLink::DispatchLine(const QString& unit) {
     p_.host.SetStatusText(QStringLiteral("Fehler beim Verbindungsaufbau."));
   }
 
+  // A rest that a cut line or a stray byte left in front of the serial
+  // number must not hide it (a frame block's octets are never read).
+  const qsizetype serialAt = unit.indexOf(QStringLiteral("#SerNr:"));
+  const QString testerUnit = serialAt > 0 && !unit.startsWith(u'@') ? unit.mid(serialAt) : unit;
+  // The tester's own units carry numbers and texts of calls, in which no
+  // word of the modem or of the remote session is looked for.
+  if (testerUnit.startsWith(u'#')) {
+    HandleRecordUnit(testerUnit);
+    return;
+  }
+
   if (g.RemoteSession) {
     if (unit.contains(QStringLiteral("$password"))) AnswerPassword();
     if (unit.contains(QStringLiteral("bye"))) {
@@ -87,12 +98,12 @@ void TesterLink::DispatchLine(const QString& unit) {
     p_.host.SetStatusText(QStringLiteral("Verbindungsaufbau erfolgreich."));
     p_.timers.connect->stop();
     HideProgress();
-    // A remote tester that then says nothing must not keep the line up.
-    if (g.RemoteSession) ArmAnswerGuard();
+    if (g.RemoteSession) {
+      ReadOutBegins();
+      // A remote tester that then says nothing must not keep the line up.
+      ArmAnswerGuard();
+    }
   }
-
-  if (!unit.startsWith(u'#')) return;
-  HandleRecordUnit(unit);
 }
 
 void TesterLink::HandleRecordUnit(const QString& unit) {

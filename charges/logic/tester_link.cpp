@@ -71,6 +71,11 @@ TesterLink::TesterLink(Parts parts, QObject* parent) : QObject(parent), p_(parts
   silenceGuard_ = new QTimer(this);
   silenceGuard_->setSingleShot(true);
   connect(silenceGuard_, &QTimer::timeout, this, &TesterLink::OnSilenceGuard);
+  framer_.SetDropNote([this] {
+    AppendDebugText(QStringLiteral("Zolvar: Eine empfangene Zeile ist länger als %1 Zeichen und "
+                                   "wird verworfen.\r\n")
+                        .arg(ReceiveFramer::kLongestUnit));
+  });
   // The tester reads the speed change before the PC side follows.
   speedChangeWait_ = [] { WaitSeconds(0.25f); };
 }
@@ -152,7 +157,19 @@ void TesterLink::EscapeThenHangUp() {
   HideProgress();
 }
 
+void TesterLink::ReadOutBegins() {
+  // Records that come before this read-out's "#SerNr:" carry 0, never the
+  // serial number of the tester read out before.
+  p_.g.TesterSerial = 0;
+  p_.g.TesterSerialKnown = true;
+  p_.sink.SerialNumber(0);
+}
+
 void TesterLink::LocalReadOut() {
+  // What an earlier read-out left unfinished would join this one's first
+  // unit.
+  framer_.Clear();
+  ReadOutBegins();
   p_.g.RemoteSession = false;
   HideProgress();
   OpenPort();
@@ -166,6 +183,7 @@ void TesterLink::Dial() {
   g.ModemConnected = false;
   passwordDue_ = false;
   p_.host.ClearDebugText();
+  framer_.Clear();
   g.RemoteSession = true;
   if (!p_.port.IsOpen()) {
     p_.host.ShowWarning(kPortNotOpenText);

@@ -131,6 +131,9 @@ class TesterLink : public QObject {
   void ReportError(const ErrorInfo& error);
   void AnswerPassword();
   void HandleRecordUnit(const QString& unit);
+  // A read-out begins: the serial number of the last one is no longer in
+  // force.
+  void ReadOutBegins();
   // The guards of a remote tester that goes quiet: after "CONNECT" until
   // the read-out begins, and during a read-out.
   void ArmAnswerGuard();

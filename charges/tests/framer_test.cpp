@@ -31,7 +31,7 @@ struct Case {
 
 TEST(ReceiveFramer, CutsUnitsAtTheFront) {
   const QString kilo(1025, 'x');
-  const QString longLine = QString(70000, 'a') + "\r\n";
+  const QString longLine = QString(ReceiveFramer::kLongestUnit - 2, 'a') + "\r\n";
   const Case cases[] = {
       {"line in two events", {"#Sta", "rt\r\n"}, {"#Start\r\n"}, ""},
       {"two lines in one event", {"a\r\nb\r\n"}, {"a\r\n", "b\r\n"}, ""},
@@ -80,7 +80,7 @@ TEST(ReceiveFramer, CutsUnitsAtTheFront) {
        {"@d#1024#" + kilo.left(1024) + "\r\n"},
        ""},
       {"malformed header waits for its LF", {"@d#x", "yz\r\n#Start\r\n"}, {"#Start\r\n"}, ""},
-      {"line beyond 16 bits", {longLine}, {longLine}, ""},
+      {"the longest line, beyond 16 bits", {longLine}, {longLine}, ""},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -88,6 +88,59 @@ TEST(ReceiveFramer, CutsUnitsAtTheFront) {
     EXPECT_EQ(Feed(framer, c.events), c.units);
     EXPECT_EQ(framer.Buffer(), c.left);
   }
+}
+
+struct OverlongCase {
+  const char* name;
+  QStringList events;
+  QStringList units;
+  int notes;
+};
+
+TEST(ReceiveFramer, AUnitLongerThanAnyOfTheTesterIsDroppedAndCuttingGoesOn) {
+  const qsizetype longest = ReceiveFramer::kLongestUnit;
+  const QString chunk(4096, 'x');
+  QStringList pieces;  // far longer than any unit, without LF
+  for (int i = 0; i < 100; ++i) pieces << chunk;
+  const OverlongCase cases[] = {
+      {"in pieces, its LF much later", pieces + QStringList{"yz\r\n#Start\r\n"}, {"#Start\r\n"}, 1},
+      {"whole in one event", {QString(longest - 1, 'a') + "\r\n#Stop\r\n"}, {"#Stop\r\n"}, 1},
+      {"a prompt that never finds its colon",
+       {"$" + QString(longest, 'p'), "p:q\r\n#Start\r\n"},
+       {"#Start\r\n"},
+       1},
+      {"a malformed block header without LF",
+       {"@d#x" + QString(longest, 'z'), "\n#Start\r\n"},
+       {"#Start\r\n"},
+       1},
+      {"two of them, two notes",
+       {QString(longest + 1, 'a') + "\n", "#Start\r\n" + QString(longest + 1, 'b'), "\n"},
+       {"#Start\r\n"},
+       2},
+  };
+  for (const OverlongCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    ReceiveFramer framer;
+    int notes = 0;
+    framer.SetDropNote([&notes] { ++notes; });
+    QStringList units;
+    qsizetype largest = 0;
+    for (const QString& e : c.events) {
+      framer.Append(e);
+      while (auto unit = framer.Next()) units << *unit;
+      largest = std::max(largest, framer.Buffer().size());
+    }
+    EXPECT_LE(largest, longest);
+    EXPECT_EQ(units, c.units);
+    EXPECT_EQ(notes, c.notes);
+    EXPECT_EQ(framer.Buffer(), "");
+  }
+
+  // A new read-out ends a drop under way.
+  ReceiveFramer framer;
+  EXPECT_EQ(Feed(framer, {QString(longest + 1, 'a')}), QStringList());
+  framer.Clear();
+  EXPECT_EQ(Feed(framer, {"#Start\r\n"}), QStringList({"#Start\r\n"}));
 }
 
 // A local read-out and a remote transfer as the line carries them.

@@ -33,16 +33,6 @@ std::chrono::sys_seconds ClockStart() {
   return sys_days{year(2001) / March / 12} + hours(10);
 }
 
-class TappedPort : public SerialPortControl {
- public:
-  using SerialPortControl::SerialPortControl;
-  bool Write(const QByteArray& bytes) override {
-    writes << QString::fromLatin1(bytes);
-    return SerialPortControl::Write(bytes);
-  }
-  QStringList writes;
-};
-
 // The user takes a while over the error box: the rest of the read-out
 // arrives while it is open and waits in the port until the box is answered.
 void AnswerTheBoxLate(RecordingHost& host, kitosim::Simulator& simulator) {
@@ -111,6 +101,7 @@ class IntakeEndToEnd : public ::testing::Test {
   void CutRecordWhileTheBoxIsOpen(bool modem);
   void CommitsFailThenTheNextReadOutStoresAll(const std::function<void()>& mend);
   void RecordsStop(bool modem);
+  void NextTesterAfterARest(bool strayByte);
 
   // A local read-out to its "#Stop".
   void ReadOut() {
@@ -424,6 +415,50 @@ TEST_F(IntakeEndToEnd, ALocalReadOutWhoseRecordsStopIsEndedAndNothingConfirmed) 
 
 TEST_F(IntakeEndToEnd, ARemoteReadOutWhoseRecordsStopIsHungUpAndNothingConfirmed) {
   RecordsStop(true);
+}
+
+// Read-out 1 leaves something behind in the receive buffer: half a record
+// and then silence, or a stray byte after the answer to "gota1". Read-out 2
+// comes from another tester: its records go under its serial number only.
+void IntakeEndToEnd::NextTesterAfterARest(bool strayByte) {
+  Start(false);
+  link_.SetReadOutSilence(1500);
+  if (strayByte) {
+    simulator_->SetStrayAfterAnswer(true);
+    ReadOut();
+    ASSERT_TRUE(WaitUntil([&] { return link_.ReceiveBuffer() == QString(QChar(0xFF)); }));
+  } else {
+    simulator_->SetBreakOffRecord(5);
+    link_.LocalReadOut();
+    ASSERT_TRUE(WaitUntil([&] { return linkHost_.LastStatus() == kStoppedSending; }, 30000))
+        << linkHost_.LastStatus();
+    ASSERT_FALSE(link_.ReceiveBuffer().isEmpty()) << "half a record left";
+    EXPECT_FALSE(Deleted());
+  }
+  const int first = Stored();
+  EXPECT_EQ(Count("SELECT COUNT(*) FROM tblInput WHERE SerienNr = 4711"), first);
+
+  simulator_->SetBreakOffRecord(0);
+  simulator_->tester().SetSerial("4712");
+  simulator_->tester().SetRecords(
+      kitosim::MakeRecords(kRecords, 8, {true, true, true, true}, ClockStart()));
+  ReadOut();
+  EXPECT_EQ(Count("SELECT COUNT(*) FROM tblInput WHERE SerienNr = 4712"), int(kRecords));
+  EXPECT_EQ(Count("SELECT COUNT(*) FROM tblInput WHERE SerienNr = 4711"), first);
+  EXPECT_EQ(Stored(), first + int(kRecords));
+  EXPECT_TRUE(Deleted()) << "confirmed once stored under its own tester";
+  EXPECT_EQ(linkHost_.LastStatus(),
+            "Die Übertragung ist erfolgreich beendet worden. Gebührendatensätze: 12 gespeichert, "
+            "0 bereits vorhanden, 0 abgewiesen.");
+  EXPECT_TRUE(linkHost_.errors.isEmpty()) << linkHost_.errors.join('\n');
+}
+
+TEST_F(IntakeEndToEnd, HalfARecordLeftBehindLeavesTheNextTestersSerialNumberInForce) {
+  NextTesterAfterARest(false);
+}
+
+TEST_F(IntakeEndToEnd, AStrayByteLeftBehindLeavesTheNextTestersSerialNumberInForce) {
+  NextTesterAfterARest(true);
 }
 
 TEST_F(IntakeEndToEnd, ARecordSentTwiceInOneTransferIsStoredOnce) {

@@ -22,17 +22,6 @@ std::chrono::sys_seconds ClockStart() {
   return sys_days{year(2001) / March / 12} + hours(10);
 }
 
-// The program's port, keeping each write as it goes out.
-class TappedPort : public SerialPortControl {
- public:
-  using SerialPortControl::SerialPortControl;
-  bool Write(const QByteArray& bytes) override {
-    writes << QString::fromLatin1(bytes);
-    return SerialPortControl::Write(bytes);
-  }
-  QStringList writes;
-};
-
 class LinkEndToEnd : public ::testing::Test {
  protected:
   void Start(kitosim::SimulatorOptions options) {
@@ -88,7 +77,7 @@ TEST_F(LinkEndToEnd, LocalReadOutDeliversEveryRecordOnceInOrder) {
   link_.LocalReadOut();
   ASSERT_TRUE(WaitUntil([&] { return sink_.stops == 1; }));
   EXPECT_EQ(sink_.records, expected_);
-  EXPECT_EQ(sink_.serials, QStringList({"4711"}));
+  EXPECT_EQ(sink_.serials, QStringList({"0", "4711"})) << "0 from the read-out's start on";
   EXPECT_EQ(port_.writes, QStringList({"gove0\r\n", "govi\r\n", "govh\r\n", "gota1\r\n"}));
   EXPECT_EQ(linkHost_.LastStatus(), "Die Übertragung ist erfolgreich beendet worden.");
   ASSERT_TRUE(WaitUntil([&] { return simulator_->tester().RecordCount() == 0; }));

@@ -1,6 +1,6 @@
 #pragma once
-// Stand-ins around the tester link: the window side, the record sink and a
-// port that keeps what is written.
+// Stand-ins around the tester link: the window side, the record sink, a
+// port that keeps what is written, and the real port tapped.
 
 #include <QStringList>
 #include <QTimer>
@@ -8,6 +8,7 @@
 #include <memory>
 
 #include "fakes.h"
+#include "logic/platform_adapters.h"
 #include "logic/tester_link.h"
 
 namespace zolvar::test {
@@ -94,6 +95,27 @@ class RecordingPort : public FakePort {
     return true;
   }
   QByteArray written;
+};
+
+// The program's real port, keeping each write as it goes out and each
+// opening and closing.
+class TappedPort : public SerialPortControl {
+ public:
+  using SerialPortControl::SerialPortControl;
+  bool Write(const QByteArray& bytes) override {
+    writes << QString::fromLatin1(bytes);
+    return SerialPortControl::Write(bytes);
+  }
+  bool Open() override {
+    events << "open";
+    return SerialPortControl::Open();
+  }
+  void Close() override {
+    events << "close";
+    SerialPortControl::Close();
+  }
+  QStringList writes;
+  QStringList events;
 };
 
 // The three connection timers, as the window has them.

@@ -57,6 +57,8 @@ TEST_F(Link, DispatchTable) {
       "Es klingelt. Wenn Sie Daten empfangen wollen, aktivieren Sie bitte 'Kito-Anruf "
       "empfangen'.";
   const QString done = "Die Übertragung ist erfolgreich beendet worden.";
+  const QString inRecord =
+      "#17#0301234#21#01.02.03-12:34:56#00:01:00#2#3#RING CONNECT welcome bye NO CARRIER#\r\n";
   const DispatchCase cases[] = {
       {"ERR",
        {"ERR\r\n"},
@@ -235,6 +237,10 @@ TEST_F(Link, DispatchTable) {
        true,
        true},
       {"record", {rec}, false, false, false, "", "", "C", true, false},
+      // Words of the modem or the remote session inside a record are texts of
+      // the call, not the modem speaking.
+      {"words in a record, local", {inRecord}, false, true, false, "", "", "C", true, false},
+      {"words in a record, remote", {inRecord}, true, true, false, "", "", "C", true, true},
       {"plain text", {"hello\r\n"}, true, true, true, "", "", "C", true, true},
   };
   for (const DispatchCase& c : cases) {
@@ -316,6 +322,64 @@ TEST_F(Link, SerialNumberUnreadableIsUnknownUntilTheNextOne) {
   EXPECT_EQ(g_.TesterSerial, 12);
   EXPECT_EQ(sink_.serials, QStringList({"4711", "unknown", "12"}));
   EXPECT_TRUE(sink_.records.isEmpty());
+}
+
+TEST_F(Link, ASerialNumberBehindARestOfAnEarlierUnitIsRead) {
+  const QStringList rests = {"#5#0301234#2", QString(QChar(0xFF)), "OK"};
+  for (const QString& rest : rests) {
+    SCOPED_TRACE(rest.toStdString());
+    link_.DispatchLine(rest + "#SerNr:4712\r\n");
+    EXPECT_EQ(g_.TesterSerial, 4712);
+    EXPECT_TRUE(sink_.records.isEmpty());
+    g_.TesterSerial = 4711;
+  }
+  link_.ReceiveData("@d#9##SerNr:12\r\n");
+  EXPECT_EQ(g_.TesterSerial, 4711) << "a frame block's octets are not read";
+  EXPECT_TRUE(host_.errors.isEmpty());
+}
+
+// A read-out, local or through the modem, begins with serial number 0 and
+// nothing of what the last one left in the receive buffer.
+TEST_F(Link, EachReadOutStartsClean) {
+  const QString r1 = "#1#a#21#01.01.01-01:01:01#00:00:01#0#1#1#\r\n";
+  for (const bool modem : {false, true}) {
+    SCOPED_TRACE(modem ? "modem" : "local");
+    g_.TesterSerial = 4711;
+    sink_.serials.clear();
+    sink_.records.clear();
+    // Read-out 1 sent a serial number that could not be read, and stopped
+    // in a record.
+    link_.ReceiveData("#SerNr:47x1\r\n#Start\r\n" + r1.left(20));
+    ASSERT_EQ(link_.ReceiveBuffer(), r1.left(20));
+    if (modem) {
+      link_.Dial();
+      EXPECT_EQ(link_.ReceiveBuffer(), "");
+      link_.ReceiveData("CONNECT 9600\r\n");
+    } else {
+      link_.LocalReadOut();
+      EXPECT_EQ(link_.ReceiveBuffer(), "");
+    }
+    EXPECT_EQ(g_.TesterSerial, 0);
+    EXPECT_TRUE(g_.TesterSerialKnown);
+    EXPECT_EQ(sink_.serials, QStringList({"unknown", "0"}));
+    link_.ReceiveData("#Start\r\n" + r1);
+    EXPECT_EQ(sink_.records, QStringList({r1}));
+    link_.HangUp();
+  }
+}
+
+// A unit that no tester sends, longer than any it does: dropped with a
+// note in the debug box, and the units after it arrive.
+TEST_F(Link, AnOverlongUnitIsDroppedWithANote) {
+  const QString r1 = "#1#a#21#01.01.01-01:01:01#00:00:01#0#1#1#\r\n";
+  const QString chunk(4096, 'x');
+  for (int i = 0; i < 64; ++i) link_.ReceiveData(chunk);
+  link_.ReceiveData(chunk + "\r\n#Start\r\n" + r1);
+  EXPECT_EQ(sink_.records, QStringList({r1}));
+  EXPECT_EQ(host_.debug.count("länger als 65536 Zeichen"), 1) << host_.debug.left(200);
+  EXPECT_FALSE(host_.debug.contains(chunk));
+  EXPECT_TRUE(host_.debug.endsWith("#Start\r\n" + r1));
+  EXPECT_EQ(link_.ReceiveBuffer(), "");
 }
 
 TEST_F(Link, TextArrivingWhileABoxIsOpenIsCutOnceInOrder) {

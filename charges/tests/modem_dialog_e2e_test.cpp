@@ -23,26 +23,6 @@ namespace {
 
 using kito::test::WaitUntil;
 
-// The program's port, keeping each write and each opening and closing.
-class TappedPort : public SerialPortControl {
- public:
-  using SerialPortControl::SerialPortControl;
-  bool Write(const QByteArray& bytes) override {
-    writes << QString::fromLatin1(bytes);
-    return SerialPortControl::Write(bytes);
-  }
-  bool Open() override {
-    events << "open";
-    return SerialPortControl::Open();
-  }
-  void Close() override {
-    events << "close";
-    SerialPortControl::Close();
-  }
-  QStringList writes;
-  QStringList events;
-};
-
 class ShownBoxes : public MessageBoxes {
  public:
   void Show(QWidget*, const QString& title, const QString& text, Icon) override {

@@ -24,16 +24,6 @@ namespace {
 
 using kito::test::WaitUntil;
 
-class TappedPort : public SerialPortControl {
- public:
-  using SerialPortControl::SerialPortControl;
-  bool Write(const QByteArray& bytes) override {
-    writes << QString::fromLatin1(bytes);
-    return SerialPortControl::Write(bytes);
-  }
-  QStringList writes;
-};
-
 class PortDialog : public ::testing::Test {
  protected:
   void SetUp() override {

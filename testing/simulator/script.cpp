@@ -87,7 +87,7 @@ Script ParseScript(const std::string& text) {
     bool ok = true;
     const std::string& v = step.verb;
     if (v == "wait" || v == "records" || v == "delay" || v == "no-carrier-after" ||
-        v == "cut-record" || v == "garbage-after") {
+        v == "cut-record" || v == "garbage-after" || v == "break-off") {
       ok = WholeNumber(argument, step.number);
     } else if (v == "pause-after") {
       const auto space = argument.find(' ');
@@ -95,6 +95,9 @@ Script ParseScript(const std::string& text) {
            WholeNumber(argument.substr(space + 1), step.pause);
     } else if (v == "send") {
       ok = Unescape(argument, step.text) && !step.text.empty();
+    } else if (v == "serial") {
+      step.text = argument;
+      ok = !argument.empty();
     } else if (v == "block") {
       std::istringstream words(argument);
       std::string direction, hex;
@@ -109,7 +112,8 @@ Script ParseScript(const std::string& text) {
       }
       ok = ok && !step.text.empty();
     } else if (v == "trace" || v == "silence" || v == "no-dialtone" || v == "wrong-password" ||
-               v == "prompt-with-connect" || v == "silent-after-connect") {
+               v == "prompt-with-connect" || v == "silent-after-connect" ||
+               v == "stray-after-answer") {
       ok = OnOff(argument, step.flag);
     } else if (v == "garbage" || v == "bad-block" || v == "cut" || v == "cut-mid" || v == "ring" ||
                v == "vanish" || v == "quit") {
@@ -144,6 +148,9 @@ void ApplyStep(const Step& step, Simulator& simulator, Millis now,
   if (v == "pause-after") simulator.SetPauseAfter(static_cast<int>(step.number), step.pause);
   if (v == "cut-record") simulator.SetCutRecord(static_cast<int>(step.number));
   if (v == "garbage-after") simulator.SetGarbageAfter(static_cast<int>(step.number));
+  if (v == "break-off") simulator.SetBreakOffRecord(static_cast<int>(step.number));
+  if (v == "stray-after-answer") simulator.SetStrayAfterAnswer(step.flag);
+  if (v == "serial") simulator.tester().SetSerial(step.text);
   if (v == "ring") simulator.Ring(now);
   if (Modem* modem = simulator.modem()) {
     if (v == "no-dialtone") modem->SetNoDialtone(step.flag);

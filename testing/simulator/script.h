@@ -22,6 +22,9 @@ namespace kitosim {
 //   pause-after K MS            in a read-out the rest waits MS ms after K records
 //   cut-record K                in a read-out record K is cut, no line end
 //   garbage-after K             in a read-out a garbage line follows record K
+//   break-off K                 in a read-out record K is cut and nothing follows
+//   stray-after-answer on|off   a stray byte 0xFF follows each answer to a query
+//   serial TEXT                 the tester's serial number becomes TEXT
 //   silent-after-connect on|off the remote tester says nothing after "CONNECT"
 //   no-dialtone on|off          dialling finds no dial tone
 //   wrong-password on|off       the prompt refuses every password
@@ -31,8 +34,8 @@ namespace kitosim {
 //   quit                        the simulator ends
 struct Step {
   std::string verb;
-  std::string text;      // send: the bytes; block: the octets
-  long long number = 0;  // wait, records, delay, no-carrier-after, pause-after, cut-record
+  std::string text;      // send: the bytes; block: the octets; serial: the number
+  long long number = 0;  // wait, records, delay, and K of the faults that take one
   long long pause = 0;   // pause-after: the milliseconds
   bool flag = false;     // on/off; block: direction NT->TE
 };

@@ -86,12 +86,18 @@ void Simulator::FromTester(std::string unit, Tester::UnitKind kind) {
     if (unit.rfind("#Start", 0) == 0) {
       readOutRecords_ = 0;
       pauseUntil_ = 0;
+      brokenOff_ = false;
     }
+    if (brokenOff_ && (IsRecordUnit(unit) || unit.rfind("#Stop", 0) == 0)) return;
     if (IsRecordUnit(unit)) {
       ++readOutRecords_;
-      if (readOutRecords_ == cutRecord_) {
+      if (readOutRecords_ == cutRecord_ || readOutRecords_ == breakOffRecord_) {
         unit.resize(unit.size() / 2);
-        if (log_) log_("Kito< (the next record is cut)");
+        brokenOff_ = readOutRecords_ == breakOffRecord_;
+        if (log_) {
+          log_(brokenOff_ ? "Kito< (the next record is cut, the read-out breaks off)"
+                          : "Kito< (the next record is cut)");
+        }
       }
     }
     due = std::max(due, pauseUntil_);
@@ -101,7 +107,9 @@ void Simulator::FromTester(std::string unit, Tester::UnitKind kind) {
       unit = kGarbage;
     }
   }
+  const bool answer = kind == Tester::UnitKind::kReply && unit.rfind('*', 0) == 0;
   Queue(std::move(unit), due);
+  if (answer && strayAfterAnswer_) Queue("\xFF", due);
 }
 
 void Simulator::Receive(std::string_view bytes, Millis now) {

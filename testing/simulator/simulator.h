@@ -77,6 +77,13 @@ class Simulator {
   // bytes and has no line end, so the next record follows on its line; 0:
   // none is cut.
   void SetCutRecord(int record) { cutRecord_ = record; }
+  // In a read-out, the k-th call record (from 1) is cut after half its
+  // bytes, and nothing more of that read-out is sent (the line falls silent
+  // mid-record); 0: none.
+  void SetBreakOffRecord(int record) { breakOffRecord_ = record; }
+  // One stray byte (0xFF, without line end) follows each answer of the
+  // tester to a query.
+  void SetStrayAfterAnswer(bool on) { strayAfterAnswer_ = on; }
   // In a read-out, a garbage line (as SendGarbage) follows the k-th call
   // record; 0: none.
   void SetGarbageAfter(int record) { garbageAfter_ = record; }
@@ -106,6 +113,9 @@ class Simulator {
   Millis pause_ = 0;
   int cutRecord_ = 0;
   int garbageAfter_ = 0;
+  int breakOffRecord_ = 0;
+  bool brokenOff_ = false;  // the read-out under way sends nothing more
+  bool strayAfterAnswer_ = false;
   int readOutRecords_ = 0;  // call records of the read-out under way
   Millis pauseUntil_ = 0;   // nothing of the read-out leaves before
 };

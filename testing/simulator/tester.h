@@ -48,6 +48,8 @@ class Tester {
   const std::string& Password() const { return Setting("godh"); }
   std::size_t RecordCount() const { return records_.size(); }
   void SetRecords(std::vector<CallRecord> records) { records_ = std::move(records); }
+  // Another tester on the line: the serial number its read-outs send.
+  void SetSerial(std::string serial) { options_.serial = std::move(serial); }
   void SetTracePlaying(bool on, Millis now);
   bool TracePlaying() const { return playing_; }
   // A frame on the bus, as the binary frame command brings one.

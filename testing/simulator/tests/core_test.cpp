@@ -221,6 +221,27 @@ TEST(TesterReplies, ReadOutPausesAfterARecordAndCutsOne) {
   EXPECT_EQ(units[1], "#Stop\r\n");
 }
 
+TEST(TesterReplies, ReadOutBreaksOffInARecordAndTheNextOneIsWhole) {
+  SimulatorOptions options;
+  options.tester.records = MakeRecords(4, 7, {true, true, true, true}, TestClockStart());
+  Harness h(options);
+  h.sim().SetBreakOffRecord(3);
+  auto units = h.Send("govi\r\n");
+  ASSERT_EQ(units.size(), 4u) << "serial, start and two records";
+  EXPECT_TRUE(h.Run(10000).empty()) << "nothing more of that read-out";
+  const std::string third = options.tester.records[2].HashLine() + "\r\n";
+  const std::string half = third.substr(0, third.size() / 2);
+  EXPECT_EQ(h.Rest(), half);
+
+  // The next read-out, from another tester, comes whole (behind the rest).
+  h.sim().SetBreakOffRecord(0);
+  h.sim().tester().SetSerial("4712");
+  units = h.Send("govi\r\n");
+  ASSERT_EQ(units.size(), 7u);
+  EXPECT_EQ(units[0], half + "#SerNr:4712\r\n");
+  EXPECT_EQ(units[6], "#Stop\r\n");
+}
+
 // The terminal's memory statistics (free room per bank from the pointers)
 // must come out at what the tester holds.
 TEST(TesterCommands, StatisticsAgreeWithWhatIsStored) {

@@ -32,9 +32,9 @@ TEST(Script, StepsAreReadOrRefusedWithTheirLine) {
   EXPECT_TRUE(script.steps[2].flag);
   EXPECT_TRUE(script.steps[3].flag);
 
-  for (const char* bad :
-       {"wait", "wait -1", "send", "send \\q", "send \\x4", "block 08", "block TE->NT 0",
-        "trace maybe", "cut now", "fly", "pause-after 2", "pause-after x 5"}) {
+  for (const char* bad : {"wait", "wait -1", "send", "send \\q", "send \\x4", "block 08",
+                          "block TE->NT 0", "trace maybe", "cut now", "fly", "pause-after 2",
+                          "pause-after x 5", "serial", "break-off x", "stray-after-answer maybe"}) {
     SCOPED_TRACE(bad);
     const Script refused = ParseScript(std::string("wait 1\n") + bad + "\n");
     EXPECT_EQ(refused.error.rfind("script line 2:", 0), 0u) << refused.error;
@@ -47,8 +47,9 @@ TEST(Script, StepsActOnTheSimulator) {
   const auto records = [](int count) {
     return MakeRecords(count, 5, {true, true, true, true}, TestClockStart());
   };
-  for (const auto& step :
-       ParseScript("records 4\nsend *Admin*a=1*b=2*c=3*d=4*e=5*Banks=4\\r\\n\ngarbage\n").steps)
+  for (const auto& step : ParseScript("records 4\nsend *Admin*a=1*b=2*c=3*d=4*e=5*Banks=4\\r\\n\n"
+                                      "garbage\nserial 4712\nbreak-off 1\nstray-after-answer on\n")
+                              .steps)
     ApplyStep(step, h.sim(), h.now(), records);
   // Each as one write, as given (the garbage would spoil a cutting of units).
   const auto writes = h.sim().TakeOutput(h.now());
@@ -56,6 +57,18 @@ TEST(Script, StepsActOnTheSimulator) {
   EXPECT_EQ(writes[0], "*Admin*a=1*b=2*c=3*d=4*e=5*Banks=4\r\n");
   EXPECT_EQ(writes[1], std::string("\0\x80\xFF$:@#\r\r\n", 10));
   EXPECT_EQ(h.sim().tester().RecordCount(), 4u);
+  // A stray byte after the answer to a query; another tester, whose read-out
+  // breaks off in its first record.
+  h.sim().Receive("gota1\r\n", h.now());
+  auto answer = h.sim().TakeOutput(h.now());
+  ASSERT_EQ(answer.size(), 2u);
+  EXPECT_EQ(answer[0].rfind("*Statistik*", 0), 0u) << answer[0];
+  EXPECT_EQ(answer[1], "\xFF");
+  h.sim().Receive("govi\r\n", h.now());
+  const auto readOut = h.sim().TakeOutput(h.now());
+  ASSERT_EQ(readOut.size(), 3u);
+  EXPECT_EQ(readOut[0], "#SerNr:4712\r\n");
+  EXPECT_EQ(readOut[2].find('\n'), std::string::npos) << "half a record, nothing after it";
 }
 
 TEST(CallRecords, MadeFromASeedInTheTestersForms) {
