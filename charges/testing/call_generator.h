@@ -16,7 +16,10 @@ namespace zolvar {
 
 struct CallGeneratorPlan {
   int branches = 10;
-  int extensions = 200;        // numbers "1000", "1001", ..., spread over the branches
+  int extensions = 200;  // numbers "1000", "1001", ..., spread over the branches
+  // Every branch's tester uses every extension number, as testers in
+  // different branches do; a call comes from any branch.
+  bool sharedExtensions = false;
   int departments = 10;        // each extension in one department (round robin)
   int providers = 10;          // prefixes "01010", "01011", ...
   int externalNumbers = 5000;  // distinct numbers called
