@@ -16,10 +16,7 @@ namespace zolvar {
 
 struct CallGeneratorPlan {
   int branches = 10;
-  int extensions = 200;  // numbers "1000", "1001", ..., spread over the branches
-  // Every branch's tester uses every extension number, as testers in
-  // different branches do; a call comes from any branch.
-  bool sharedExtensions = false;
+  int extensions = 200;        // numbers "1000", "1001", ..., spread over the branches
   int departments = 10;        // each extension in one department (round robin)
   int providers = 10;          // prefixes "01010", "01011", ...
   int externalNumbers = 5000;  // distinct numbers called
@@ -27,6 +24,9 @@ struct CallGeneratorPlan {
   QDate first = QDate(2021, 1, 1);
   int days = 3 * 365;
   quint32 seed = 1;
+  // Every branch's tester uses every extension number, as testers in
+  // different branches do; a call comes from any branch.
+  bool sharedExtensions = false;
 };
 
 // What the generator stored, for choosing a selection.
