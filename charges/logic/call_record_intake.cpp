@@ -179,8 +179,7 @@ struct CallRecordIntake::Statements {
   ResultSet takeOver;
   ResultSet branchBySerial;
   ResultSet newBranch;
-  ResultSet linkedExtension;
-  ResultSet extension;
+  ResultSet extensionAndLink;
   ResultSet newExtension;
   ResultSet newLink;
   ResultSet insert;
@@ -247,10 +246,12 @@ ErrorInfo CallRecordIntake::Prepared() {
       {&st->takeOver, "UPDATE tblFiliale SET Seriennummer = ? WHERE Nr = ? AND Seriennummer = 0"},
       {&st->branchBySerial, "SELECT Nr FROM tblFiliale WHERE Seriennummer = ? ORDER BY Nr"},
       {&st->newBranch, "INSERT INTO tblFiliale (Name, Seriennummer) VALUES ('unbekannt', ?)"},
-      {&st->linkedExtension,
-       "SELECT tblNst.Nr, tblNst2NstFiliale.NstFilialenNr FROM tblNst, tblNst2NstFiliale "
-       "WHERE tblNst.Nr = tblNst2NstFiliale.NstNr AND tblNst.Rufnummer = ?"},
-      {&st->extension, "SELECT Nr FROM tblNst WHERE Rufnummer = ? ORDER BY Nr"},
+      // The extension with the number, and its link to the tester's branch
+      // (Null when there is none).
+      {&st->extensionAndLink,
+       "SELECT tblNst.Nr, tblNst2NstFiliale.NstNr FROM tblNst LEFT JOIN tblNst2NstFiliale "
+       "ON tblNst2NstFiliale.NstNr = tblNst.Nr AND tblNst2NstFiliale.NstFilialenNr = ? "
+       "WHERE tblNst.Rufnummer = ? ORDER BY tblNst.Nr"},
       {&st->newExtension, "INSERT INTO tblNst (Name, Rufnummer) VALUES ('unbekannt', ?)"},
       {&st->newLink, "INSERT INTO tblNst2NstFiliale (NstFilialenNr, NstNr) VALUES (?, ?)"},
       {&st->insert,
@@ -326,30 +327,28 @@ ErrorInfo CallRecordIntake::StoreRecord(const CallRecordFields& r, Outcome& outc
     s.branchBySerial.Finish();
   }
 
-  // An extension number linked to any branch keeps its one link.
-  e = db_.Rerun(s.linkedExtension, {r.extension});
+  // The extension is linked to the branch of every tester that reports it:
+  // testers in different branches use the same extension numbers, and a
+  // branch's calls are found through its links.
+  e = db_.Rerun(s.extensionAndLink, {branch, r.extension});
   if (!e.ok()) return e;
-  const bool linked = !s.linkedExtension.AtEnd();
-  s.linkedExtension.Finish();
-  if (!linked) {
-    e = db_.Rerun(s.extension, {r.extension});
+  bool haveExtension = !s.extensionAndLink.AtEnd();
+  qint64 extension = s.extensionAndLink.Value(0).toLongLong();
+  bool linked = !s.extensionAndLink.Value(1).isNull();
+  s.extensionAndLink.Finish();
+  if (!haveExtension) {
+    e = db_.Rerun(s.newExtension, {r.extension});
     if (!e.ok()) return e;
-    bool haveExtension = !s.extension.AtEnd();
-    qint64 extension = s.extension.Value(0).toLongLong();
-    s.extension.Finish();
-    if (!haveExtension) {
-      e = db_.Rerun(s.newExtension, {r.extension});
-      if (!e.ok()) return e;
-      e = db_.Rerun(s.extension, {r.extension});
-      if (!e.ok()) return e;
-      haveExtension = !s.extension.AtEnd();
-      extension = s.extension.Value(0).toLongLong();
-      s.extension.Finish();
-    }
-    if (haveBranch && haveExtension) {
-      e = db_.Rerun(s.newLink, {branch, extension});
-      if (!e.ok()) return e;
-    }
+    e = db_.Rerun(s.extensionAndLink, {branch, r.extension});
+    if (!e.ok()) return e;
+    haveExtension = !s.extensionAndLink.AtEnd();
+    extension = s.extensionAndLink.Value(0).toLongLong();
+    linked = !s.extensionAndLink.Value(1).isNull();
+    s.extensionAndLink.Finish();
+  }
+  if (haveBranch && haveExtension && !linked) {
+    e = db_.Rerun(s.newLink, {branch, extension});
+    if (!e.ok()) return e;
   }
 
   e = db_.Rerun(s.insert, {r.number, r.external, r.extension, r.start, r.seconds, r.units, r.status,

@@ -103,7 +103,49 @@ ErrorInfo OpenChargeDatabase(const Global& g, Rdozugriff& db, const QString& dat
     if (ErrorInfo e = MakeDataFolder(dataFolder); !e.ok()) return e;
   }
   if (ErrorInfo e = MakePrivateDatabaseFile(file, dataFolder); !e.ok()) return e;
-  return db.OpenDatabase(g.OdbcDsn, plan.connect);
+  if (ErrorInfo e = db.OpenDatabase(g.OdbcDsn, plan.connect); !e.ok()) return e;
+  return AddMissingBranchLinks(db);
+}
+
+ErrorInfo AddMissingBranchLinks(Rdozugriff& db) {
+  // The branch and extension of each tester's serial number and extension
+  // number in tblInput that are not linked yet.
+  const QString missing = QStringLiteral(
+      "SELECT DISTINCT tblFiliale.Nr, tblNst.Nr FROM "
+      "(SELECT DISTINCT SerienNr, InternNr FROM tblInput) used, tblFiliale, tblNst "
+      "WHERE tblFiliale.Seriennummer = used.SerienNr AND tblNst.Rufnummer = used.InternNr "
+      "AND NOT EXISTS (SELECT 1 FROM tblNst2NstFiliale WHERE "
+      "tblNst2NstFiliale.NstFilialenNr = tblFiliale.Nr AND tblNst2NstFiliale.NstNr = tblNst.Nr)");
+  const auto failed = [](DbError e) {
+    e.description = QStringLiteral(
+                        "Die Nebenstellen konnten nicht den Filialen ihrer "
+                        "Gebührendatensätze zugeordnet werden: ") +
+                    e.description;
+    return e;
+  };
+  // Read first: a database that lacks nothing is not written to.
+  bool anyMissing = false;
+  {
+    ResultSet rs;
+    if (DbError e = db.OpenQuery(missing + QStringLiteral(" LIMIT 1"), {}, rs); !e.ok()) {
+      return failed(e);
+    }
+    anyMissing = !rs.AtEnd();
+    rs.Close();
+  }
+  if (!anyMissing) return {};
+  if (DbError e = db.BeginTrans(); !e.ok()) {
+    (void)db.RollbackTrans();
+    return failed(e);
+  }
+  if (DbError e = db.Execute(
+          QStringLiteral("INSERT INTO tblNst2NstFiliale (NstFilialenNr, NstNr) ") + missing);
+      !e.ok()) {
+    (void)db.RollbackTrans();
+    return failed(e);
+  }
+  if (DbError e = db.CommitTrans(); !e.ok()) return failed(e);
+  return {};
 }
 
 }  // namespace zolvar

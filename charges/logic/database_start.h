@@ -25,7 +25,16 @@ ConnectPlan PlanConnection(const Global& g, const QString& dataFolder, bool dsnI
 // Registers the default data source for the user when it is missing, then
 // opens the connection. A database file is created only in the data folder;
 // a missing file named elsewhere is an error.
+// Then links each extension to every branch whose tester delivered calls of
+// it (AddMissingBranchLinks).
 [[nodiscard]] ErrorInfo OpenChargeDatabase(const Global& g, Rdozugriff& db,
                                            const QString& dataFolder);
+
+// Links each extension to the branch of every tester whose stored calls carry
+// its number, as the intake does for new calls; a database whose intake
+// linked an extension only to the first branch that reported it thus counts
+// every branch's calls. One transaction, taken only when a link is missing;
+// running it again changes nothing.
+[[nodiscard]] ErrorInfo AddMissingBranchLinks(Rdozugriff& db);
 
 }  // namespace zolvar

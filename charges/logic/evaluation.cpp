@@ -204,13 +204,16 @@ void Evaluation::LoadGespraeche(const SqlFragment& statement, RunningTotals& tot
 
 std::optional<Evaluation::Group> Evaluation::GroupOfMode() const {
   if (mode_ == QLatin1String("ABTEILUNG")) {
-    return Group{"tblAbteilung", "tblNst2NstAbteilung", "NstAbteilungNr"};
+    return Group{"tblAbteilung", "tblNst2NstAbteilung", "NstAbteilungNr", {}};
   }
   if (mode_ == QLatin1String("PROJEKT")) {
-    return Group{"tblProjekt", "tblNst2NstProjekt", "NstProjektNr"};
+    return Group{"tblProjekt", "tblNst2NstProjekt", "NstProjektNr", {}};
   }
   if (mode_ == QLatin1String("FILIALE")) {
-    return Group{"tblFiliale", "tblNst2NstFiliale", "NstFilialenNr"};
+    // An extension number is used in several branches: a branch's calls are
+    // those its tester delivered.
+    return Group{"tblFiliale", "tblNst2NstFiliale", "NstFilialenNr",
+                 " AND SerienNr = (SELECT Seriennummer FROM tblFiliale WHERE Nr = ?)"};
   }
   return std::nullopt;
 }
@@ -232,7 +235,13 @@ void Evaluation::LoadGroup(qlonglong groupNr, RunningTotals& totals) {
     Fail(e);
     return;
   }
-  for (const QVariantList& n : numbers) LoadNebenstelle(TextOf(n[0]), totals);
+  for (const QVariantList& n : numbers) LoadGroupExtension(*group, TextOf(n[0]), groupNr, totals);
+}
+
+void Evaluation::LoadGroupExtension(const Group& group, const QString& number,
+                                    const QVariant& groupNr, RunningTotals& totals) {
+  if (group.ownCalls.isEmpty()) return LoadNebenstelle(number, totals);
+  LoadCondition(Text(QStringLiteral("(InternNr = ?") + group.ownCalls, {number, groupNr}), totals);
 }
 
 void Evaluation::LoadGroups(RunningTotals& totals) {
@@ -427,6 +436,7 @@ void Evaluation::NodeClick(const QString& tag, const QString& key) {
       LoadProvider(key, totals);
     }
   } else if (group && tag == group->table + "Nst") {
+    // 'extension Nr','group Nr'
     const QStringList parts = key.split(QLatin1Char('\''));
     ErrorInfo error;
     const std::optional<QString> number =
@@ -434,7 +444,8 @@ void Evaluation::NodeClick(const QString& tag, const QString& key) {
     if (!error.ok()) {
       Fail(error);
     } else if (number) {
-      LoadNebenstelle(*number, totals);
+      LoadGroupExtension(*group, *number, LeadingNumber(parts.size() > 3 ? parts[3] : QString()),
+                         totals);
     }
   } else if (group && tag == group->table) {
     LoadGroup(LeadingNumber(key), totals);

@@ -104,11 +104,18 @@ class Evaluation {
     QString table;      // tblAbteilung, tblProjekt, tblFiliale
     QString link;       // the link table
     QString linkGroup;  // its group column
+    // Narrows the calls of a group's extension to the group's own, the
+    // group's Nr bound to its "?"; empty when all calls of the number count.
+    QString ownCalls;
   };
   std::optional<Group> GroupOfMode() const;
   bool Fail(const ErrorInfo& error);
   std::optional<QString> FindNstNummer(const QVariant& nr, ErrorInfo& error);
   void LoadCondition(const SqlFragment& keyTest, RunningTotals& totals);
+  // The calls of one extension of a group: of the group alone where the
+  // group owns its calls (a branch, those its tester delivered).
+  void LoadGroupExtension(const Group& group, const QString& number, const QVariant& groupNr,
+                          RunningTotals& totals);
 
   Parts p_;
   QString mode_;

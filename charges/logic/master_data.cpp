@@ -1,5 +1,7 @@
 #include "logic/master_data.h"
 
+#include <QHash>
+
 #include "logic/shared_routines.h"
 
 namespace zolvar {
@@ -177,13 +179,9 @@ DbError MasterData::LoadRows(MasterKind kind, QList<MasterRow>& rows) {
   QString sql;
   switch (kind) {
     case MasterKind::kExtension:
-      // The branch is the first one the extension is linked to.
-      sql = QStringLiteral(
-          "SELECT n.Nr, n.Kuerzel, n.Name, n.Rufnummer, f.Name FROM tblNst n "
-          "LEFT JOIN (SELECT l.NstNr, MIN(b.Nr) AS FilialeNr FROM tblNst2NstFiliale l "
-          "INNER JOIN tblFiliale b ON b.Nr = l.NstFilialenNr GROUP BY l.NstNr) fl "
-          "ON fl.NstNr = n.Nr "
-          "LEFT JOIN tblFiliale f ON f.Nr = fl.FilialeNr ORDER BY n.Name, n.Nr");
+      // Its branches are added below: an extension number is used in every
+      // branch whose tester reports it.
+      sql = QStringLiteral("SELECT Nr, Kuerzel, Name, Rufnummer FROM tblNst ORDER BY Name, Nr");
       break;
     case MasterKind::kDepartment:
       sql = QStringLiteral("SELECT Nr, Kuerzel, Name FROM tblAbteilung ORDER BY Name, Nr");
@@ -207,13 +205,34 @@ DbError MasterData::LoadRows(MasterKind kind, QList<MasterRow>& rows) {
   while (!rs.AtEnd()) {
     MasterRow row;
     for (int i = 0; i < rs.ColumnCount(); ++i) row.texts << TextOf(rs.Value(i));
-    if (kind == MasterKind::kExtension && row.texts[3] == kDottedNumber) {
-      row.texts[3] = kDottedNumberShown;
+    if (kind == MasterKind::kExtension) {
+      if (row.texts[3] == kDottedNumber) row.texts[3] = kDottedNumberShown;
+      row.texts << QString();  // its branches
     }
     rows << row;
     if (DbError e = rs.MoveNext(); !e.ok()) return e;
   }
   rs.Close();
+  return kind == MasterKind::kExtension ? AddBranchNames(rows) : DbError{};
+}
+
+// Every branch an extension is linked to, by the branches' order of entry.
+DbError MasterData::AddBranchNames(QList<MasterRow>& rows) {
+  QHash<QString, QStringList> names;
+  ResultSet rs;
+  if (DbError e = db_.OpenQuery(
+          QStringLiteral("SELECT l.NstNr, f.Name FROM tblNst2NstFiliale l "
+                         "INNER JOIN tblFiliale f ON f.Nr = l.NstFilialenNr ORDER BY f.Nr"),
+          {}, rs);
+      !e.ok()) {
+    return e;
+  }
+  while (!rs.AtEnd()) {
+    names[TextOf(rs.Value(0))] << TextOf(rs.Value(1));
+    if (DbError e = rs.MoveNext(); !e.ok()) return e;
+  }
+  rs.Close();
+  for (MasterRow& row : rows) row.texts[4] = names.value(row.Nr()).join(QStringLiteral(", "));
   return {};
 }
 

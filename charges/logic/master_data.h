@@ -115,6 +115,7 @@ class MasterData {
 
  private:
   MasterReply StoreFailure(MasterKind kind, const DbError& e, const QString& focus);
+  [[nodiscard]] DbError AddBranchNames(QList<MasterRow>& rows);
 
   Rdozugriff& db_;
   Global& g_;

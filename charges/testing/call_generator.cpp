@@ -79,10 +79,11 @@ DbError GenerateCalls(Rdozugriff& db, const CallGeneratorPlan& plan, GeneratedDa
     }
     out.extensionNrs << nr;
     out.extensionNumbers << number;
-    if (plan.branches > 0) {
+    for (int b = 0; b < plan.branches; ++b) {
+      if (!plan.sharedExtensions && b != x % plan.branches) continue;
       if (DbError e =
               db.Execute("INSERT INTO tblNst2NstFiliale (NstFilialenNr, NstNr) VALUES (?, ?)",
-                         {out.branchNrs[x % plan.branches], nr});
+                         {out.branchNrs[b], nr});
           !e.ok()) {
         return fail(e);
       }
@@ -144,7 +145,9 @@ DbError GenerateCalls(Rdozugriff& db, const CallGeneratorPlan& plan, GeneratedDa
            << QStringLiteral("030%1").arg(7000000 + pick(plan.externalNumbers))
            << (plan.extensions > 0 ? out.extensionNumbers[extension] : QStringLiteral("1000"))
            << SqlDateTimeText(when) << seconds << units << pick(4) << QStringLiteral("0")
-           << (serials.isEmpty() ? 0 : serials[extension % serials.size()])
+           << (serials.isEmpty()       ? 0
+               : plan.sharedExtensions ? serials[pick(plan.branches)]
+                                       : serials[extension % serials.size()])
            << (plan.providers > 0 ? QVariant(out.providerPrefixes[pick(plan.providers)])
                                   : QVariant());
     out.units += units;

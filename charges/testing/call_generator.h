@@ -24,6 +24,9 @@ struct CallGeneratorPlan {
   QDate first = QDate(2021, 1, 1);
   int days = 3 * 365;
   quint32 seed = 1;
+  // Every branch's tester uses every extension number, as testers in
+  // different branches do; a call comes from any branch.
+  bool sharedExtensions = false;
 };
 
 // What the generator stored, for choosing a selection.

@@ -67,6 +67,7 @@ int main(int argc, char** argv) {
   plan.calls = 3000;
   plan.extensions = 20;
   plan.branches = 3;
+  plan.sharedExtensions = true;
   plan.departments = 4;
   plan.providers = 4;
   plan.externalNumbers = 200;

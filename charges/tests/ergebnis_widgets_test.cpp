@@ -71,6 +71,7 @@ class ResultWindow : public ::testing::Test {
     c.seconds = seconds;
     c.externNr = "030" + intern;
     c.provider = "01033";
+    c.serial = 100;  // Berlin's tester
     data_.InsertCall(c);
   }
 

@@ -6,6 +6,7 @@
 #include <QDateTime>
 #include <QStringList>
 #include <memory>
+#include <optional>
 
 #include "db/rdozugriff.h"
 #include "test_backends.h"
@@ -52,14 +53,17 @@ class EvaluationDatabase {
     int status = 3;
     QString externNr = QStringLiteral("0301234");
     QVariant provider;  // Null until tagged
+    // The tester that delivered it (a branch's Seriennummer); unset, a
+    // number of its own that no branch has.
+    std::optional<int> serial;
   };
   void InsertCall(const Call& c) {
-    static int serial = 0;
+    static int unique = 1000000;
     Exec(QStringLiteral("INSERT INTO tblInput (DatensatzNr, ExternNr, InternNr, DatumZeit, Dauer, "
                         "Einheit, Status, Dienstmerkmal, SerienNr, PreselectedProvider) "
                         "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
          {c.tag, c.externNr, c.intern, c.when, c.seconds, c.units, c.status, QStringLiteral("0"),
-          ++serial, c.provider});
+          c.serial.value_or(++unique), c.provider});
   }
 
   // An extension linked to a branch; returns its Nr.

@@ -4,7 +4,11 @@
 
 #include <gtest/gtest.h>
 
+#include <QTemporaryDir>
+
 #include "evaluation_fixture.h"
+#include "logic/call_record_intake.h"
+#include "logic/database_start.h"
 #include "logic/evaluation.h"
 #include "logic/evaluation_run.h"
 
@@ -135,6 +139,7 @@ class EvaluationResult : public ::testing::TestWithParam<Backend> {
     c.status = status;
     c.externNr = externNr;
     c.provider = provider;
+    c.serial = 100;  // Berlin's tester
     data_->InsertCall(c);
   }
 
@@ -418,6 +423,180 @@ TEST_P(EvaluationResult, AFailingLoadIsShownAndTheNextGoesOn) {
   evaluation_->LoadNebenstelle("22", totals);
   EXPECT_EQ(Short(), QStringList({"22/0302/04.03"}));
 }
+
+// Three testers whose records use the same extension numbers, as testers in
+// different branches do, stored by the intake: 4711 read out locally, 4712
+// through a modem as the branch "Berlin", 4800 locally. A branch counts the
+// calls its tester delivered; extensions and departments count every call.
+class BranchFigures : public EvaluationResult {
+ protected:
+  struct Figures {
+    qint64 calls = 0;
+    qint64 units = 0;
+    qint64 seconds = 0;
+    Figures& operator+=(const Figures& o) {
+      calls += o.calls;
+      units += o.units;
+      seconds += o.seconds;
+      return *this;
+    }
+  };
+
+  void SetUp() override {
+    ZOLVAR_REQUIRE_BACKEND(GetParam());
+    data_ = std::make_unique<EvaluationDatabase>(GetParam());
+    data_->Exec(
+        "INSERT INTO tblFiliale (Name, Seriennummer, Passwort) VALUES ('Berlin', 0, 'pelro')");
+    Global g;
+    g.RemotePassword = "pelro";
+    CallRecordIntake intake(data_->db, g);
+    const struct {
+      qint32 serial;
+      bool remote;
+      int records;
+    } testers[] = {{4711, false, 9}, {4712, true, 7}, {4800, false, 5}};
+    for (const auto& t : testers) {
+      g.TesterSerial = t.serial;
+      g.RemoteSession = t.remote;
+      intake.SerialNumber(t.serial);
+      intake.TransferStarted();
+      for (int i = 0; i < t.records; ++i) {
+        const QString intern = QStringList{"21", "22", "23"}[i % 3];
+        const Figures call{1, (i * 5 + t.serial) % 9, 20 + 37 * i + t.serial % 13};
+        const QString line =
+            QStringLiteral("#%1#0301%2#%3#0%4.03.01-1%5:00:00#0:%6:%7#%8#%9#1#\r\n")
+                .arg(i + 1)
+                .arg(t.serial)
+                .arg(intern)
+                .arg(i + 1)
+                .arg(t.serial % 10)
+                .arg(call.seconds / 60, 2, 10, QLatin1Char('0'))
+                .arg(call.seconds % 60, 2, 10, QLatin1Char('0'))
+                .arg(call.units)
+                .arg(i % 4);
+        ASSERT_TRUE(intake.Store(line).ok()) << line.toStdString();
+        byTester_[t.serial] += call;
+        byTesterAndExtension_[QString("%1/%2").arg(t.serial).arg(intern)] += call;
+        byExtension_[intern] += call;
+        all_ += call;
+      }
+      ASSERT_TRUE(intake.TransferComplete());
+    }
+    ASSERT_EQ(all_.calls, 21);
+    technik_ = Group("tblAbteilung", "Technik", "tblNst2NstAbteilung", "NstAbteilungNr",
+                     {Extension("21"), Extension("22")});
+  }
+
+  qlonglong Extension(const QString& number) {
+    return data_->Rows("SELECT Nr FROM tblNst WHERE Rufnummer = ?", {number}).value(0).toLongLong();
+  }
+  qlonglong BranchOf(qint32 serial) {
+    return data_->Rows("SELECT Nr FROM tblFiliale WHERE Seriennummer = ?", {serial})
+        .value(0)
+        .toLongLong();
+  }
+  static QStringList PanelsOf(const Figures& f) {
+    Decimal price;
+    EXPECT_EQ(ParseDecimal("0,12", price), DecimalRead::kOk);
+    const StatusPanels p =
+        LoadPanels(f.calls, RunningTotals{f.units, f.seconds, f.calls > 0}, price, "DM");
+    return {p.Anzahl, p.Gebuehr, p.Einheit, p.Dauer};
+  }
+
+  // Each branch alone, all branches together, a click on a branch and on one
+  // of its extensions; then the evaluations by extension and department.
+  void ExpectTodaysFigures() {
+    Figures sum;
+    for (const auto& [serial, figures] : byTester_.asKeyValueRange()) {
+      SCOPED_TRACE(serial);
+      const qlonglong branch = BranchOf(serial);
+      Prepare("FILIALE", {branch});
+      Load();
+      EXPECT_EQ(Panels(), PanelsOf(figures));
+      evaluation_->NodeClick("tblFiliale", QString::number(branch) + " ID");
+      EXPECT_EQ(Panels(), PanelsOf(figures));
+      evaluation_->NodeClick("tblFilialeNst",
+                             QString("'%1','%2'").arg(Extension("22")).arg(branch));
+      EXPECT_EQ(Panels(), PanelsOf(byTesterAndExtension_[QString("%1/22").arg(serial)]));
+      for (qsizetype i = 0; i < list_.size(); ++i) EXPECT_EQ(list_.InternNr(i), "22");
+      EXPECT_TRUE(errors_.isEmpty()) << errors_.join('\n').toStdString();
+      sum += figures;
+    }
+    EXPECT_EQ(sum.calls, all_.calls);
+    Prepare("FILIALE", {BranchOf(4711), BranchOf(4712), BranchOf(4800)});
+    Load();
+    EXPECT_EQ(Panels(), PanelsOf(all_));
+
+    Prepare("NEBENSTELLE", {Extension("21"), Extension("22"), Extension("23")});
+    Load();
+    EXPECT_EQ(Panels(), PanelsOf(all_));
+    Prepare("NEBENSTELLE", {Extension("23")});
+    Load();
+    EXPECT_EQ(Panels(), PanelsOf(byExtension_["23"]));
+    Figures technik = byExtension_["21"];
+    technik += byExtension_["22"];
+    Prepare("ABTEILUNG", {technik_});
+    Load();
+    EXPECT_EQ(Panels(), PanelsOf(technik));
+    EXPECT_TRUE(errors_.isEmpty()) << errors_.join('\n').toStdString();
+  }
+
+  QMap<qint32, Figures> byTester_;
+  QMap<QString, Figures> byExtension_;
+  QMap<QString, Figures> byTesterAndExtension_;
+  Figures all_;
+};
+
+TEST_P(BranchFigures, EachBranchCountsTheCallsItsTesterDelivered) {
+  // Every tester's branch is linked to every extension it reported.
+  EXPECT_EQ(data_->Rows("SELECT f.Name, f.Seriennummer, COUNT(*) FROM tblNst2NstFiliale l, "
+                        "tblFiliale f WHERE f.Nr = l.NstFilialenNr "
+                        "GROUP BY f.Name, f.Seriennummer ORDER BY f.Seriennummer"),
+            QStringList({"unbekannt|4711|3", "Berlin|4712|3", "unbekannt|4800|3"}));
+  ExpectTodaysFigures();
+}
+
+TEST_P(BranchFigures, ADatabaseOfTheFirstBranchLinksOnlyCountsAlikeOnceOpened) {
+  // As an older intake left it: each extension linked to the branch that
+  // reported it first.
+  data_->Exec("DELETE FROM tblNst2NstFiliale WHERE NstFilialenNr <> ?", {BranchOf(4711)});
+  Prepare("FILIALE", {BranchOf(4712)});
+  Load();
+  EXPECT_TRUE(list_.empty());
+  const auto dump = [this] {
+    return data_->Rows("SELECT * FROM tblInput ORDER BY Nr") +
+           data_->Rows("SELECT * FROM tblNst ORDER BY Nr") +
+           data_->Rows("SELECT * FROM tblFiliale ORDER BY Nr");
+  };
+  const QStringList before = dump();
+
+  // Opened by the program's start.
+  Global g;
+  const FreshDatabase& fresh = data_->fresh();
+  g.OdbcDsn = fresh.dsn;
+  g.OdbcDatabase = fresh.sqliteFile;
+  if (GetParam() == Backend::kPostgreSql) {
+    g.OdbcUid = qEnvironmentVariable("KITO_PG_UID");
+    g.OdbcPwd = qEnvironmentVariable("KITO_PG_PWD");
+  }
+  QTemporaryDir dataFolder;
+  Rdozugriff started;
+  const ErrorInfo e = OpenChargeDatabase(g, started, dataFolder.path());
+  ASSERT_TRUE(e.ok()) << e.description.toStdString();
+  ExpectTodaysFigures();
+
+  // Again: nothing more to add; nothing but the links changed.
+  const QStringList links =
+      data_->Rows("SELECT * FROM tblNst2NstFiliale ORDER BY NstFilialenNr, NstNr");
+  EXPECT_EQ(links.size(), 9);
+  ASSERT_TRUE(AddMissingBranchLinks(started).ok());
+  EXPECT_EQ(data_->Rows("SELECT * FROM tblNst2NstFiliale ORDER BY NstFilialenNr, NstNr"), links);
+  EXPECT_EQ(dump(), before);
+}
+
+INSTANTIATE_TEST_SUITE_P(Databases, BranchFigures,
+                         ::testing::Values(Backend::kSqlite, Backend::kPostgreSql),
+                         [](const auto& info) { return BackendName(info.param); });
 
 INSTANTIATE_TEST_SUITE_P(Databases, EvaluationResult,
                          ::testing::Values(Backend::kSqlite, Backend::kPostgreSql),

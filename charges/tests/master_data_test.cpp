@@ -115,7 +115,8 @@ TEST_P(MasterDataTest, ListRowsOfEveryKind) {
        "INSERT INTO tblNst (Kuerzel, Name, Rufnummer) VALUES ('A', 'Anna', '21')",
        "INSERT INTO tblNst (Kuerzel, Name, Rufnummer) VALUES (NULL, 'Berta', '9999')",
        "INSERT INTO tblNst (Kuerzel, Name, Rufnummer) VALUES ('C', NULL, '23')",
-       // Anna is linked to both branches: the first one counts.
+       // Anna is linked to both branches: the list names them both, in
+       // their order of entry.
        "INSERT INTO tblNst2NstFiliale (NstFilialenNr, NstNr) VALUES (2, 1)",
        "INSERT INTO tblNst2NstFiliale (NstFilialenNr, NstNr) VALUES (1, 1)",
        "INSERT INTO tblAbteilung (Kuerzel, Name) VALUES ('V', 'Vertrieb')",
@@ -127,7 +128,7 @@ TEST_P(MasterDataTest, ListRowsOfEveryKind) {
     QStringList rows;
   } cases[] = {
       // Ordered by name; a Null name only on its own row, so both databases agree.
-      {K::kExtension, {"1|A|Anna|21|Hamburg", "2||Berta|....|", "3|C||23|"}},
+      {K::kExtension, {"1|A|Anna|21|Hamburg, Kiel", "2||Berta|....|", "3|C||23|"}},
       {K::kDepartment, {"2||Einkauf", "1|V|Vertrieb"}},
       {K::kProject, {"1|P|Umzug"}},
       {K::kBranch, {"1|NORD|Hamburg|123|040|geheim", "2||Kiel|||"}},

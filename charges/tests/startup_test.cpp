@@ -234,6 +234,45 @@ TEST_F(StartupSequence, OdbcUserFileIsTheUsersOnly) {
   EXPECT_EQ(FileMode(file), 0600u);
 }
 
+TEST_F(StartupSequence, BranchLinksMissingAtStartAreAddedOrTheFailureIsNamed) {
+  ASSERT_TRUE(Run());
+  // Calls of extension 21 from a branch it is not linked to.
+  for (const char* sql :
+       {"INSERT INTO tblFiliale (Name, Seriennummer) VALUES ('Berlin', 4712)",
+        "INSERT INTO tblNst (Name, Rufnummer) VALUES ('Empfang', '21')",
+        "INSERT INTO tblInput (DatensatzNr, InternNr, DatumZeit, Dauer, Einheit, Status, SerienNr) "
+        "VALUES ('1', '21', '2001-03-12 10:00:00', 5, 1, 3, 4712)"}) {
+    ASSERT_TRUE(db_.Execute(sql).ok()) << sql;
+  }
+  const auto links = [this] {
+    ResultSet rs;
+    EXPECT_TRUE(db_.OpenQuery("SELECT COUNT(*) FROM tblNst2NstFiliale", {}, rs).ok());
+    return rs.Value(0).toInt();
+  };
+
+  // Another program holds the database: the start names what failed and
+  // goes on with the database open.
+  ASSERT_TRUE(db_.BeginTrans().ok());
+  ASSERT_TRUE(db_.Execute("UPDATE tblNst SET Kuerzel = 'E'").ok());
+  events_.clear();
+  Rdozugriff held;
+  ASSERT_TRUE(RunWith(held));
+  ASSERT_EQ(events_.size(), 2) << events_.join("\n").toStdString();
+  EXPECT_TRUE(
+      events_[0].contains("Die Nebenstellen konnten nicht den Filialen ihrer "
+                          "Gebührendatensätze zugeordnet werden"))
+      << events_[0].toStdString();
+  EXPECT_TRUE(held.IsOpen());
+  ASSERT_TRUE(db_.RollbackTrans().ok());
+  EXPECT_EQ(links(), 0);
+
+  events_.clear();
+  Rdozugriff next;
+  ASSERT_TRUE(RunWith(next));
+  EXPECT_EQ(events_, QStringList({"login AENDERN_1"}));  // the port is open already
+  EXPECT_EQ(links(), 1);
+}
+
 TEST_F(StartupSequence, StoredPasswordMeansLogin) {
   store_.values["Login/Passwort"] = "x";
   ASSERT_TRUE(Run());
