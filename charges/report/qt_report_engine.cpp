@@ -12,7 +12,9 @@
 #include <QPrintDialog>
 #include <QPrintPreviewDialog>
 #include <QProgressDialog>
+#include <QRandomGenerator>
 #include <algorithm>
+#include <cstdio>
 #include <limits>
 
 #include "report/gen_report.h"
@@ -218,6 +220,7 @@ void LayoutPainter::DrawClosingLine() {
 QtReportEngine::QtReportEngine() = default;
 QtReportEngine::~QtReportEngine() {
   if (painter_ && painter_->isActive()) painter_->end();
+  if (!pdfWorkFile_.isEmpty()) QFile::remove(pdfWorkFile_);
 }
 
 void QtReportEngine::DefineFieldStart(qint16) {
@@ -284,6 +287,31 @@ bool HoldsLayout(const QString& folder) {
     return f.suffix().compare(QLatin1String("zlr"), Qt::CaseInsensitive) == 0 ||
            f.suffix().isEmpty();
   });
+}
+
+// A new, empty file in the folder of `file`, named after it; empty when the
+// folder takes no new file.
+QString NewFileBeside(const QString& file) {
+  const QFileInfo info(file);
+  for (int attempt = 0; attempt < 20; ++attempt) {
+    const QString name = info.dir().filePath(
+        QStringLiteral(".%1.%2")
+            .arg(info.fileName())
+            .arg(QRandomGenerator::global()->generate(), 8, 16, QLatin1Char('0')));
+    QFile f(name);
+    if (f.open(QIODevice::WriteOnly | QIODevice::NewOnly)) return name;
+    if (!QFileInfo::exists(name)) break;  // not a name taken: the folder refuses
+  }
+  return {};
+}
+
+// Whether a PDF was written to its end: its last line is "%%EOF". A write
+// that failed on the way (a full disk) leaves the file cut short.
+bool PdfComplete(const QString& path) {
+  QFile f(path);
+  if (!f.open(QIODevice::ReadOnly) || f.size() < 5) return false;
+  f.seek(std::max<qint64>(0, f.size() - 64));
+  return f.readAll().trimmed().endsWith("%%EOF");
 }
 
 }  // namespace
@@ -366,6 +394,7 @@ qint32 QtReportEngine::PrintStart(qint16, const QString& file, bool preview, QWi
   }
   preview_ = preview;
   cancelled_ = false;
+  failed_ = false;
   window_ = window;
   boxTitle_ = boxTitle;
   page_ = 0;
@@ -409,9 +438,11 @@ qint32 QtReportEngine::Print(qint16) {
   if (!box_) OpenBox();
   if (preview_) return 0;  // the preview pages when it is shown
   if (!painter_) {
+    if (!BeginFileOutput()) return -2;
     painter_ = std::make_unique<QPainter>();
     if (!painter_->begin(printer_.get())) {
       painter_.reset();
+      EndFileOutput(false);
       return -2;
     }
     pages_ = std::make_unique<LayoutPainter>(
@@ -420,10 +451,48 @@ qint32 QtReportEngine::Print(qint16) {
                printer_->pageLayout().paintRectPixels(printer_->resolution()).size()));
     if (rowCount_ >= 0) pages_->SetPageCount(pages_->PageCount(rowCount_));
   } else if (!printer_->newPage()) {
+    failed_ = true;
     return -3;
   }
   pages_->BeginPage(++page_);
   return 0;
+}
+
+bool QtReportEngine::BeginFileOutput() {
+  if (printer_->outputFormat() != QPrinter::PdfFormat || printer_->outputFileName().isEmpty()) {
+    return true;
+  }
+  pdfFile_ = printer_->outputFileName();
+  pdfWorkFile_ = NewFileBeside(pdfFile_);
+  if (pdfWorkFile_.isEmpty()) {
+    Message(window_, QStringLiteral("In den Ordner der Datei \"%1\" kann nicht geschrieben werden.")
+                         .arg(QDir::toNativeSeparators(pdfFile_)));
+    pdfFile_.clear();
+    return false;
+  }
+  // Not ending in ".pdf", the work file's name keeps the printer on PDF.
+  printer_->setOutputFileName(pdfWorkFile_);
+  return true;
+}
+
+void QtReportEngine::EndFileOutput(bool whole) {
+  if (pdfWorkFile_.isEmpty()) return;
+  const QString work = std::exchange(pdfWorkFile_, QString());
+  const QString file = std::exchange(pdfFile_, QString());
+  if (whole && PdfComplete(work)) {
+    // The replaced file keeps its permissions.
+    if (QFile::exists(file)) QFile::setPermissions(work, QFile::permissions(file));
+    if (std::rename(QFile::encodeName(work).constData(), QFile::encodeName(file).constData()) ==
+        0) {
+      return;
+    }
+  }
+  QFile::remove(work);
+  if (cancelled_) return;  // the user's own choice: nothing to tell
+  QString text = QStringLiteral("Der Bericht konnte nicht in die Datei \"%1\" geschrieben werden.")
+                     .arg(QDir::toNativeSeparators(file));
+  if (QFile::exists(file)) text += QStringLiteral("\nDie Datei bleibt, wie sie war.");
+  Message(window_, text);
 }
 
 void QtReportEngine::SetBoxText(qint16, const QString& text, qint32 percent) {
@@ -459,7 +528,10 @@ qint32 QtReportEngine::PrintFields(qint16) {
 qint32 QtReportEngine::PrintFieldsEnd(qint16) {
   if (!pages_ || cancelled_ || !layout_ || !HasClosingLine(*layout_)) return 0;
   if (!pages_->ClosingLineFits() && !pages_->PageEmpty()) {
-    if (!printer_->newPage()) return -3;
+    if (!printer_->newPage()) {
+      failed_ = true;
+      return -3;
+    }
     pages_->BeginPage(++page_);
     return kPageFull;
   }
@@ -469,15 +541,11 @@ qint32 QtReportEngine::PrintFieldsEnd(qint16) {
 
 void QtReportEngine::PrintEnd(qint16) {
   if (cancelled_ && printer_ && !preview_) printer_->abort();
-  if (painter_) painter_->end();
+  const bool ended = !painter_ || painter_->end();
   pages_.reset();
   painter_.reset();
-  if (cancelled_ && printer_ && !preview_ && printer_->outputFormat() == QPrinter::PdfFormat &&
-      !printer_->outputFileName().isEmpty()) {
-    // Half a report is no report: a cancelled file is not left behind.
-    QFile::remove(printer_->outputFileName());
-  }
-  if (!preview_) printer_.reset();
+  if (!preview_) printer_.reset();  // closes the file it wrote
+  EndFileOutput(ended && !cancelled_ && !failed_);
   if (box_) {
     box_->disconnect();  // closing the box says "canceled" too
     box_->close();

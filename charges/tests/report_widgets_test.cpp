@@ -19,7 +19,10 @@
 #include <QTableView>
 #include <QTemporaryDir>
 #include <QTimer>
+#include <csignal>
 #include <functional>
+
+#include <sys/resource.h>
 
 #include "evaluation_fixture.h"
 #include "fakes.h"
@@ -325,6 +328,93 @@ TEST_F(ReportOutput, RealPrintDialogThenTheProgressBoxWhichCancels) {
     EXPECT_EQ(previews, cancel ? 0 : 1) << cancel;
   }
   EXPECT_TRUE(boxes_.shown.isEmpty());
+}
+
+// Files written while it lives end at `bytes`, as on a full disk: a write
+// beyond fails instead of stopping the program.
+class FileSizeLimit {
+ public:
+  explicit FileSizeLimit(rlim_t bytes) {
+    getrlimit(RLIMIT_FSIZE, &old_);
+    handler_ = std::signal(SIGXFSZ, SIG_IGN);
+    rlimit limit = old_;
+    limit.rlim_cur = bytes;
+    setrlimit(RLIMIT_FSIZE, &limit);
+  }
+  ~FileSizeLimit() {
+    setrlimit(RLIMIT_FSIZE, &old_);
+    std::signal(SIGXFSZ, handler_);
+  }
+  FileSizeLimit(const FileSizeLimit&) = delete;
+  FileSizeLimit& operator=(const FileSizeLimit&) = delete;
+
+ private:
+  rlimit old_{};
+  void (*handler_)(int) = nullptr;
+};
+
+TEST_F(ReportOutput, ACancelledOrFailedPdfLeavesTheChosenFileAsItWas) {
+  Calls(150, [](int i) { return i % 7; });
+  auto w = Window();
+  const QString pdf = dir_.filePath("out.pdf");
+  const QByteArray before = "the user's own file";
+  {
+    QFile f(pdf);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(before);
+  }
+  ASSERT_TRUE(QFile::setPermissions(pdf, QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup));
+  const QFile::Permissions mode = QFile::permissions(pdf);
+  const auto entries = [this] {
+    return QDir(dir_.path())
+        .entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot)
+        .join(" ")
+        .toStdString();
+  };
+  const std::string folder = entries();
+  const auto bytes = [&] {
+    QFile f(pdf);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<gone>");
+  };
+
+  const struct {
+    const char* name;
+    std::function<void()> print;
+    bool told;  // a message names the file
+  } cases[] = {
+      {"cancelled in the progress box",
+       [&] {
+         PrintWatch watch;
+         watch.cancel = true;
+         w->mnuReportDrucker->trigger();
+       },
+       false},
+      {"disk full",
+       [&] {
+         FileSizeLimit full(8 * 1024);
+         w->mnuReportDrucker->trigger();
+       },
+       true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    boxes_.shown.clear();
+    c.print();
+    EXPECT_EQ(bytes(), before);
+    EXPECT_EQ(entries(), folder) << "no work file is left behind";
+    ASSERT_EQ(boxes_.shown.size(), c.told ? 1 : 0) << boxes_.shown.join("\n").toStdString();
+    if (c.told) {
+      EXPECT_TRUE(boxes_.shown[0].contains(pdf)) << boxes_.shown[0].toStdString();
+    }
+  }
+
+  // A whole report takes the file's place, with the file's permissions.
+  boxes_.shown.clear();
+  w->mnuReportDrucker->trigger();
+  EXPECT_TRUE(boxes_.shown.isEmpty()) << boxes_.shown.join("\n").toStdString();
+  EXPECT_EQ(PrintedNumbers(PdfText(pdf)), ListNumbers(*w));
+  EXPECT_EQ(QFile::permissions(pdf), mode);
+  EXPECT_EQ(entries(), folder);
 }
 
 TEST_F(ReportOutput, EmptyReportFolderIsExplainedUntilTheEditorSavesALayout) {
