@@ -62,6 +62,12 @@ void ApplyPage(const ReportLayout& l, QPrinter& printer) {
 
 // ---------------------------------------------------------------------------
 
+namespace {
+
+const int kHeaderFlags = Qt::AlignLeft | Qt::AlignVCenter | Qt::TextWordWrap;
+
+}  // namespace
+
 LayoutPainter::LayoutPainter(const ReportLayout& layout, const Values& variables, QPainter& painter,
                              QPaintDevice& device, const QRectF& area)
     : layout_(layout),
@@ -89,8 +95,19 @@ LayoutPainter::LayoutPainter(const ReportLayout& layout, const Values& variables
     if (PrintedLine(line, value))
       footer_ << (line.startsWith(QLatin1Char('?')) ? line.mid(1) : line);
   }
+  // A header line wider than the page goes on in further rows instead of
+  // being cut off; measured once, so every page has the same table top.
+  double headerRows = 0;
+  for (const QString& line : header_) {
+    const QRectF need = headerMetrics.boundingRect(QRectF(0, 0, area_.width(), area_.height()),
+                                                   kHeaderFlags, ExpandLine(line, value));
+    const int rows = std::max(
+        1, qRound((need.height() - headerMetrics.height()) / headerMetrics.lineSpacing()) + 1);
+    headerRows_.push_back(rows);
+    headerRows += rows;
+  }
   footerTop_ = area_.bottom() - double(footer_.size()) * rowHeight_;
-  tableTop_ = area_.top() + double(header_.size()) * headerHeight_;
+  tableTop_ = area_.top() + headerRows * headerHeight_;
   if (!header_.isEmpty()) tableTop_ += headerHeight_ / 2;
   tableTop_ += rowHeight_ * 1.2;  // the column titles and their rule
   closingHeight_ = rowHeight_ * 1.3;
@@ -130,10 +147,11 @@ void LayoutPainter::BeginPage(int page) {
   painter_.setPen(Qt::black);
   double y = area_.top();
   painter_.setFont(headerFont_);
-  for (const QString& line : header_) {
-    painter_.drawText(QRectF(area_.left(), y, area_.width(), headerHeight_),
-                      Qt::AlignLeft | Qt::AlignVCenter, ExpandLine(line, value));
-    y += headerHeight_;
+  for (qsizetype i = 0; i < header_.size(); ++i) {
+    const double height = headerRows_[size_t(i)] * headerHeight_;
+    painter_.drawText(QRectF(area_.left(), y, area_.width(), height), kHeaderFlags,
+                      ExpandLine(header_[i], value));
+    y += height;
   }
   if (!header_.isEmpty()) y += headerHeight_ / 2;
   painter_.setFont(font_);
@@ -465,9 +483,7 @@ bool QtReportEngine::BeginFileOutput() {
   pdfFile_ = printer_->outputFileName();
   pdfWorkFile_ = NewFileBeside(pdfFile_);
   if (pdfWorkFile_.isEmpty()) {
-    Message(window_, QStringLiteral("In den Ordner der Datei \"%1\" kann nicht geschrieben werden.")
-                         .arg(QDir::toNativeSeparators(pdfFile_)));
-    pdfFile_.clear();
+    NotWritten(std::exchange(pdfFile_, QString()));
     return false;
   }
   // Not ending in ".pdf", the work file's name keeps the printer on PDF.
@@ -488,7 +504,10 @@ void QtReportEngine::EndFileOutput(bool whole) {
     }
   }
   QFile::remove(work);
-  if (cancelled_) return;  // the user's own choice: nothing to tell
+  if (!cancelled_) NotWritten(file);  // a cancel is the user's own choice
+}
+
+void QtReportEngine::NotWritten(const QString& file) {
   QString text = QStringLiteral("Der Bericht konnte nicht in die Datei \"%1\" geschrieben werden.")
                      .arg(QDir::toNativeSeparators(file));
   if (QFile::exists(file)) text += QStringLiteral("\nDie Datei bleibt, wie sie war.");

@@ -60,6 +60,7 @@ class LayoutPainter {
   int page_ = 0;
   int pageCount_ = 0;            // 0 while unknown
   QStringList header_, footer_;  // the lines printed, "?" taken off
+  std::vector<int> headerRows_;  // the rows each header line takes
   QFont font_, headerFont_, titleFont_;
 };
 
@@ -125,6 +126,7 @@ class QtReportEngine : public ReportEngine {
   void PaintRecorded(QPrinter& printer);
   bool BeginFileOutput();
   void EndFileOutput(bool whole);
+  void NotWritten(const QString& file);
 
   Choices choices_;
   QString reportFolder_;
