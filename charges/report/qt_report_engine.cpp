@@ -481,6 +481,8 @@ bool QtReportEngine::BeginFileOutput() {
     return true;
   }
   pdfFile_ = printer_->outputFileName();
+  // Through a link, the file it names is replaced, not the link.
+  if (const QFileInfo chosen(pdfFile_); chosen.isSymLink()) pdfFile_ = chosen.symLinkTarget();
   pdfWorkFile_ = NewFileBeside(pdfFile_);
   if (pdfWorkFile_.isEmpty()) {
     NotWritten(std::exchange(pdfFile_, QString()));

@@ -413,6 +413,15 @@ TEST_F(ReportOutput, ACancelledOrFailedPdfLeavesTheChosenFileAsItWas) {
   EXPECT_EQ(PrintedNumbers(PdfText(pdf)), ListNumbers(*w));
   EXPECT_EQ(QFile::permissions(pdf), mode);
   EXPECT_EQ(entries(), folder);
+
+  // Chosen through a link, the file it names is replaced and the link stays.
+  const QString link = dir_.filePath("link.pdf");
+  ASSERT_TRUE(QFile::link(pdf, link));
+  ASSERT_TRUE(QFile::remove(pdf));
+  engine_.SetChoices({[this](const QString&, const QString&) { return chosen_; }, link, {}, {}});
+  w->mnuReportDrucker->trigger();
+  EXPECT_TRUE(QFileInfo(link).isSymLink());
+  EXPECT_EQ(PrintedNumbers(PdfText(pdf)), ListNumbers(*w));
 }
 
 TEST_F(ReportOutput, EmptyReportFolderIsExplainedUntilTheEditorSavesALayout) {
