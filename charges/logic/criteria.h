@@ -73,8 +73,8 @@ struct CriteriaBoxes {
 };
 
 // Builds the four criteria from the boxes and copies the criteria texts into
-// the header. Dates are half-open ranges of whole days on DatumZeit, charges
-// are compared as units at `unitPrice`, durations in seconds. An empty
+// the header, with what each criterion selects in words. Dates are half-open ranges of whole days
+// on DatumZeit, charges are compared as units at `unitPrice`, durations in seconds. An empty
 // minimum duration box is filled with "00:00:00" when the maximum does not
 // apply (the header keeps the box as typed). Ends at the first failing step
 // (a date or duration that reads none, a bad price, a charge too large, a

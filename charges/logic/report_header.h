@@ -1,5 +1,5 @@
 #pragma once
-// The ten texts a report prints above and beside the call list. The program
+// The texts a report prints above and beside the call list. The program
 // keeps one record for its whole run (Global::GenReport.Header); every field
 // is empty at start and keeps its last value until written again.
 
@@ -21,8 +21,15 @@ struct ReportHeader {
   QString GebuehrEnd;
   QString DauerBegin;  // the duration box as typed, before an empty box is filled
   QString DauerEnd;
-  QString VerbindungsArt;  // short texts of the chosen connection types, ", "-joined
+  QString VerbindungsArt;  // the chosen connection types in the result window's words
   QString Kommentar;       // the user's comment, at most 30 characters
+  // What the date, charge and duration criteria select, in the words a
+  // header prints: "a bis b", "ab a", "bis b", one day, or empty when the
+  // query has no condition of that kind. Written by every criteria build,
+  // from the values its query compares with.
+  QString Zeitraum;
+  QString Gebuehren;
+  QString Dauer;
 };
 
 // What a new layout needs to know of a column to print it well: its

@@ -9,7 +9,8 @@ const QStringList& HeaderVariableNames() {
   static const QStringList names{"ReportBearbeiter", "ReportAuswertungsArt", "ReportDatumBegin",
                                  "ReportDatumEnd",   "ReportGebuehrBegin",   "ReportGebuehrEnd",
                                  "ReportDauerBegin", "ReportDauerEnd",       "ReportVerbindungsArt",
-                                 "ReportKommentar"};
+                                 "ReportKommentar",  "ReportZeitraum",       "ReportGebuehren",
+                                 "ReportDauer"};
   return names;
 }
 
@@ -36,7 +37,8 @@ void DefineFields(GenReportState& s, ReportEngine& engine, qint64 row) {
 void DefineVariables(GenReportState& s, ReportEngine& engine, const ReportHeader& h) {
   const QString* fields[] = {&h.Bearbeiter,     &h.AuswertungsArt, &h.DatumBegin, &h.DatumEnd,
                              &h.GebuehrBegin,   &h.GebuehrEnd,     &h.DauerBegin, &h.DauerEnd,
-                             &h.VerbindungsArt, &h.Kommentar};
+                             &h.VerbindungsArt, &h.Kommentar,      &h.Zeitraum,   &h.Gebuehren,
+                             &h.Dauer};
   const QStringList& names = HeaderVariableNames();
   for (int i = 0; i < names.size(); ++i) {
     engine.DefineVariable(s.Job, names[i], *fields[i] + QLatin1Char(' '));
@@ -59,14 +61,15 @@ void DefineFieldHints(GenReportState& s, ReportEngine& engine) {
 }
 
 const QStringList& StartingHeader() {
-  // Each criterion on a line of its own, left out while it is empty; every
-  // header variable ends in one blank, so "bis" follows it directly.
+  // Each criterion on a line of its own, in the words of what it selects
+  // (an open range as "ab ..." or "bis ..."), left out while the query
+  // has no condition of its kind.
   static const QStringList lines{
       "Gebührenauswertung: {ReportAuswertungsArt}",
       "?Bearbeiter: {ReportBearbeiter}",
-      "?Zeitraum: {ReportDatumBegin}bis {ReportDatumEnd}",
-      "?Gebühren: {ReportGebuehrBegin}bis {ReportGebuehrEnd}",
-      "?Dauer: {ReportDauerBegin}bis {ReportDauerEnd}",
+      "?Zeitraum: {ReportZeitraum}",
+      "?Gebühren: {ReportGebuehren}",
+      "?Dauer: {ReportDauer}",
       "?Verbindungsart: {ReportVerbindungsArt}",
       "?Kommentar: {ReportKommentar}",
   };

@@ -26,8 +26,8 @@ const QStringList& HeaderVariableNames();
 void SetJob(GenReportState& s, ReportEngine& engine, qint32 job);
 // One field per column with the contents of the given row.
 void DefineFields(GenReportState& s, ReportEngine& engine, qint64 row);
-// The ten header variables (each text followed by one blank), one per
-// column title and the table's own (its totals).
+// The header variables (each text followed by one blank), one per column
+// title and the table's own (its totals).
 void DefineVariables(GenReportState& s, ReportEngine& engine, const ReportHeader& header);
 // How a new layout would best print each column.
 void DefineFieldHints(GenReportState& s, ReportEngine& engine);

@@ -12,7 +12,9 @@
 #include <QPrintDialog>
 #include <QPrintPreviewDialog>
 #include <QProgressDialog>
+#include <QRandomGenerator>
 #include <algorithm>
+#include <cstdio>
 #include <limits>
 
 #include "report/gen_report.h"
@@ -60,6 +62,12 @@ void ApplyPage(const ReportLayout& l, QPrinter& printer) {
 
 // ---------------------------------------------------------------------------
 
+namespace {
+
+const int kHeaderFlags = Qt::AlignLeft | Qt::AlignVCenter | Qt::TextWordWrap;
+
+}  // namespace
+
 LayoutPainter::LayoutPainter(const ReportLayout& layout, const Values& variables, QPainter& painter,
                              QPaintDevice& device, const QRectF& area)
     : layout_(layout),
@@ -87,8 +95,19 @@ LayoutPainter::LayoutPainter(const ReportLayout& layout, const Values& variables
     if (PrintedLine(line, value))
       footer_ << (line.startsWith(QLatin1Char('?')) ? line.mid(1) : line);
   }
+  // A header line wider than the page goes on in further rows instead of
+  // being cut off; measured once, so every page has the same table top.
+  double headerRows = 0;
+  for (const QString& line : header_) {
+    const QRectF need = headerMetrics.boundingRect(QRectF(0, 0, area_.width(), area_.height()),
+                                                   kHeaderFlags, ExpandLine(line, value));
+    const int rows = std::max(
+        1, qRound((need.height() - headerMetrics.height()) / headerMetrics.lineSpacing()) + 1);
+    headerRows_.push_back(rows);
+    headerRows += rows;
+  }
   footerTop_ = area_.bottom() - double(footer_.size()) * rowHeight_;
-  tableTop_ = area_.top() + double(header_.size()) * headerHeight_;
+  tableTop_ = area_.top() + headerRows * headerHeight_;
   if (!header_.isEmpty()) tableTop_ += headerHeight_ / 2;
   tableTop_ += rowHeight_ * 1.2;  // the column titles and their rule
   closingHeight_ = rowHeight_ * 1.3;
@@ -128,10 +147,11 @@ void LayoutPainter::BeginPage(int page) {
   painter_.setPen(Qt::black);
   double y = area_.top();
   painter_.setFont(headerFont_);
-  for (const QString& line : header_) {
-    painter_.drawText(QRectF(area_.left(), y, area_.width(), headerHeight_),
-                      Qt::AlignLeft | Qt::AlignVCenter, ExpandLine(line, value));
-    y += headerHeight_;
+  for (qsizetype i = 0; i < header_.size(); ++i) {
+    const double height = headerRows_[size_t(i)] * headerHeight_;
+    painter_.drawText(QRectF(area_.left(), y, area_.width(), height), kHeaderFlags,
+                      ExpandLine(header_[i], value));
+    y += height;
   }
   if (!header_.isEmpty()) y += headerHeight_ / 2;
   painter_.setFont(font_);
@@ -218,6 +238,7 @@ void LayoutPainter::DrawClosingLine() {
 QtReportEngine::QtReportEngine() = default;
 QtReportEngine::~QtReportEngine() {
   if (painter_ && painter_->isActive()) painter_->end();
+  if (!pdfWorkFile_.isEmpty()) QFile::remove(pdfWorkFile_);
 }
 
 void QtReportEngine::DefineFieldStart(qint16) {
@@ -284,6 +305,31 @@ bool HoldsLayout(const QString& folder) {
     return f.suffix().compare(QLatin1String("zlr"), Qt::CaseInsensitive) == 0 ||
            f.suffix().isEmpty();
   });
+}
+
+// A new, empty file in the folder of `file`, named after it; empty when the
+// folder takes no new file.
+QString NewFileBeside(const QString& file) {
+  const QFileInfo info(file);
+  for (int attempt = 0; attempt < 20; ++attempt) {
+    const QString name = info.dir().filePath(
+        QStringLiteral(".%1.%2")
+            .arg(info.fileName())
+            .arg(QRandomGenerator::global()->generate(), 8, 16, QLatin1Char('0')));
+    QFile f(name);
+    if (f.open(QIODevice::WriteOnly | QIODevice::NewOnly)) return name;
+    if (!QFileInfo::exists(name)) break;  // not a name taken: the folder refuses
+  }
+  return {};
+}
+
+// Whether a PDF was written to its end: its last line is "%%EOF". A write
+// that failed on the way (a full disk) leaves the file cut short.
+bool PdfComplete(const QString& path) {
+  QFile f(path);
+  if (!f.open(QIODevice::ReadOnly) || f.size() < 5) return false;
+  f.seek(std::max<qint64>(0, f.size() - 64));
+  return f.readAll().trimmed().endsWith("%%EOF");
 }
 
 }  // namespace
@@ -366,6 +412,7 @@ qint32 QtReportEngine::PrintStart(qint16, const QString& file, bool preview, QWi
   }
   preview_ = preview;
   cancelled_ = false;
+  failed_ = false;
   window_ = window;
   boxTitle_ = boxTitle;
   page_ = 0;
@@ -409,9 +456,11 @@ qint32 QtReportEngine::Print(qint16) {
   if (!box_) OpenBox();
   if (preview_) return 0;  // the preview pages when it is shown
   if (!painter_) {
+    if (!BeginFileOutput()) return -2;
     painter_ = std::make_unique<QPainter>();
     if (!painter_->begin(printer_.get())) {
       painter_.reset();
+      EndFileOutput(false);
       return -2;
     }
     pages_ = std::make_unique<LayoutPainter>(
@@ -420,10 +469,51 @@ qint32 QtReportEngine::Print(qint16) {
                printer_->pageLayout().paintRectPixels(printer_->resolution()).size()));
     if (rowCount_ >= 0) pages_->SetPageCount(pages_->PageCount(rowCount_));
   } else if (!printer_->newPage()) {
+    failed_ = true;
     return -3;
   }
   pages_->BeginPage(++page_);
   return 0;
+}
+
+bool QtReportEngine::BeginFileOutput() {
+  if (printer_->outputFormat() != QPrinter::PdfFormat || printer_->outputFileName().isEmpty()) {
+    return true;
+  }
+  pdfFile_ = printer_->outputFileName();
+  // Through a link, the file it names is replaced, not the link.
+  if (const QFileInfo chosen(pdfFile_); chosen.isSymLink()) pdfFile_ = chosen.symLinkTarget();
+  pdfWorkFile_ = NewFileBeside(pdfFile_);
+  if (pdfWorkFile_.isEmpty()) {
+    NotWritten(std::exchange(pdfFile_, QString()));
+    return false;
+  }
+  // Not ending in ".pdf", the work file's name keeps the printer on PDF.
+  printer_->setOutputFileName(pdfWorkFile_);
+  return true;
+}
+
+void QtReportEngine::EndFileOutput(bool whole) {
+  if (pdfWorkFile_.isEmpty()) return;
+  const QString work = std::exchange(pdfWorkFile_, QString());
+  const QString file = std::exchange(pdfFile_, QString());
+  if (whole && PdfComplete(work)) {
+    // The replaced file keeps its permissions.
+    if (QFile::exists(file)) QFile::setPermissions(work, QFile::permissions(file));
+    if (std::rename(QFile::encodeName(work).constData(), QFile::encodeName(file).constData()) ==
+        0) {
+      return;
+    }
+  }
+  QFile::remove(work);
+  if (!cancelled_) NotWritten(file);  // a cancel is the user's own choice
+}
+
+void QtReportEngine::NotWritten(const QString& file) {
+  QString text = QStringLiteral("Der Bericht konnte nicht in die Datei \"%1\" geschrieben werden.")
+                     .arg(QDir::toNativeSeparators(file));
+  if (QFile::exists(file)) text += QStringLiteral("\nDie Datei bleibt, wie sie war.");
+  Message(window_, text);
 }
 
 void QtReportEngine::SetBoxText(qint16, const QString& text, qint32 percent) {
@@ -459,7 +549,10 @@ qint32 QtReportEngine::PrintFields(qint16) {
 qint32 QtReportEngine::PrintFieldsEnd(qint16) {
   if (!pages_ || cancelled_ || !layout_ || !HasClosingLine(*layout_)) return 0;
   if (!pages_->ClosingLineFits() && !pages_->PageEmpty()) {
-    if (!printer_->newPage()) return -3;
+    if (!printer_->newPage()) {
+      failed_ = true;
+      return -3;
+    }
     pages_->BeginPage(++page_);
     return kPageFull;
   }
@@ -469,15 +562,11 @@ qint32 QtReportEngine::PrintFieldsEnd(qint16) {
 
 void QtReportEngine::PrintEnd(qint16) {
   if (cancelled_ && printer_ && !preview_) printer_->abort();
-  if (painter_) painter_->end();
+  const bool ended = !painter_ || painter_->end();
   pages_.reset();
   painter_.reset();
-  if (cancelled_ && printer_ && !preview_ && printer_->outputFormat() == QPrinter::PdfFormat &&
-      !printer_->outputFileName().isEmpty()) {
-    // Half a report is no report: a cancelled file is not left behind.
-    QFile::remove(printer_->outputFileName());
-  }
-  if (!preview_) printer_.reset();
+  if (!preview_) printer_.reset();  // closes the file it wrote
+  EndFileOutput(ended && !cancelled_ && !failed_);
   if (box_) {
     box_->disconnect();  // closing the box says "canceled" too
     box_->close();

@@ -2,7 +2,9 @@
 // The report engine on Qt PrintSupport: layout files in the report folder,
 // the layout editor, printing through QPrinter (a printer, or a PDF file) with
 // a progress box, and the preview through QPrintPreviewDialog. The preview is
-// kept in memory, so the engine writes no work files.
+// kept in memory, so the engine writes no work files. A PDF is written into a
+// work file beside the chosen one, which takes the chosen file's place only
+// once the whole report is in it.
 
 #include <QFont>
 #include <QPrinter>
@@ -58,6 +60,7 @@ class LayoutPainter {
   int page_ = 0;
   int pageCount_ = 0;            // 0 while unknown
   QStringList header_, footer_;  // the lines printed, "?" taken off
+  std::vector<int> headerRows_;  // the rows each header line takes
   QFont font_, headerFont_, titleFont_;
 };
 
@@ -121,6 +124,9 @@ class QtReportEngine : public ReportEngine {
   void Message(QWidget* window, const QString& text);
   void OpenBox();
   void PaintRecorded(QPrinter& printer);
+  bool BeginFileOutput();
+  void EndFileOutput(bool whole);
+  void NotWritten(const QString& file);
 
   Choices choices_;
   QString reportFolder_;
@@ -138,6 +144,9 @@ class QtReportEngine : public ReportEngine {
   std::unique_ptr<QProgressDialog> box_;
   bool preview_ = false;
   bool cancelled_ = false;
+  bool failed_ = false;  // a page could not be written
+  QString pdfFile_;      // the file the user chose, while a PDF is written
+  QString pdfWorkFile_;  // where it is written meanwhile
   QWidget* window_ = nullptr;
   QString boxTitle_;
   int page_ = 0;

@@ -96,7 +96,15 @@ int main(int argc, char** argv) {
   for (const QString& mode : modes) {
     QList<QStringList> rows;
     EvaluationSql sql;
+    // The criteria as the dialog starts them: the calls' first to last day,
+    // charges from 0,00, durations from 00:00:00, every connection type.
     CriteriaBoxes criteria;
+    criteria.chkDatum = true;
+    criteria.txtDatumVon = plan.first.toString("dd.MM.yyyy");
+    criteria.txtDatumBis = plan.first.addDays(plan.days - 1).toString("dd.MM.yyyy");
+    criteria.txtGebuehrenMin = "0,00";
+    criteria.txtDauerMin = "00:00:00";
+    criteria.chkVerbindungsart = {true, true, true, true};
     if (!LoadSelectionRows(db, mode, rows).ok() ||
         !SetKriterien(criteria, g.UnitPrice, db, sql, g.GenReport.Header).ok()) {
       return Fail("no selection for " + mode), 1;

@@ -412,7 +412,9 @@ TEST_F(CriteriaDialog, DateMarkStopsTheFirstPressOnly) {
   EXPECT_EQ(lastSql_.SQL_DATUM.sql, " AND (DatumZeit < ?)");
   EXPECT_EQ(lastSql_.SQL_NEBENSTELLEN.values, QVariantList({heinz_}));
   EXPECT_EQ(g_.GenReport.Header.DatumEnd, "05.03.1999");
-  EXPECT_EQ(g_.GenReport.Header.VerbindungsArt, "KU, KB, GU, GB");
+  EXPECT_EQ(g_.GenReport.Header.Zeitraum, "bis 05.03.1999");
+  EXPECT_EQ(g_.GenReport.Header.VerbindungsArt,
+            "kommend unbeantwortet, kommend beantwortet, gehend unbeantwortet, gehend beantwortet");
 }
 
 TEST_F(CriteriaDialog, FailedCriteriaEndTheRunInEveryMode) {

@@ -287,7 +287,8 @@ TEST_P(CriteriaOnDatabase, HeaderHoldsTheBoxTexts) {
   EXPECT_EQ(header.DauerBegin, "");  // as typed; the box itself is filled
   EXPECT_EQ(boxes.txtDauerMin, "00:00:00");
   EXPECT_EQ(header.DauerEnd, "00:05:00");
-  EXPECT_EQ(header.VerbindungsArt, "KU, KB, GU, GB");
+  EXPECT_EQ(header.VerbindungsArt,
+            "kommend unbeantwortet, kommend beantwortet, gehend unbeantwortet, gehend beantwortet");
   EXPECT_EQ(header.Kommentar, "bleibt");
   EXPECT_TRUE(sql.SQL_DAUER.isEmpty());  // "00:00:00" without a maximum: no condition
 
@@ -302,7 +303,7 @@ TEST_P(CriteriaOnDatabase, HeaderHoldsTheBoxTexts) {
   boxes.chkGebuehren = false;
   boxes.chkVerbindungsart = {false, true, true, true};
   ASSERT_TRUE(SetKriterien(boxes, "0,12", data_->db, sql, header).ok());
-  EXPECT_EQ(header.VerbindungsArt, "KB, GB");
+  EXPECT_EQ(header.VerbindungsArt, "kommend beantwortet, gehend beantwortet");
   EXPECT_EQ(sql.SQL_VERBINDUNGSART.values, QVariantList({1, 2, 3}));
   EXPECT_EQ(Selected(sql), "BCDE");
 }

@@ -152,13 +152,15 @@ TEST_F(GenReportOutput, SetJobKeepsTheHandleAndResetsTheOptions) {
 }
 
 TEST_F(GenReportOutput, VariablesEndInOneBlankAndTitlesAreVariablesToo) {
+  header_.Gebuehren = "ab 0,00";
   GenReport::DefineVariables(s_, engine_, header_);
-  ASSERT_EQ(engine_.calls.size(), 13);
+  ASSERT_EQ(engine_.calls.size(), 16);
   EXPECT_EQ(engine_.calls[0], "DefineVariable(ReportBearbeiter=[ ])");
   EXPECT_EQ(engine_.calls[1], "DefineVariable(ReportAuswertungsArt=[Nebenstelle ])");
   EXPECT_EQ(engine_.calls[9], "DefineVariable(ReportKommentar=[Kommentar ])");
-  EXPECT_EQ(engine_.calls[10], "DefineVariable(T0=[T0])");
-  EXPECT_EQ(engine_.calls[12], "DefineVariable(T2=[T2])");
+  EXPECT_EQ(engine_.calls[11], "DefineVariable(ReportGebuehren=[ab 0,00 ])");
+  EXPECT_EQ(engine_.calls[13], "DefineVariable(T0=[T0])");
+  EXPECT_EQ(engine_.calls[15], "DefineVariable(T2=[T2])");
 }
 
 TEST_F(GenReportOutput, EditingChoosesAFileThenOpensTheEditorWithTheFirstRow) {
@@ -167,7 +169,7 @@ TEST_F(GenReportOutput, EditingChoosesAFileThenOpensTheEditorWithTheFirstRow) {
   EXPECT_EQ(engine_.Steps(), (QStringList{"SelectFile(Zolvar Formularauswahl)", "DefineFieldStart",
                                           "EditLayout(Zolvar Formulareditor,/r/Liste.zlr)"}));
   EXPECT_TRUE(engine_.calls.contains("DefineField(T1=1/1)"));
-  EXPECT_EQ(engine_.calls.filter("DefineVariable(").size(), 13);
+  EXPECT_EQ(engine_.calls.filter("DefineVariable(").size(), 16);
 
   engine_.calls.clear();
   engine_.results["SelectFile"] = {1};

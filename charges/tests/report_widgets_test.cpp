@@ -19,7 +19,10 @@
 #include <QTableView>
 #include <QTemporaryDir>
 #include <QTimer>
+#include <csignal>
 #include <functional>
+
+#include <sys/resource.h>
 
 #include "evaluation_fixture.h"
 #include "fakes.h"
@@ -161,13 +164,10 @@ class ReportOutput : public ::testing::Test {
 TEST_F(ReportOutput, PrintsHeaderAndEveryRowOnceAcrossPages) {
   Calls(150, [](int i) { return i == 7 ? 2469 : i % 13; });
   auto w = Window();
-  g_.GenReport.Header.DatumBegin = "01.01.2001";
-  g_.GenReport.Header.DatumEnd = "31.01.2001";
-  g_.GenReport.Header.GebuehrBegin = "0,00";
-  g_.GenReport.Header.GebuehrEnd = "9.999,00";
-  g_.GenReport.Header.DauerBegin = "00:00:00";
-  g_.GenReport.Header.DauerEnd = "02:00:00";
-  g_.GenReport.Header.VerbindungsArt = "KU, GU";
+  g_.GenReport.Header.Zeitraum = "01.01.2001 bis 31.01.2001";
+  g_.GenReport.Header.Gebuehren = "0,00 bis 9.999,00";
+  g_.GenReport.Header.Dauer = "00:00:00 bis 02:00:00";
+  g_.GenReport.Header.VerbindungsArt = "kommend unbeantwortet, gehend unbeantwortet";
   OnModal([](QWidget* modal) {
     auto* comment = modal->findChild<QLineEdit*>("txtKommentar");
     comment->setText("Ein Kommentar von mehr als dreißig Zeichen Länge");
@@ -185,7 +185,8 @@ TEST_F(ReportOutput, PrintsHeaderAndEveryRowOnceAcrossPages) {
   for (const char* expected :
        {"Gebührenauswertung nach Nebenstelle", "Bearbeiter: Anna Ärger",
         "Datum: 01.01.2001 bis 31.01.2001", "Gebühren: 0,00 bis 9.999,00",
-        "Dauer: 00:00:00 bis 02:00:00", "Verbindungsart: KU, GU",
+        "Dauer: 00:00:00 bis 02:00:00",
+        "Verbindungsart: kommend unbeantwortet, gehend unbeantwortet",
         "Kommentar: Ein Kommentar von mehr als dre", "1.234,50", "....", "Seite 1", "Seite 3"}) {
     EXPECT_TRUE(text.contains(QString::fromUtf8(expected))) << expected;
   }
@@ -327,6 +328,102 @@ TEST_F(ReportOutput, RealPrintDialogThenTheProgressBoxWhichCancels) {
   EXPECT_TRUE(boxes_.shown.isEmpty());
 }
 
+// Files written while it lives end at `bytes`, as on a full disk: a write
+// beyond fails instead of stopping the program.
+class FileSizeLimit {
+ public:
+  explicit FileSizeLimit(rlim_t bytes) {
+    getrlimit(RLIMIT_FSIZE, &old_);
+    handler_ = std::signal(SIGXFSZ, SIG_IGN);
+    rlimit limit = old_;
+    limit.rlim_cur = bytes;
+    setrlimit(RLIMIT_FSIZE, &limit);
+  }
+  ~FileSizeLimit() {
+    setrlimit(RLIMIT_FSIZE, &old_);
+    std::signal(SIGXFSZ, handler_);
+  }
+  FileSizeLimit(const FileSizeLimit&) = delete;
+  FileSizeLimit& operator=(const FileSizeLimit&) = delete;
+
+ private:
+  rlimit old_{};
+  void (*handler_)(int) = nullptr;
+};
+
+TEST_F(ReportOutput, ACancelledOrFailedPdfLeavesTheChosenFileAsItWas) {
+  Calls(150, [](int i) { return i % 7; });
+  auto w = Window();
+  const QString pdf = dir_.filePath("out.pdf");
+  const QByteArray before = "the user's own file";
+  {
+    QFile f(pdf);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(before);
+  }
+  ASSERT_TRUE(QFile::setPermissions(pdf, QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup));
+  const QFile::Permissions mode = QFile::permissions(pdf);
+  const auto entries = [this] {
+    return QDir(dir_.path())
+        .entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot)
+        .join(" ")
+        .toStdString();
+  };
+  const std::string folder = entries();
+  const auto bytes = [&] {
+    QFile f(pdf);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<gone>");
+  };
+
+  const struct {
+    const char* name;
+    std::function<void()> print;
+    bool told;  // a message names the file
+  } cases[] = {
+      {"cancelled in the progress box",
+       [&] {
+         PrintWatch watch;
+         watch.cancel = true;
+         w->mnuReportDrucker->trigger();
+       },
+       false},
+      {"disk full",
+       [&] {
+         FileSizeLimit full(8 * 1024);
+         w->mnuReportDrucker->trigger();
+       },
+       true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    boxes_.shown.clear();
+    c.print();
+    EXPECT_EQ(bytes(), before);
+    EXPECT_EQ(entries(), folder) << "no work file is left behind";
+    ASSERT_EQ(boxes_.shown.size(), c.told ? 1 : 0) << boxes_.shown.join("\n").toStdString();
+    if (c.told) {
+      EXPECT_TRUE(boxes_.shown[0].contains(pdf)) << boxes_.shown[0].toStdString();
+    }
+  }
+
+  // A whole report takes the file's place, with the file's permissions.
+  boxes_.shown.clear();
+  w->mnuReportDrucker->trigger();
+  EXPECT_TRUE(boxes_.shown.isEmpty()) << boxes_.shown.join("\n").toStdString();
+  EXPECT_EQ(PrintedNumbers(PdfText(pdf)), ListNumbers(*w));
+  EXPECT_EQ(QFile::permissions(pdf), mode);
+  EXPECT_EQ(entries(), folder);
+
+  // Chosen through a link, the file it names is replaced and the link stays.
+  const QString link = dir_.filePath("link.pdf");
+  ASSERT_TRUE(QFile::link(pdf, link));
+  ASSERT_TRUE(QFile::remove(pdf));
+  engine_.SetChoices({[this](const QString&, const QString&) { return chosen_; }, link, {}, {}});
+  w->mnuReportDrucker->trigger();
+  EXPECT_TRUE(QFileInfo(link).isSymLink());
+  EXPECT_EQ(PrintedNumbers(PdfText(pdf)), ListNumbers(*w));
+}
+
 TEST_F(ReportOutput, EmptyReportFolderIsExplainedUntilTheEditorSavesALayout) {
   Calls(3, [](int) { return 1; });
   auto w = Window();
@@ -458,13 +555,14 @@ TEST_P(StartingLayoutReport, TotalsEqualTheResultWindowsAndPagesAreCounted) {
 
   // Readable header lines, empty criteria left out, nothing cut.
   for (const char* expected :
-       {"Gebührenauswertung: Nebenstelle", "Bearbeiter: Anna Ärger", "Zeitraum: ", "Gebühren (EUR)",
-        "12345678901234567890", "kommend unbeantwortet", "99:00:00", "11.999,88"}) {
+       {"Gebührenauswertung: Nebenstelle", "Bearbeiter: Anna Ärger",
+        "Zeitraum: ", "Gebühren: ab 0,00", "Gebühren (EUR)", "12345678901234567890",
+        "kommend unbeantwortet", "99:00:00", "11.999,88"}) {
     EXPECT_TRUE(pages[0].contains(QString::fromUtf8(expected)) ||
                 text.contains(QString::fromUtf8(expected)))
         << expected;
   }
-  for (const char* absent : {"Report", "{", "Verbindungsart:", "Kommentar:", "…"}) {
+  for (const char* absent : {"Report", "{", "Dauer:", "Verbindungsart:", "Kommentar:", "…"}) {
     EXPECT_FALSE(text.contains(QString::fromUtf8(absent))) << absent;
   }
   QString error;
@@ -477,6 +575,108 @@ TEST_P(StartingLayoutReport, TotalsEqualTheResultWindowsAndPagesAreCounted) {
 INSTANTIATE_TEST_SUITE_P(Databases, StartingLayoutReport,
                          ::testing::Values(Backend::kSqlite, Backend::kPostgreSql),
                          [](const auto& info) { return BackendName(info.param); });
+
+// The criteria lines of a new layout's header as the criteria build leaves
+// them: what the query selects, an open range as "ab" or "bis", a criterion
+// without a condition left out, the connection types in the result window's
+// words.
+TEST(StartingHeader, SaysWhatTheCriteriaSelect) {
+  EvaluationDatabase data(Backend::kSqlite);
+  const auto lines = [&](const CriteriaBoxes& start) {
+    CriteriaBoxes boxes = start;
+    EvaluationSql sql;
+    GenReportState s;
+    EXPECT_TRUE(SetKriterien(boxes, "0,12", data.db, sql, s.Header).ok());
+    QtReportEngine engine;
+    GenReport::DefineVariables(s, engine, s.Header);
+    const auto value = [&](const QString& name) -> std::optional<QString> {
+      for (const auto& [n, text] : engine.Variables()) {
+        if (n == name) return text;
+      }
+      return std::nullopt;
+    };
+    QStringList printed;
+    for (const QString& line : GenReport::StartingHeader().mid(1)) {
+      if (auto text = PrintedLine(line, value)) printed << text->trimmed();
+    }
+    return printed;
+  };
+  const QString allTypes =
+      "Verbindungsart: kommend unbeantwortet, kommend beantwortet, gehend unbeantwortet, "
+      "gehend beantwortet";
+  // The dialog's start, but for the dates.
+  CriteriaBoxes start;
+  start.chkDatum = true;
+  start.txtGebuehrenMin = "0,00";
+  start.txtDauerMin = "00:00:00";
+  start.chkVerbindungsart = {true, true, true, true};
+  const struct {
+    const char* what;
+    std::function<void(CriteriaBoxes&)> set;
+    QStringList lines;
+  } cases[] = {
+      {"every day", [](CriteriaBoxes&) {}, {"Gebühren: ab 0,00", allTypes}},
+      {"a range of days",
+       [](CriteriaBoxes& b) {
+         b.txtDatumVon = "01.03.1999";
+         b.txtDatumBis = "31.03.1999";
+       },
+       {"Zeitraum: 01.03.1999 bis 31.03.1999", "Gebühren: ab 0,00", allTypes}},
+      {"one day, as typed",
+       [](CriteriaBoxes& b) {
+         b.chkDatum = false;
+         b.txtDatumVon = "5.3.99";
+       },
+       {"Zeitraum: 05.03.1999", "Gebühren: ab 0,00", allTypes}},
+      {"from a day on",
+       [](CriteriaBoxes& b) { b.txtDatumVon = "01.03.1999"; },
+       {"Zeitraum: ab 01.03.1999", "Gebühren: ab 0,00", allTypes}},
+      {"up to a day",
+       [](CriteriaBoxes& b) { b.txtDatumBis = "31.03.1999"; },
+       {"Zeitraum: bis 31.03.1999", "Gebühren: ab 0,00", allTypes}},
+      {"charges from an empty box, which counts 0",
+       [](CriteriaBoxes& b) { b.txtGebuehrenMin = ""; },
+       {"Gebühren: ab 0,00", allTypes}},
+      {"charges up to an amount",
+       [](CriteriaBoxes& b) {
+         b.txtGebuehrenMin = "0,13";
+         b.chkGebuehren = true;
+         b.txtGebuehrenMax = "1";
+       },
+       {"Gebühren: 0,13 bis 1,00", allTypes}},
+      {"charges up to an empty box, which counts 0",
+       [](CriteriaBoxes& b) { b.chkGebuehren = true; },
+       {"Gebühren: 0,00 bis 0,00", allTypes}},
+      {"durations from a minute",
+       [](CriteriaBoxes& b) { b.txtDauerMin = "0:1:0"; },
+       {"Gebühren: ab 0,00", "Dauer: ab 00:01:00", allTypes}},
+      {"durations in a range",
+       [](CriteriaBoxes& b) {
+         b.chkDauer = true;
+         b.txtDauerMax = "00:05:00";
+       },
+       {"Gebühren: ab 0,00", "Dauer: 00:00:00 bis 00:05:00", allTypes}},
+      {"a duration minimum without its maximum selects every call",
+       [](CriteriaBoxes& b) {
+         b.chkDauer = true;
+         b.txtDauerMin = "00:01:00";
+       },
+       {"Gebühren: ab 0,00", allTypes}},
+      {"two connection types",
+       [](CriteriaBoxes& b) {
+         b.chkVerbindungsart = {false, true, false, true};
+       },
+       {"Gebühren: ab 0,00", "Verbindungsart: kommend beantwortet, gehend beantwortet"}},
+      {"no connection type",
+       [](CriteriaBoxes& b) { b.chkVerbindungsart = {}; },
+       {"Gebühren: ab 0,00"}},
+  };
+  for (const auto& c : cases) {
+    CriteriaBoxes boxes = start;
+    c.set(boxes);
+    EXPECT_EQ(lines(boxes).join(" | ").toStdString(), c.lines.join(" | ").toStdString()) << c.what;
+  }
+}
 
 // Rows numbered 1.. with a closing line that counts them.
 class NumberedTable : public ReportTableView {
@@ -501,9 +701,11 @@ TEST(LayoutPages, PageCountAgreesWithThePagesAroundEveryBreak) {
   QFile f(layout);
   ASSERT_TRUE(f.open(QIODevice::WriteOnly));
   // Large type on small paper: a page break every few rows; the "?" line
-  // has no text and is left out on every page.
+  // has no text and is left out on every page; a line wider than the page
+  // goes on in further rows, not cut off.
   f.write(
       "Zolvar-Layout 2\nPapier=A5\nSchrift=DejaVu Sans;30;30\nKopf=Liste\nKopf=?{Leer}\n"
+      "Kopf=Verbindungsart: kommend beantwortet, gehend beantwortet, Zeilenende\n"
       "Fuss=Seite {Seite} von {Seiten}\nSpalte=Nr\tNr\t60\tlinks\tSumme {Anzahl}\nEnde\n");
   f.close();
   QtReportEngine engine;
@@ -524,6 +726,7 @@ TEST(LayoutPages, PageCountAgreesWithThePagesAroundEveryBreak) {
     for (int p = 1; p <= count; ++p) {
       ASSERT_TRUE(pages[p - 1].contains(QStringLiteral("Seite %1 von %2").arg(p).arg(count)))
           << rows << " rows, page " << p;
+      ASSERT_TRUE(pages[p - 1].contains("Zeilenende")) << rows << " rows, page " << p;
     }
     EXPECT_TRUE(pages.last().contains(QStringLiteral("Summe %1").arg(rows))) << rows;
     EXPECT_FALSE(pages.last().contains("{Leer}"));
