@@ -107,8 +107,11 @@ ErrorInfo LoadSelectionRows(Rdozugriff& db, const QString& mode, QList<QStringLi
         });
   }
   if (mode == kModeNebenstelle || mode == kModeLoeschen) {
-    // Extensions with at least one call, once for each branch they are
-    // linked to.
+    // Extensions with at least one call, one row each. Testers of several
+    // branches link one number to each of them; a row per link would offer
+    // "21 Berlin" and "21 Hamburg" as if they chose different calls, while
+    // either evaluates (or deletes) every call of that number. So the row
+    // names all its branches, in the order they were entered.
     return ForEachRow(
         db,
         QStringLiteral(
@@ -119,7 +122,12 @@ ErrorInfo LoadSelectionRows(Rdozugriff& db, const QString& mode, QList<QStringLi
             "AND EXISTS (SELECT 1 FROM tblInput WHERE tblInput.InternNr = tblNst.Rufnummer) "
             "ORDER BY tblNst.Nr, tblFiliale.Nr"),
         {}, [&](const ResultSet& rs) {
-          rows << QStringList{rs.Value(0).toString(), Cell(rs.Value(1)), ExtensionCell(rs.Value(2)),
+          const QString key = rs.Value(0).toString();
+          if (!rows.isEmpty() && rows.last().value(0) == key) {
+            rows.last()[3] += QStringLiteral(", ") + Cell(rs.Value(3));
+            return;
+          }
+          rows << QStringList{key, Cell(rs.Value(1)), ExtensionCell(rs.Value(2)),
                               Cell(rs.Value(3))};
         });
   }

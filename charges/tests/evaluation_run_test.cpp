@@ -99,7 +99,8 @@ TEST_P(EvaluationRun, SelectionListOfEachMode) {
   Call("23", "+4930", "01033");
   data_->Exec("INSERT INTO tblAbteilung (Kuerzel, Name) VALUES ('V', 'Vertrieb'), ('E', NULL)");
 
-  const QStringList extensions = {N(heinz_) + "|Heinz|21|Berlin", N(heinz_) + "|Heinz|21|Aachen",
+  // Heinz is linked to both branches: one row naming both, not one per link.
+  const QStringList extensions = {N(heinz_) + "|Heinz|21|Berlin, Aachen",
                                   N(dotted_) + "| |.... |Aachen"};
   EXPECT_EQ(ListRows(kModeNebenstelle), extensions);
   EXPECT_EQ(ListRows(kModeLoeschen), extensions);
@@ -156,7 +157,7 @@ TEST_P(EvaluationRun, TheEvaluationAfterTheServerEndedTheConnectionWorks) {
   const ErrorInfo e = CallDateRange(data_->db, earliest, latest);
   ASSERT_TRUE(e.ok()) << e.description.toStdString();
   EXPECT_EQ(earliest, QDate(1999, 3, 5));
-  EXPECT_EQ(ListRows(kModeNebenstelle).size(), 2);
+  EXPECT_EQ(ListRows(kModeNebenstelle).size(), 1);
 }
 
 TEST_P(EvaluationRun, SelectionStringsSelectExactlyTheChosenRows) {
