@@ -202,8 +202,8 @@ TEST_F(IntakeEndToEnd, ACutRecordKeepsEverythingInTheTesterUntilAMendedReadOut) 
   EXPECT_FALSE(Deleted());
   EXPECT_EQ(simulator_->tester().RecordCount(), kRecords);
   EXPECT_EQ(linkHost_.LastStatus(),
-            "Die Übertragung ist beendet. 1 Gebührendatensätze wurden nicht gespeichert und "
-            "bleiben im Kito. Gebührendatensätze: 11 gespeichert, 0 bereits vorhanden, "
+            "Die Übertragung ist beendet. 1 Gebührendatensatz wurde nicht gespeichert und "
+            "bleibt im Kito. Gebührendatensätze: 11 gespeichert, 0 bereits vorhanden, "
             "1 abgewiesen.");
   EXPECT_EQ(linkHost_.errors.size(), 1);
 
@@ -271,15 +271,15 @@ TEST_F(IntakeEndToEnd, TheEndTextCountsStoredAlreadyPresentAndRefusedRecords) {
   simulator_->tester().SetRecords(records);
   ReadOut();
   EXPECT_EQ(linkHost_.LastStatus(),
-            "Die Übertragung ist beendet. 1 Gebührendatensätze wurden nicht gespeichert und "
-            "bleiben im Kito. Gebührendatensätze: 11 gespeichert, 1 bereits vorhanden, "
+            "Die Übertragung ist beendet. 1 Gebührendatensatz wurde nicht gespeichert und "
+            "bleibt im Kito. Gebührendatensätze: 11 gespeichert, 1 bereits vorhanden, "
             "1 abgewiesen.");
   EXPECT_FALSE(Deleted());
 }
 
 bool StartsWithTheDatabaseText(const QString& status) {
   return status.startsWith(
-      "Die Gebührendatensätze konnten nicht in der Datenbank gespeichert werden und bleiben im "
+      "12 Gebührendatensätze konnten nicht in der Datenbank gespeichert werden und bleiben im "
       "Kito. Die Datenbank meldet: ");
 }
 
