@@ -116,11 +116,9 @@ class IntakeEndToEnd : public ::testing::Test {
     linkHost_.statuses.clear();
     link_.LocalReadOut();
     // A database held by another program makes a record wait a while.
+    // Every end text closes with the counts.
     ASSERT_TRUE(WaitUntil(
-        [&] {
-          return linkHost_.LastStatus().startsWith("Die Übertragung ist") ||
-                 linkHost_.LastStatus().startsWith("Die Gebührendatensätze konnten nicht");
-        },
+        [&] { return linkHost_.LastStatus().contains(QStringLiteral("Gebührendatensätze: ")); },
         60000));
   }
   // A dial to the hang-up.
