@@ -22,6 +22,7 @@
 #include "logic/platform_adapters.h"
 #include "platform/testing/pseudo_terminal.h"
 #include "test_backends.h"
+#include "windows/frm_hilfe.h"
 #include "windows/frm_login.h"
 #include "windows/frm_main.h"
 
@@ -234,7 +235,13 @@ TEST_F(MainWindow, DebugAndHelp) {
   window_->Load();  // sets the help file
   Find("mnuHilfe")->trigger();
   ASSERT_NE(window_->HelpWindow(), nullptr);
-  EXPECT_TRUE(window_->HelpWindow()->toPlainText().contains("Zolvar"));
+  frmHilfe* help = window_->HelpWindow();
+  EXPECT_TRUE(help->txtHilfe->toPlainText().contains("Zolvar"));
+  EXPECT_TRUE(help->isVisible());
+  help->cmdSchliessen->click();
+  EXPECT_FALSE(help->isVisible());
+  Find("mnuHilfe")->trigger();  // opens again
+  EXPECT_TRUE(help->isVisible());
 }
 
 // The program's own store and serial link: the stored port, a pseudo-terminal

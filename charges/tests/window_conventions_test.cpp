@@ -23,6 +23,7 @@
 #include "windows/frm_dfu.h"
 #include "windows/frm_einheit.h"
 #include "windows/frm_ergebnis.h"
+#include "windows/frm_hilfe.h"
 #include "windows/frm_info.h"
 #include "windows/frm_kommentar.h"
 #include "windows/frm_login.h"
@@ -226,6 +227,7 @@ TEST_F(Windows, EscapeClosesEachWindowAndReturnTriggersItsOneAction) {
          return w;
        },
        nullptr},
+      {"frmHilfe", [&] { return std::make_unique<frmHilfe>(nullptr); }, "cmdSchliessen"},
       {"LayoutEditor",
        [&] {
          return std::make_unique<LayoutEditor>(ReportLayout{}, QStringList{},
