@@ -15,6 +15,7 @@
 #include <functional>
 
 #include "evaluation_fixture.h"
+#include "fakes.h"
 #include "logic/evaluation_run.h"
 #include "windows/frm_auswertung.h"
 #include "windows/frm_ergebnis.h"
@@ -79,7 +80,8 @@ class ResultWindow : public ::testing::Test {
     CriteriaBoxes boxes;
     EXPECT_TRUE(SetKriterien(boxes, g_.UnitPrice, data_.db, sql_, header).ok());
     EXPECT_TRUE(BuildSelection(mode, keys, sql_).ok());
-    auto w = std::make_unique<frmErgebnis>(frmErgebnis::Parts{g_, data_.db, boxes_}, mode, sql_);
+    auto w = std::make_unique<frmErgebnis>(frmErgebnis::Parts{g_, data_.db, boxes_, &store_}, mode,
+                                           sql_);
     w->Load();
     return w;
   }
@@ -99,6 +101,7 @@ class ResultWindow : public ::testing::Test {
   EvaluationDatabase data_{Backend::kSqlite};
   Global g_;
   ShownBoxes boxes_;
+  MemorySettings store_;
   EvaluationSql sql_;
   qlonglong heinz_ = 0, anna_ = 0;
 };
@@ -236,6 +239,31 @@ TEST_F(ResultWindow, SplitterLimits) {
   EXPECT_FALSE(w->picSplitter->isVisibleTo(w.get()));
   // The bar may come closer to the edge than the tree may.
   EXPECT_EQ(w->imgSplitter->x(), (width - 1500) / 15);
+}
+
+TEST_F(ResultWindow, OpensWithEveryColumnWholeAndKeepsTheUsersPlace) {
+  const QRect screen(0, 0, 1280, 800);
+  const QStringList keys = {QString::number(heinz_), QString::number(anna_)};
+  {
+    auto w = Window("NEBENSTELLE", keys);
+    w->Place(screen, nullptr);
+    w->show();
+    QApplication::processEvents();
+    EXPECT_TRUE(screen.contains(w->frameGeometry()));
+    const QHeaderView* header = w->lstVwErgebnis->horizontalHeader();
+    const int shown = w->lstVwErgebnis->viewport()->width();
+    for (int c = 0; c < kCallColumnCount; ++c) {
+      SCOPED_TRACE(c);
+      EXPECT_FALSE(header->isSectionHidden(c));
+      EXPECT_LE(header->sectionViewportPosition(c) + header->sectionSize(c), shown);
+    }
+    // The user moves and sizes it, then closes it.
+    w->setGeometry(60, 40, 900, 520);
+    w->mnuBeenden->trigger();
+  }
+  auto again = Window("NEBENSTELLE", keys);
+  again->Place(screen, nullptr);
+  EXPECT_EQ(again->geometry(), QRect(60, 40, 900, 520));
 }
 
 }  // namespace
