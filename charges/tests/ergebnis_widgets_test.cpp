@@ -17,32 +17,12 @@
 #include "evaluation_fixture.h"
 #include "fakes.h"
 #include "logic/evaluation_run.h"
+#include "widget_fakes.h"
 #include "windows/frm_auswertung.h"
 #include "windows/frm_ergebnis.h"
 
 namespace zolvar::test {
 namespace {
-
-class ShownBoxes : public MessageBoxes {
- public:
-  void Show(QWidget*, const QString&, const QString& text, Icon) override { shown << text; }
-  bool AskYesNo(QWidget*, const QString&, const QString&) override { return false; }
-  QStringList shown;
-};
-
-// Runs `step` on the modal window as soon as one is shown.
-void OnModal(std::function<void(QWidget*)> step) {
-  auto* poll = new QTimer;
-  poll->setInterval(10);
-  QObject::connect(poll, &QTimer::timeout, [poll, step] {
-    if (QWidget* modal = QApplication::activeModalWidget()) {
-      poll->stop();
-      poll->deleteLater();
-      step(modal);
-    }
-  });
-  poll->start();
-}
 
 class ResultWindow : public ::testing::Test {
  protected:
@@ -100,7 +80,7 @@ class ResultWindow : public ::testing::Test {
 
   EvaluationDatabase data_{Backend::kSqlite};
   Global g_;
-  ShownBoxes boxes_;
+  ShownBoxes boxes_{ShownBoxes::Keep::kText};
   MemorySettings store_;
   EvaluationSql sql_;
   qlonglong heinz_ = 0, anna_ = 0;
@@ -138,7 +118,7 @@ TEST_F(ResultWindow, OpenedByARunInEachMode) {
     }
     QStringList seen;
     bool shown = false;
-    OnModal([&](QWidget* modal) {
+    WhenModal([&](QWidget* modal) {
       auto* w = qobject_cast<frmErgebnis*>(modal);
       ASSERT_NE(w, nullptr);
       shown = true;
