@@ -69,7 +69,7 @@ frmMain::frmMain(Parts parts, QWidget* parent)
   // window's edge; the tool tip holds it whole as well.
   QLabel* status = panels_.value("Settings");
   status->setWordWrap(true);
-  status->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+  status->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
   status->installEventFilter(this);
 
   // Debug frame with its box, hidden until "&Debug" is checked.
@@ -242,7 +242,8 @@ QString frmMain::StatusText() const {
 void frmMain::FitStatusPanel() {
   // As high as the text needs at the panel's width; the status bar follows.
   QLabel* status = panels_.value("Settings");
-  status->setMinimumHeight(status->heightForWidth(status->width()));
+  const int lines = status->heightForWidth(status->width());
+  status->setFixedHeight(lines > 0 ? lines : status->sizeHint().height());
 }
 
 bool frmMain::eventFilter(QObject* watched, QEvent* e) {
