@@ -16,7 +16,6 @@
 #include "platform/testing/qt_printers.h"
 #include "pty_host.h"
 #include "test_backends.h"
-#include "widget_fakes.h"
 #include "windows/frm_dfu.h"
 
 namespace zolvar::test {
@@ -42,6 +41,15 @@ class TappedPort : public SerialPortControl {
   }
   QStringList writes;
   QStringList events;
+};
+
+class ShownBoxes : public MessageBoxes {
+ public:
+  void Show(QWidget*, const QString& title, const QString& text, Icon) override {
+    shown << title + "|" + text;
+  }
+  bool AskYesNo(QWidget*, const QString&, const QString&) override { return false; }
+  QStringList shown;
 };
 
 class ModemDialogOnTheLine : public ::testing::Test {
