@@ -31,6 +31,7 @@ class LinkHost {
   virtual ~LinkHost() = default;
   // The status panel "Settings".
   virtual void SetStatusText(const QString& text) = 0;
+  // What the status panel shows now.
   virtual QString StatusText() const = 0;
   // A warning with an exclamation icon under g.MsgTitle.
   virtual void ShowWarning(const QString& text) = 0;

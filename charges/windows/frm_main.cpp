@@ -242,8 +242,9 @@ QString frmMain::StatusText() const {
 void frmMain::FitStatusPanel() {
   // As high as the text needs at the panel's width; the status bar follows.
   QLabel* status = panels_.value("Settings");
-  const int lines = status->heightForWidth(status->width());
-  status->setFixedHeight(lines > 0 ? lines : status->sizeHint().height());
+  // One line at least, as high as the date beside it.
+  const int oneLine = panels_.value("ConnectDate")->sizeHint().height();
+  status->setFixedHeight(qMax(oneLine, status->heightForWidth(status->width())));
 }
 
 bool frmMain::eventFilter(QObject* watched, QEvent* e) {
