@@ -511,17 +511,22 @@ QString CallRecordIntake::EndText(bool complete) const {
           .arg(found_)
           .arg(failed_);
   if (complete) return QStringLiteral("Die Übertragung ist erfolgreich beendet worden.") + counts;
+  // The headline speaks of the refused records only, in their number's
+  // form: records stored after a database let go again are in the counts.
+  const bool one = failed_ == 1;
+  const QString refused = one ? QStringLiteral("1 Gebührendatensatz")
+                              : QStringLiteral("%1 Gebührendatensätze").arg(failed_);
+  const QString stay = one ? QStringLiteral("bleibt") : QStringLiteral("bleiben");
   if (!dbError_.isEmpty()) {
     return QStringLiteral(
-               "Die Gebührendatensätze konnten nicht in der Datenbank gespeichert werden und "
-               "bleiben im Kito. Die Datenbank meldet: %1.")
-               .arg(dbError_) +
+               "%1 %2 nicht in der Datenbank gespeichert werden und %3 im Kito. Die Datenbank "
+               "meldet: %4.")
+               .arg(refused, one ? QStringLiteral("konnte") : QStringLiteral("konnten"), stay,
+                    dbError_) +
            counts;
   }
-  return QStringLiteral(
-             "Die Übertragung ist beendet. %1 Gebührendatensätze wurden nicht gespeichert und "
-             "bleiben im Kito.")
-             .arg(failed_) +
+  return QStringLiteral("Die Übertragung ist beendet. %1 %2 nicht gespeichert und %3 im Kito.")
+             .arg(refused, one ? QStringLiteral("wurde") : QStringLiteral("wurden"), stay) +
          counts;
 }
 

@@ -110,7 +110,7 @@ void TesterLink::HandleRecordUnit(const QString& unit) {
   Global& g = p_.g;
   if (unit.startsWith(QStringLiteral("#EMPTY"))) {
     ReadOutEnded();
-    p_.host.SetStatusText(QStringLiteral("Kito enthält keine Gebührendatensätze."));
+    ShowReadOutResult(QStringLiteral("Kito enthält keine Gebührendatensätze."));
     if (g.RemoteSession) {
       HideProgress();
       StartHangUp();
@@ -153,7 +153,7 @@ void TesterLink::HandleRecordUnit(const QString& unit) {
       SendCommand(QStringLiteral("govh"));
       SendCommand(QStringLiteral("gota1"));
     }
-    p_.host.SetStatusText(p_.sink.EndText(complete));
+    ShowReadOutResult(p_.sink.EndText(complete));
     if (g.RemoteSession) StartHangUp();
     return;
   }

@@ -119,6 +119,12 @@ void TesterLink::AppendDebugText(const QString& text) {
   p_.host.AppendDebugText(text);
 }
 
+void TesterLink::ShowReadOutResult(const QString& text) {
+  p_.host.SetStatusText(text);
+  AppendDebugText(text + kLineEnd);
+  readOutResult_ = text;
+}
+
 void TesterLink::ShowNoTester() {
   p_.host.SetStatusText(kNoTesterText);
 }
@@ -274,7 +280,10 @@ void TesterLink::OnHangUpTimer() {
   } else {
     ModemCommandRefused(QStringLiteral("Auflegen"));
   }
-  p_.host.SetStatusText(QStringLiteral("Durch Auflegen wurde die Verbindung beendet."));
+  const QString hungUp = QStringLiteral("Durch Auflegen wurde die Verbindung beendet.");
+  const bool resultShown = !readOutResult_.isEmpty() && p_.host.StatusText() == readOutResult_;
+  p_.host.SetStatusText(resultShown ? readOutResult_ + u' ' + hungUp : hungUp);
+  readOutResult_.clear();
   ReadOutEnded();
   g.RemoteSession = false;
   g.ModemConnected = false;
@@ -315,7 +324,7 @@ void TesterLink::OnSilenceGuard() {
   ReadOutEnded();
   // What is stored stays stored; nothing is confirmed to the tester.
   (void)p_.sink.TransferComplete();
-  p_.host.SetStatusText(
+  ShowReadOutResult(
       QStringLiteral("Der Kito sendet nicht mehr. Die Übertragung ist abgebrochen worden; die "
                      "Gebührendatensätze bleiben im Kito."));
   if (p_.g.RemoteSession) StartHangUp();

@@ -31,6 +31,8 @@ class LinkHost {
   virtual ~LinkHost() = default;
   // The status panel "Settings".
   virtual void SetStatusText(const QString& text) = 0;
+  // What the status panel shows now.
+  virtual QString StatusText() const = 0;
   // A warning with an exclamation icon under g.MsgTitle.
   virtual void ShowWarning(const QString& text) = 0;
   // The standard error box (title "Error") with the text.
@@ -134,6 +136,9 @@ class TesterLink : public QObject {
   // A read-out begins: the serial number of the last one is no longer in
   // force.
   void ReadOutBegins();
+  // A read-out's end: the status panel, a line in the debug box, and kept
+  // in the panel before the hang-up's sentence.
+  void ShowReadOutResult(const QString& text);
   // The guards of a remote tester that goes quiet: after "CONNECT" until
   // the read-out begins, and during a read-out.
   void ArmAnswerGuard();
@@ -146,6 +151,7 @@ class TesterLink : public QObject {
   ReceiveFramer framer_;
   int dispatching_ = 0;  // receive handling under way (a box may run events)
   bool passwordDue_ = false;
+  QString readOutResult_;
   int progressValue_ = 1000;
   int progressMaximum_ = 30000;
   std::function<void()> speedChangeWait_;

@@ -15,6 +15,7 @@
 #include <utility>
 
 #include "db/odbc_config.h"
+#include "error_boxes.h"
 #include "logic/criteria.h"
 #include "logic/evaluation_run.h"
 #include "report/qt_report_engine.h"
@@ -24,16 +25,6 @@
 namespace {
 
 using namespace zolvar;
-
-class ErrorBoxes : public MessageBoxes {
- public:
-  void Show(QWidget*, const QString&, const QString& text, Icon) override {
-    std::fprintf(stderr, "%s\n", text.toUtf8().constData());
-    ++shown;
-  }
-  bool AskYesNo(QWidget*, const QString&, const QString&) override { return false; }
-  int shown = 0;
-};
 
 bool Fail(const QString& what) {
   std::fprintf(stderr, "%s\n", what.toUtf8().constData());

@@ -23,6 +23,7 @@
 #include "evaluation_fixture.h"
 #include "fakes.h"
 #include "logic/evaluation_run.h"
+#include "widget_fakes.h"
 #include "windows/evaluation_dialogs.h"
 #include "windows/frm_auswertung.h"
 #include "windows/frm_calendar.h"
@@ -31,30 +32,6 @@
 
 namespace zolvar::test {
 namespace {
-
-class Boxes : public MessageBoxes {
- public:
-  void Show(QWidget*, const QString& title, const QString& text, Icon icon) override {
-    const char* icons[] = {"none", "exclamation", "stop", "information"};
-    shown << title + "|" + text + "|" + icons[int(icon)];
-  }
-  bool AskYesNo(QWidget*, const QString&, const QString&) override { return false; }
-  QStringList shown;
-};
-
-// Runs `step` on the modal dialog as soon as one is shown.
-void WhenModal(std::function<void(QWidget*)> step) {
-  auto* poll = new QTimer;
-  poll->setInterval(10);
-  QObject::connect(poll, &QTimer::timeout, [poll, step] {
-    if (QWidget* modal = QApplication::activeModalWidget()) {
-      poll->stop();
-      poll->deleteLater();
-      step(modal);
-    }
-  });
-  poll->start();
-}
 
 // Types text into a box key by key, through its key filter.
 void Type(QLineEdit* box, const QString& text) {
@@ -133,7 +110,7 @@ class CriteriaDialog : public ::testing::Test {
 
   EvaluationDatabase data_{Backend::kSqlite};
   Global g_;
-  Boxes boxes_;
+  ShownBoxes boxes_{ShownBoxes::Keep::kTitleTextIcon};
   qlonglong branch_ = 0, heinz_ = 0, anna_ = 0;
   int count_ = 0;
   QStringList results_;

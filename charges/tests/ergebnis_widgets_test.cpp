@@ -15,33 +15,14 @@
 #include <functional>
 
 #include "evaluation_fixture.h"
+#include "fakes.h"
 #include "logic/evaluation_run.h"
+#include "widget_fakes.h"
 #include "windows/frm_auswertung.h"
 #include "windows/frm_ergebnis.h"
 
 namespace zolvar::test {
 namespace {
-
-class ShownBoxes : public MessageBoxes {
- public:
-  void Show(QWidget*, const QString&, const QString& text, Icon) override { shown << text; }
-  bool AskYesNo(QWidget*, const QString&, const QString&) override { return false; }
-  QStringList shown;
-};
-
-// Runs `step` on the modal window as soon as one is shown.
-void OnModal(std::function<void(QWidget*)> step) {
-  auto* poll = new QTimer;
-  poll->setInterval(10);
-  QObject::connect(poll, &QTimer::timeout, [poll, step] {
-    if (QWidget* modal = QApplication::activeModalWidget()) {
-      poll->stop();
-      poll->deleteLater();
-      step(modal);
-    }
-  });
-  poll->start();
-}
 
 class ResultWindow : public ::testing::Test {
  protected:
@@ -80,7 +61,8 @@ class ResultWindow : public ::testing::Test {
     CriteriaBoxes boxes;
     EXPECT_TRUE(SetKriterien(boxes, g_.UnitPrice, data_.db, sql_, header).ok());
     EXPECT_TRUE(BuildSelection(mode, keys, sql_).ok());
-    auto w = std::make_unique<frmErgebnis>(frmErgebnis::Parts{g_, data_.db, boxes_}, mode, sql_);
+    auto w = std::make_unique<frmErgebnis>(frmErgebnis::Parts{g_, data_.db, boxes_, &store_}, mode,
+                                           sql_);
     w->Load();
     return w;
   }
@@ -99,7 +81,8 @@ class ResultWindow : public ::testing::Test {
 
   EvaluationDatabase data_{Backend::kSqlite};
   Global g_;
-  ShownBoxes boxes_;
+  ShownBoxes boxes_{ShownBoxes::Keep::kText};
+  MemorySettings store_;
   EvaluationSql sql_;
   qlonglong heinz_ = 0, anna_ = 0;
 };
@@ -136,7 +119,7 @@ TEST_F(ResultWindow, OpenedByARunInEachMode) {
     }
     QStringList seen;
     bool shown = false;
-    OnModal([&](QWidget* modal) {
+    WhenModal([&](QWidget* modal) {
       auto* w = qobject_cast<frmErgebnis*>(modal);
       ASSERT_NE(w, nullptr);
       shown = true;
@@ -237,6 +220,31 @@ TEST_F(ResultWindow, SplitterLimits) {
   EXPECT_FALSE(w->picSplitter->isVisibleTo(w.get()));
   // The bar may come closer to the edge than the tree may.
   EXPECT_EQ(w->imgSplitter->x(), (width - 1500) / 15);
+}
+
+TEST_F(ResultWindow, OpensWithEveryColumnWholeAndKeepsTheUsersPlace) {
+  const QRect screen(0, 0, 1280, 800);
+  const QStringList keys = {QString::number(heinz_), QString::number(anna_)};
+  {
+    auto w = Window("NEBENSTELLE", keys);
+    w->Place(screen, nullptr);
+    w->show();
+    QApplication::processEvents();
+    EXPECT_TRUE(screen.contains(w->frameGeometry()));
+    const QHeaderView* header = w->lstVwErgebnis->horizontalHeader();
+    const int shown = w->lstVwErgebnis->viewport()->width();
+    for (int c = 0; c < kCallColumnCount; ++c) {
+      SCOPED_TRACE(c);
+      EXPECT_FALSE(header->isSectionHidden(c));
+      EXPECT_LE(header->sectionViewportPosition(c) + header->sectionSize(c), shown);
+    }
+    // The user moves and sizes it, then closes it.
+    w->setGeometry(60, 40, 900, 520);
+    w->mnuBeenden->trigger();
+  }
+  auto again = Window("NEBENSTELLE", keys);
+  again->Place(screen, nullptr);
+  EXPECT_EQ(again->geometry(), QRect(60, 40, 900, 520));
 }
 
 }  // namespace

@@ -109,11 +109,9 @@ class IntakeEndToEnd : public ::testing::Test {
     linkHost_.statuses.clear();
     link_.LocalReadOut();
     // A database held by another program makes a record wait a while.
+    // Every end text closes with the counts.
     ASSERT_TRUE(WaitUntil(
-        [&] {
-          return linkHost_.LastStatus().startsWith("Die Übertragung ist") ||
-                 linkHost_.LastStatus().startsWith("Die Gebührendatensätze konnten nicht");
-        },
+        [&] { return linkHost_.LastStatus().contains(QStringLiteral("Gebührendatensätze: ")); },
         60000));
   }
   // A dial to the hang-up.
@@ -195,8 +193,8 @@ TEST_F(IntakeEndToEnd, ACutRecordKeepsEverythingInTheTesterUntilAMendedReadOut) 
   EXPECT_FALSE(Deleted());
   EXPECT_EQ(simulator_->tester().RecordCount(), kRecords);
   EXPECT_EQ(linkHost_.LastStatus(),
-            "Die Übertragung ist beendet. 1 Gebührendatensätze wurden nicht gespeichert und "
-            "bleiben im Kito. Gebührendatensätze: 11 gespeichert, 0 bereits vorhanden, "
+            "Die Übertragung ist beendet. 1 Gebührendatensatz wurde nicht gespeichert und "
+            "bleibt im Kito. Gebührendatensätze: 11 gespeichert, 0 bereits vorhanden, "
             "1 abgewiesen.");
   EXPECT_EQ(linkHost_.errors.size(), 1);
 
@@ -264,15 +262,15 @@ TEST_F(IntakeEndToEnd, TheEndTextCountsStoredAlreadyPresentAndRefusedRecords) {
   simulator_->tester().SetRecords(records);
   ReadOut();
   EXPECT_EQ(linkHost_.LastStatus(),
-            "Die Übertragung ist beendet. 1 Gebührendatensätze wurden nicht gespeichert und "
-            "bleiben im Kito. Gebührendatensätze: 11 gespeichert, 1 bereits vorhanden, "
+            "Die Übertragung ist beendet. 1 Gebührendatensatz wurde nicht gespeichert und "
+            "bleibt im Kito. Gebührendatensätze: 11 gespeichert, 1 bereits vorhanden, "
             "1 abgewiesen.");
   EXPECT_FALSE(Deleted());
 }
 
 bool StartsWithTheDatabaseText(const QString& status) {
   return status.startsWith(
-      "Die Gebührendatensätze konnten nicht in der Datenbank gespeichert werden und bleiben im "
+      "12 Gebührendatensätze konnten nicht in der Datenbank gespeichert werden und bleiben im "
       "Kito. Die Datenbank meldet: ");
 }
 

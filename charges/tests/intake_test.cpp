@@ -467,7 +467,7 @@ TEST_P(IntakeDbTest, ADatabaseThatFailsMidTransferIsNamedAndWritesNothingLater) 
   EXPECT_EQ(host_.errors.size(), 1);
   const QString end = intake_->EndText(false);
   EXPECT_TRUE(
-      end.startsWith("Die Gebührendatensätze konnten nicht in der Datenbank gespeichert "
+      end.startsWith("2 Gebührendatensätze konnten nicht in der Datenbank gespeichert "
                      "werden und bleiben im Kito. Die Datenbank meldet: "))
       << end;
   EXPECT_TRUE(
@@ -493,6 +493,74 @@ TEST_P(IntakeDbTest, ADatabaseThatFailsMidTransferIsNamedAndWritesNothingLater) 
                         "#3#0303#23#12.03.01-10:02:00#0:01:05#2#3#1#"}))
       << host_.errors.join('\n');
   EXPECT_EQ(Rows("SELECT DatensatzNr FROM tblInput ORDER BY Nr"), QStringList({"1", "2", "3"}));
+}
+
+// The end text's headline agrees with its counts: it names the refused
+// records in their number's form, also when a database that held the first
+// ones lets go while the error box is open and the rest are stored.
+TEST_P(IntakeDbTest, TheEndTextsHeadlineFollowsTheCounts) {
+  struct Case {
+    const char* name;
+    bool locked;  // else the refused records are unreadable
+    int refused;
+    const char* headline;
+  };
+  const Case cases[] = {
+      {"one unreadable", false, 1,
+       "Die Übertragung ist beendet. 1 Gebührendatensatz wurde nicht gespeichert und bleibt im "
+       "Kito."},
+      {"two unreadable", false, 2,
+       "Die Übertragung ist beendet. 2 Gebührendatensätze wurden nicht gespeichert und bleiben "
+       "im Kito."},
+      {"one while locked", true, 1,
+       "1 Gebührendatensatz konnte nicht in der Datenbank gespeichert werden und bleibt im Kito. "
+       "Die Datenbank meldet: "},
+      {"two while locked", true, 2,
+       "2 Gebührendatensätze konnten nicht in der Datenbank gespeichert werden und bleiben im "
+       "Kito. Die Datenbank meldet: "},
+  };
+  for (const Case& c : cases) {
+    // Only SQLite is held by another program's write transaction.
+    if (c.locked && GetParam() != Backend::kSqlite) continue;
+    SCOPED_TRACE(c.name);
+    Fresh();
+    g_.TesterSerial = 4711;
+    Rdozugriff other;
+    ASSERT_TRUE(other.OpenDatabase(fresh_->dsn, fresh_->connect).ok());
+    QStringList lines;
+    for (int i = 1; i <= c.refused; ++i) {
+      lines << QStringLiteral("#%1#030%1#21#%2.03.01-10:00:00#0:01:05#2#3#1#")
+                   .arg(i)
+                   .arg(c.locked ? "12" : "32");  // no 32nd of March
+    }
+    for (int i = c.refused + 1; i <= c.refused + 9; ++i) {
+      lines << QStringLiteral("#%1#030%1#22#12.03.01-11:%2:00#0:01:05#2#3#1#")
+                   .arg(i)
+                   .arg(i, 2, 10, QChar('0'));
+    }
+    if (c.locked) {
+      ASSERT_TRUE(other.BeginTrans().ok());
+      ASSERT_TRUE(
+          other.Execute("INSERT INTO tblFiliale (Name, Seriennummer) VALUES ('x', 1)").ok());
+    }
+    intake_->TransferStarted();
+    for (int i = 0; i < lines.size(); ++i) {
+      // The other program lets go while the user reads the error box.
+      if (c.locked && i == c.refused) {
+        ASSERT_TRUE(other.RollbackTrans().ok());
+      }
+      const ErrorInfo e = intake_->Store(lines[i] + "\r\n");
+      if (!e.ok()) host_.ShowErrorBox(e.description);
+    }
+    EXPECT_FALSE(intake_->TransferComplete());
+    const QString end = intake_->EndText(false);
+    EXPECT_TRUE(end.startsWith(QString::fromUtf8(c.headline))) << end;
+    EXPECT_TRUE(end.endsWith(
+        QStringLiteral("Gebührendatensätze: 9 gespeichert, 0 bereits vorhanden, %1 abgewiesen.")
+            .arg(c.refused)))
+        << end;
+    EXPECT_EQ(Rows("SELECT COUNT(*) FROM tblInput"), QStringList({"9"}));
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(Backends, IntakeDbTest,

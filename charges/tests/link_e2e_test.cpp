@@ -92,7 +92,10 @@ TEST_F(LinkEndToEnd, DialTransferAndHangUp) {
   EXPECT_EQ(port_.writes, QStringList({"atdt0301234\r\n", "pelro\r\n", "gove0\r\n", "govi\r\n",
                                        "+++", "atH0\r\n"}));
   EXPECT_EQ(sink_.records, expected_);
-  EXPECT_EQ(linkHost_.LastStatus(), "Durch Auflegen wurde die Verbindung beendet.");
+  // The read-out's result stays readable before the hang-up's sentence.
+  EXPECT_EQ(linkHost_.LastStatus(),
+            "Die Übertragung ist erfolgreich beendet worden. Durch Auflegen wurde die Verbindung "
+            "beendet.");
   EXPECT_TRUE(linkHost_.statuses.contains("Verbindungsaufbau erfolgreich."));
   EXPECT_FALSE(linkHost_.progressVisible);
   EXPECT_FALSE(g_.ModemConnected);

@@ -16,6 +16,7 @@ namespace zolvar::test {
 class RecordingHost : public LinkHost {
  public:
   void SetStatusText(const QString& text) override { statuses << text; }
+  QString StatusText() const override { return LastStatus(); }
   void ShowWarning(const QString& text) override { warnings << text; }
   void ShowErrorBox(const QString& text) override {
     errors << text;

@@ -267,9 +267,11 @@ TEST_F(Link, DispatchTable) {
     EXPECT_EQ(running, c.running);
     EXPECT_EQ(host.progressVisible, c.progressShown);
     EXPECT_EQ(g.RemoteSession, c.remoteAfter);
-    // Every unit is logged; the answer to a "RING" too, as it went out.
+    // Every unit is logged; the answer to a "RING" too, as it went out, and
+    // a read-out's result after its end.
     const QString answer = c.sent == "atH1\r\n" ? c.sent : QString();
-    EXPECT_EQ(host.debug, c.units.join("") + answer);
+    const bool end = c.units.first().startsWith("#EMPTY") || c.units.first().startsWith("#Stop");
+    EXPECT_EQ(host.debug, c.units.join("") + answer + (end ? c.status + "\r\n" : QString()));
     EXPECT_EQ(sink.records, c.units.first().startsWith("#17#") ? c.units : QStringList());
   }
 }
@@ -396,7 +398,7 @@ TEST_F(Link, TextArrivingWhileABoxIsOpenIsCutOnceInOrder) {
   link_.ReceiveData(r1 + r2);
   EXPECT_EQ(sink_.records, QStringList({r2, r3}));
   EXPECT_EQ(sink_.stops, 1);
-  EXPECT_EQ(host_.debug, r1 + r2 + r3 + "#Stop\r\n");
+  EXPECT_EQ(host_.debug, r1 + r2 + r3 + "#Stop\r\n" + sink_.EndText(false) + "\r\n");
   EXPECT_EQ(link_.ReceiveBuffer(), "");
 }
 

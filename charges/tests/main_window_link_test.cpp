@@ -12,8 +12,13 @@
 #include <QPlainTextEdit>
 #include <QProgressBar>
 
+#include <QStatusBar>
+
 #include "link_fakes.h"
+#include "logic/call_record_intake.h"
+#include "platform/testing/pseudo_terminal.h"
 #include "platform/testing/qt_printers.h"
+#include "test_backends.h"
 #include "windows/frm_main.h"
 #include "windows/main_window_link.h"
 
@@ -144,6 +149,77 @@ TEST_F(MainWindowSide, OneBoxAtATime) {
   ASSERT_EQ(boxes_.shown.size(), 2);
   EXPECT_TRUE(boxes_.shown[0].startsWith("Error|Error # 13"));
   EXPECT_EQ(boxes_.shown[1], "Zolvar|" + kPortNotOpenText);
+}
+
+TEST_F(MainWindowSide, DebugBoxKeepsItsLastLinesOnly) {
+  const int lines = frmMain::kDebugLines + 500;
+  for (int i = 1; i <= lines; ++i) side_.AppendDebugText(QStringLiteral("#%1#\r\n").arg(i));
+  QPlainTextEdit* box = window_.TextMore;
+  // The last line is the empty one after the last line end.
+  EXPECT_LE(box->blockCount(), frmMain::kDebugLines);
+  EXPECT_GE(box->blockCount(), frmMain::kDebugLines - 1);
+  const QString text = box->toPlainText();
+  // The oldest lines went; the rest are whole and in order.
+  EXPECT_TRUE(text.startsWith(QStringLiteral("#%1#\n").arg(lines - frmMain::kDebugLines + 2)));
+  EXPECT_TRUE(text.endsWith(QStringLiteral("#%1#\n").arg(lines)));
+}
+
+TEST_F(MainWindowSide, TheStatusPanelShowsALongTextWhole) {
+  window_.resize(500, 300);
+  window_.show();
+  const QString text =
+      "Die Übertragung ist erfolgreich beendet worden. Gebührendatensätze: 20000 gespeichert, 0 "
+      "bereits vorhanden, 0 abgewiesen. Durch Auflegen wurde die Verbindung beendet.";
+  side_.SetStatusText(text);
+  QApplication::processEvents();
+  QLabel* panel = window_.StatusPanel("Settings");
+  EXPECT_EQ(panel->text(), text);
+  EXPECT_TRUE(panel->toolTip().contains(text));
+  // Within the window, and as high as its wrapped lines need.
+  EXPECT_LE(window_.width(), 500);
+  EXPECT_LE(panel->mapTo(&window_, QPoint(panel->width(), 0)).x(), window_.width());
+  EXPECT_GE(panel->height(), panel->heightForWidth(panel->width()));
+  EXPECT_GT(panel->height(), 2 * panel->fontMetrics().height());
+}
+
+// A modem read-out on a real database, to the hang-up: the counts stay in
+// the status panel, and the result line is in the debug box too.
+TEST(MainWindowReadOut, CountsStayReadableAfterTheHangUp) {
+  FreshDatabase fresh(Backend::kSqlite);
+  Rdozugriff db;
+  ASSERT_TRUE(db.OpenDatabase(fresh.dsn, fresh.connect).ok());
+  Global g;
+  DefaultModem(g);
+  g.MsgTitle = "Zolvar";
+  MemorySettings store;
+  RecordingPort port;
+  NestingBoxes boxes;
+  CallRecordIntake intake(db, g);
+  frmMain window({g, store, db, port, boxes, QString(), QString()});
+  MainWindowLink side({window, g, store, port, boxes, intake});
+  intake.SetHost(&side);
+  window.TimerUebergangDatBef->setInterval(10);
+  window.TimerAuflegen->setInterval(10);
+  port.Open();
+
+  g.RemoteSession = true;  // dialled
+  TesterLink& link = side.Link();
+  link.ReceiveData("CONNECT 9600\r\n");
+  link.ReceiveData("welcome\r\n");
+  link.ReceiveData("#SerNr:4711\r\n#Start\r\n");
+  link.ReceiveData("#1#0301#21#12.03.01-10:00:00#0:01:05#2#3#1#\r\n");
+  link.ReceiveData("#2#0302#22#12.03.01-10:01:00#0:01:05#2#3#1#\r\n");
+  link.ReceiveData("#Stop\r\n");
+  ASSERT_TRUE(kito::test::WaitUntil([&] { return !g.RemoteSession; }));
+  EXPECT_TRUE(port.written.endsWith("+++atH0\r\n"));
+
+  const QString result =
+      "Die Übertragung ist erfolgreich beendet worden. Gebührendatensätze: 2 gespeichert, 0 "
+      "bereits vorhanden, 0 abgewiesen.";
+  EXPECT_EQ(window.StatusPanel("Settings")->text(),
+            result + " Durch Auflegen wurde die Verbindung beendet.");
+  EXPECT_TRUE(window.TextMore->toPlainText().contains("#Stop\n" + result + "\n"));
+  EXPECT_TRUE(boxes.shown.isEmpty()) << boxes.shown.join('\n').toStdString();
 }
 
 }  // namespace

@@ -32,6 +32,7 @@
 #include "report/layout_editor.h"
 #include "report/qt_report_engine.h"
 #include "testing/call_generator.h"
+#include "widget_fakes.h"
 #include "windows/frm_ergebnis.h"
 #include "windows/frm_kommentar.h"
 
@@ -39,27 +40,6 @@ namespace zolvar::test {
 namespace {
 
 const QString kTestLayout = QStringLiteral(ZOLVAR_TESTING_DIR "/Testliste.zlr");
-
-class ShownBoxes : public MessageBoxes {
- public:
-  void Show(QWidget*, const QString&, const QString& text, Icon) override { shown << text; }
-  bool AskYesNo(QWidget*, const QString&, const QString&) override { return false; }
-  QStringList shown;
-};
-
-// Runs `step` on the modal window as soon as one is shown.
-void OnModal(std::function<void(QWidget*)> step) {
-  auto* poll = new QTimer;
-  poll->setInterval(10);
-  QObject::connect(poll, &QTimer::timeout, [poll, step] {
-    if (QWidget* modal = QApplication::activeModalWidget()) {
-      poll->stop();
-      poll->deleteLater();
-      step(modal);
-    }
-  });
-  poll->start();
-}
 
 QString PdfText(const QString& pdf) {
   QProcess p;
@@ -153,7 +133,7 @@ class ReportOutput : public ::testing::Test {
   QTemporaryDir dir_;
   EvaluationDatabase data_{Backend::kSqlite};
   Global g_;
-  ShownBoxes boxes_;
+  ShownBoxes boxes_{ShownBoxes::Keep::kText};
   MemorySettings store_;
   EvaluationSql sql_;
   QtReportEngine engine_;
@@ -168,7 +148,7 @@ TEST_F(ReportOutput, PrintsHeaderAndEveryRowOnceAcrossPages) {
   g_.GenReport.Header.Gebuehren = "0,00 bis 9.999,00";
   g_.GenReport.Header.Dauer = "00:00:00 bis 02:00:00";
   g_.GenReport.Header.VerbindungsArt = "kommend unbeantwortet, gehend unbeantwortet";
-  OnModal([](QWidget* modal) {
+  WhenModal([](QWidget* modal) {
     auto* comment = modal->findChild<QLineEdit*>("txtKommentar");
     comment->setText("Ein Kommentar von mehr als dreißig Zeichen Länge");
     modal->findChild<QPushButton*>("ButtonPcAccept")->click();
@@ -284,7 +264,7 @@ TEST_F(ReportOutput, RealPrintDialogThenTheProgressBoxWhichCancels) {
   const QString pdf = dir_.filePath("gedruckt.pdf");
   // Accepts the print dialog as a user would: a PDF file name, then OK.
   const auto acceptDialog = [&](PrintWatch& watch) {
-    OnModal([&, window = w.get()](QWidget* modal) {
+    WhenModal([&, window = w.get()](QWidget* modal) {
       ASSERT_TRUE(qobject_cast<QPrintDialog*>(modal));
       EXPECT_TRUE(window->findChildren<QProgressDialog*>().isEmpty());
       modal->findChild<QLineEdit*>("filename")->setText(pdf);
@@ -504,7 +484,7 @@ TEST_P(StartingLayoutReport, TotalsEqualTheResultWindowsAndPagesAreCounted) {
   g.MsgTitle = "Zolvar";
   g.UnitPrice = "0,12";
   g.Currency = "EUR";
-  ShownBoxes boxes;
+  ShownBoxes boxes{ShownBoxes::Keep::kText};
   MemorySettings store;
   store.values["Login/Benutzer"] = "Anna Ärger";
   EvaluationSql sql;

@@ -26,6 +26,7 @@
 #include "link_fakes.h"
 #include "platform/testing/qt_printers.h"
 #include "test_backends.h"
+#include "widget_fakes.h"
 #include "windows/frm_dfu.h"
 #include "windows/frm_einheit.h"
 #include "windows/frm_info.h"
@@ -35,16 +36,6 @@
 
 namespace zolvar::test {
 namespace {
-
-class ShownBoxes : public MessageBoxes {
- public:
-  void Show(QWidget*, const QString& title, const QString& text, Icon icon) override {
-    const char* icons[] = {"none", "exclamation", "stop", "information"};
-    shown << title + "|" + text + "|" + icons[int(icon)];
-  }
-  bool AskYesNo(QWidget*, const QString&, const QString&) override { return false; }
-  QStringList shown;
-};
 
 // Each character as a key press, as typing it would send.
 void Type(QWidget* w, const QString& text) {
@@ -89,7 +80,7 @@ class SettingsWindows : public ::testing::Test {
   Rdozugriff db_;
   Global g_;
   MemorySettings store_;
-  ShownBoxes boxes_;
+  ShownBoxes boxes_{ShownBoxes::Keep::kTitleTextIcon};
   RecordingPort port_;
   RecordingHost host_;
   RecordingSink sink_;

@@ -18,30 +18,12 @@
 
 #include "fakes.h"
 #include "test_backends.h"
+#include "widget_fakes.h"
 #include "windows/frm_main.h"
 #include "windows/frm_stammdaten.h"
 
 namespace zolvar::test {
 namespace {
-
-class AnsweringBoxes : public MessageBoxes {
- public:
-  void Show(QWidget*, const QString& title, const QString& text, Icon) override {
-    shown << title + "|" + text;
-  }
-  bool AskYesNo(QWidget*, const QString& title, const QString& text) override {
-    asked << title + "|" + text;
-    return answerYes;
-  }
-  SaveAnswer AskSaveDiscardStay(QWidget*, const QString& title, const QString& text) override {
-    asked << title + "|" + text;
-    return saveAnswer;
-  }
-  QStringList shown;
-  QStringList asked;
-  bool answerYes = false;
-  SaveAnswer saveAnswer = SaveAnswer::kStay;
-};
 
 // Types `text` key by key, as a user would.
 void Type(QWidget* w, const QString& text) {
@@ -106,7 +88,7 @@ class Stammdaten : public ::testing::Test {
   Rdozugriff db_;
   Global g_;
   MemorySettings store_;
-  AnsweringBoxes boxes_;
+  ShownBoxes boxes_;
   QString tag_;
 };
 
@@ -365,17 +347,11 @@ TEST_F(Stammdaten, MenuOpensTheEditorModallyForTheKind) {
   ASSERT_TRUE(branches->isEnabled());
   QString title;
   bool modal = false;
-  auto* poll = new QTimer(&main);
-  poll->setInterval(10);
-  QObject::connect(poll, &QTimer::timeout, [&] {
-    if (QWidget* dialog = QApplication::activeModalWidget()) {
-      poll->stop();
-      title = dialog->windowTitle();
-      modal = dialog->isModal();
-      dialog->findChild<QAction*>("mnuBeenden")->trigger();
-    }
+  WhenModal([&](QWidget* dialog) {
+    title = dialog->windowTitle();
+    modal = dialog->isModal();
+    dialog->findChild<QAction*>("mnuBeenden")->trigger();
   });
-  poll->start();
   branches->trigger();
   EXPECT_EQ(main.Tag(), "FILIALE");
   EXPECT_EQ(title, "Stammdaten - Filialen");

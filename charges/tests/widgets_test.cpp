@@ -22,40 +22,13 @@
 #include "logic/platform_adapters.h"
 #include "platform/testing/pseudo_terminal.h"
 #include "test_backends.h"
+#include "widget_fakes.h"
+#include "windows/frm_hilfe.h"
 #include "windows/frm_login.h"
 #include "windows/frm_main.h"
 
 namespace zolvar::test {
 namespace {
-
-class RecordingBoxes : public MessageBoxes {
- public:
-  void Show(QWidget*, const QString& title, const QString& text, Icon icon) override {
-    const char* icons[] = {"none", "exclamation", "stop", "information"};
-    shown << title + "|" + text + "|" + icons[int(icon)];
-  }
-  bool AskYesNo(QWidget*, const QString& title, const QString& text) override {
-    asked << title + "|" + text;
-    return answerYes;
-  }
-  QStringList shown;
-  QStringList asked;
-  bool answerYes = false;
-};
-
-// Runs `step` on the modal dialog as soon as one is shown.
-void WhenModal(std::function<void(QWidget*)> step) {
-  auto* poll = new QTimer;
-  poll->setInterval(10);
-  QObject::connect(poll, &QTimer::timeout, [poll, step] {
-    if (QWidget* modal = QApplication::activeModalWidget()) {
-      poll->stop();
-      poll->deleteLater();
-      step(modal);
-    }
-  });
-  poll->start();
-}
 
 // Every menu entry as "Menu/Sub/Entry=mode word".
 void CollectEntries(const QList<QAction*>& actions, const QString& path, QStringList& out) {
@@ -98,7 +71,7 @@ class MainWindow : public ::testing::Test {
   Rdozugriff db_;
   QStringList events_;
   FakePort port_{&events_};
-  RecordingBoxes boxes_;
+  ShownBoxes boxes_{ShownBoxes::Keep::kTitleTextIcon};
   std::unique_ptr<frmMain> window_;
   int quits_ = 0;
 };
@@ -234,7 +207,13 @@ TEST_F(MainWindow, DebugAndHelp) {
   window_->Load();  // sets the help file
   Find("mnuHilfe")->trigger();
   ASSERT_NE(window_->HelpWindow(), nullptr);
-  EXPECT_TRUE(window_->HelpWindow()->toPlainText().contains("Zolvar"));
+  frmHilfe* help = window_->HelpWindow();
+  EXPECT_TRUE(help->txtHilfe->toPlainText().contains("Zolvar"));
+  EXPECT_TRUE(help->isVisible());
+  help->cmdSchliessen->click();
+  EXPECT_FALSE(help->isVisible());
+  Find("mnuHilfe")->trigger();  // opens again
+  EXPECT_TRUE(help->isVisible());
 }
 
 // The program's own store and serial link: the stored port, a pseudo-terminal
@@ -254,7 +233,7 @@ TEST(ProgramParts, StoredPortOpensAfterTheLogin) {
   SerialPortControl port(link);
   Global g;
   Rdozugriff db;
-  RecordingBoxes boxes;
+  ShownBoxes boxes{ShownBoxes::Keep::kTitleTextIcon};
   frmMain window({g, settings, db, port, boxes, data.path(), data.path()});
 
   bool openDuringLogin = true;
@@ -295,7 +274,7 @@ TEST(LoginDialog, EachModeShowsItsBoxesAndAnswers) {
     Global g;
     g.MsgTitle = "Zolvar";
     LoginLogic logic(store, g, [] { return QString("logon"); });
-    RecordingBoxes boxes;
+    ShownBoxes boxes{ShownBoxes::Keep::kTitleTextIcon};
     QString tag = c.tag;
     frmLogin login(logic, g, tag, boxes);
     login.show();
@@ -319,7 +298,7 @@ TEST(LoginDialog, ThirdWrongPasswordEndsWithTheStopMessage) {
   store.values["Login/Passwort"] = HashPassword("geheim");
   Global g;
   LoginLogic logic(store, g);
-  RecordingBoxes boxes;
+  ShownBoxes boxes{ShownBoxes::Keep::kTitleTextIcon};
   QString tag = "BEGIN";
   frmLogin login(logic, g, tag, boxes);
   login.show();

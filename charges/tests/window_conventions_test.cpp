@@ -18,11 +18,13 @@
 #include "logic/evaluation_run.h"
 #include "logic/login.h"
 #include "report/layout_editor.h"
+#include "widget_fakes.h"
 #include "windows/frm_auswertung.h"
 #include "windows/frm_calendar.h"
 #include "windows/frm_dfu.h"
 #include "windows/frm_einheit.h"
 #include "windows/frm_ergebnis.h"
+#include "windows/frm_hilfe.h"
 #include "windows/frm_info.h"
 #include "windows/frm_kommentar.h"
 #include "windows/frm_login.h"
@@ -33,13 +35,6 @@
 
 namespace zolvar::test {
 namespace {
-
-class QuietBoxes : public MessageBoxes {
- public:
-  void Show(QWidget*, const QString&, const QString& text, Icon) override { shown << text; }
-  bool AskYesNo(QWidget*, const QString&, const QString&) override { return false; }
-  QStringList shown;
-};
 
 void Key(QWidget* w, int key) {
   QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier);
@@ -118,7 +113,7 @@ class Windows : public ::testing::Test {
   EvaluationDatabase data_{Backend::kSqlite};
   Global g_;
   MemorySettings store_;
-  QuietBoxes boxes_;
+  ShownBoxes boxes_{ShownBoxes::Keep::kText};
   QString tag_;
   AssignmentState assignment_;
   RecordingPort port_;
@@ -226,6 +221,7 @@ TEST_F(Windows, EscapeClosesEachWindowAndReturnTriggersItsOneAction) {
          return w;
        },
        nullptr},
+      {"frmHilfe", [&] { return std::make_unique<frmHilfe>(nullptr); }, "cmdSchliessen"},
       {"LayoutEditor",
        [&] {
          return std::make_unique<LayoutEditor>(ReportLayout{}, QStringList{},

@@ -20,21 +20,13 @@
 #include "fakes.h"
 #include "platform/testing/qt_printers.h"
 #include "test_backends.h"
+#include "widget_fakes.h"
 #include "windows/drag_icons.h"
 #include "windows/frm_main.h"
 #include "windows/frm_zuordnung.h"
 
 namespace zolvar::test {
 namespace {
-
-class RecordedBoxes : public MessageBoxes {
- public:
-  void Show(QWidget*, const QString& title, const QString& text, Icon) override {
-    shown << title + "|" + text;
-  }
-  bool AskYesNo(QWidget*, const QString&, const QString&) override { return false; }
-  QStringList shown;
-};
 
 void Click(QWidget* w, QPoint at) {
   const QPointF local(at);
@@ -139,7 +131,7 @@ class Zuordnung : public ::testing::Test {
   FreshDatabase fresh_{Backend::kSqlite};
   Rdozugriff db_;
   Global g_;
-  RecordedBoxes boxes_;
+  ShownBoxes boxes_;
   AssignmentState state_;
   QString tag_;
 };

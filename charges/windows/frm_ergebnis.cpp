@@ -10,7 +10,9 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <QScopeGuard>
+#include <QScreen>
 #include <QStatusBar>
+#include <QStyle>
 #include <QTableView>
 #include <QTreeWidget>
 #include <QVBoxLayout>
@@ -51,6 +53,10 @@ constexpr int kTreeHeight = 4608;
 constexpr int kClientHeight = 420 + kTreeHeight;
 constexpr int kGripWidth = 150;
 constexpr int kSplitterStart = 2400;
+
+// The section of the settings store with the window's place and size.
+const QString kPlaceSection = QStringLiteral("Ergebnis");
+const char* const kPlaceKeys[] = {"Left", "Top", "Width", "Height"};
 
 // The small images of the tree: a closed and an open folder and a telephone.
 QIcon Image(const QString& name) {
@@ -483,6 +489,59 @@ void frmErgebnis::resizeEvent(QResizeEvent* event) {
   SizeControls(position);
 }
 
+QSize frmErgebnis::OpeningSize() const {
+  // The list as wide as its columns, with room for its scroll bar; the tree
+  // and the splitter as they are laid out (SizeControls).
+  int list =
+      2 * lstVwErgebnis->frameWidth() +
+      lstVwErgebnis->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, lstVwErgebnis);
+  for (int c = 0; c < kCallColumnCount; ++c) {
+    if (!lstVwErgebnis->isColumnHidden(c)) list += lstVwErgebnis->columnWidth(c);
+  }
+  const int beside = (imgSplitter->x() * 15 + 140 + 14) / 15 + 1;
+  const QSize design = sizeHint();
+  return {qMax(design.width(), beside + list), design.height()};
+}
+
+void frmErgebnis::Place(const QRect& available, const QWidget* over) {
+  // Room for the window manager's frame around the window.
+  const QRect area = available.adjusted(0, 0, -16, -48);
+  QRect place;
+  if (p_.store) {
+    int values[4] = {};
+    bool stored = true;
+    for (int i = 0; i < 4; ++i) {
+      bool ok = false;
+      values[i] = p_.store->Get(kPlaceSection, kPlaceKeys[i]).toInt(&ok);
+      stored = stored && ok;
+    }
+    if (stored && values[2] > 0 && values[3] > 0) {
+      place = QRect(values[0], values[1], values[2], values[3]);
+    }
+  }
+  if (place.isNull()) {
+    resize(OpeningSize().boundedTo(area.size()).expandedTo(minimumSizeHint()));
+    if (over) CenterForm(this, over);
+    place = geometry();
+  }
+  place.setSize(place.size().boundedTo(area.size()));
+  place.moveLeft(qBound(area.left(), place.left(), area.right() + 1 - place.width()));
+  place.moveTop(qBound(area.top(), place.top(), area.bottom() + 1 - place.height()));
+  setGeometry(place);
+}
+
+void frmErgebnis::done(int result) {
+  if (p_.store) {
+    const QRect place = geometry();
+    const int values[4] = {place.x(), place.y(), place.width(), place.height()};
+    for (int i = 0; i < 4; ++i) {
+      // A store that cannot be written costs the user the place, nothing more.
+      (void)p_.store->Save(kPlaceSection, kPlaceKeys[i], QString::number(values[i]));
+    }
+  }
+  QDialog::done(result);
+}
+
 ReportEngine& frmErgebnis::Engine() {
   if (p_.engine) return *p_.engine;
   if (!ownEngine_) {
@@ -536,8 +595,8 @@ void frmErgebnis::ReportPrint(int mode) {
 void ShowResultWindow(frmErgebnis::Parts parts, frmAuswertung& criteria) {
   frmErgebnis window(parts, criteria.Mode(), criteria.Sql(), &criteria);
   window.Load();
-  window.adjustSize();  // the fixed size, before it is centred
-  CenterForm(&window, &criteria);
+  const QScreen* screen = criteria.screen();
+  window.Place(screen ? screen->availableGeometry() : QRect(0, 0, 1280, 800), &criteria);
   window.exec();
 }
 

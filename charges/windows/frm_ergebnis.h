@@ -60,9 +60,11 @@ class frmErgebnis : public QDialog {
     Global& g;
     Rdozugriff& db;
     MessageBoxes& boxes;
-    SettingsAccess* store = nullptr;  // "Login"/"Benutzer" for the report's editor
-    ReportEngine* engine = nullptr;   // else the window's own engine on Qt PrintSupport
-    QString reportFolder = {};        // else the data folder's "Report"
+    // "Login"/"Benutzer" for the report's editor; the window's place and
+    // size the user gave it, section "Ergebnis".
+    SettingsAccess* store = nullptr;
+    ReportEngine* engine = nullptr;  // else the window's own engine on Qt PrintSupport
+    QString reportFolder = {};       // else the data folder's "Report"
   };
 
   frmErgebnis(Parts parts, const QString& mode, const EvaluationSql& sql,
@@ -74,6 +76,12 @@ class frmErgebnis : public QDialog {
   void Load();
   void InitLstVwErgebnis();
   void LoadTvwErgebnis();
+
+  // Where the window opens on a screen's available area: where the user
+  // left it last, else at a size that shows every column whole, centred
+  // over `over`; within the area either way.
+  void Place(const QRect& available, const QWidget* over);
+  QSize OpeningSize() const;
 
   // A click on a node of the tree, and on the list.
   void NodeClicked(QTreeWidgetItem* node);
@@ -124,6 +132,7 @@ class frmErgebnis : public QDialog {
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
   void resizeEvent(QResizeEvent* event) override;
+  void done(int result) override;
 
  private:
   void BuildControls();

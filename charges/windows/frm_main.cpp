@@ -12,13 +12,12 @@
 #include <QPlainTextEdit>
 #include <QProgressBar>
 #include <QStatusBar>
-#include <QTextBrowser>
 #include <QTime>
 #include <QTimer>
-#include <QUrl>
 #include <QVBoxLayout>
 
 #include "logic/shared_routines.h"
+#include "windows/frm_hilfe.h"
 #include "windows/frm_login.h"
 
 namespace zolvar {
@@ -66,6 +65,12 @@ frmMain::frmMain(Parts parts, QWidget* parent)
     sbrStatus->addPermanentWidget(label, panel.stretch);
     panels_.insert(panel.key, label);
   }
+  // A long status text wraps to further lines instead of running past the
+  // window's edge; the tool tip holds it whole as well.
+  QLabel* status = panels_.value("Settings");
+  status->setWordWrap(true);
+  status->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
+  status->installEventFilter(this);
 
   // Debug frame with its box, hidden until "&Debug" is checked.
   auto* central = new QWidget(this);
@@ -78,6 +83,8 @@ frmMain::frmMain(Parts parts, QWidget* parent)
   QFont courier = QFontDatabase::systemFont(QFontDatabase::FixedFont);
   courier.setFamilies({"Courier", "Courier New", courier.family()});
   TextMore->setFont(courier);
+  // A long read-out must not fill the memory: the oldest lines go.
+  TextMore->setMaximumBlockCount(kDebugLines);
   frameLayout->addWidget(TextMore);
   layout->addWidget(FrameDebug);
   layout->addStretch();
@@ -221,7 +228,28 @@ void frmMain::ShowErrorBox(const QString& text) {
 }
 
 void frmMain::SetStatusText(const QString& text) {
-  panels_.value("Settings")->setText(text);
+  QLabel* status = panels_.value("Settings");
+  status->setText(text);
+  status->setToolTip(text.isEmpty() ? QStringLiteral("Informationen")
+                                    : QStringLiteral("Informationen\n") + text);
+  FitStatusPanel();
+}
+
+QString frmMain::StatusText() const {
+  return panels_.value("Settings")->text();
+}
+
+void frmMain::FitStatusPanel() {
+  // As high as the text needs at the panel's width; the status bar follows.
+  QLabel* status = panels_.value("Settings");
+  // One line at least, as high as the date beside it.
+  const int oneLine = panels_.value("ConnectDate")->sizeHint().height();
+  status->setFixedHeight(qMax(oneLine, status->heightForWidth(status->width())));
+}
+
+bool frmMain::eventFilter(QObject* watched, QEvent* e) {
+  if (watched == panels_.value("Settings") && e->type() == QEvent::Resize) FitStatusPanel();
+  return QMainWindow::eventFilter(watched, e);
 }
 
 void frmMain::ShowWarning(const QString& text) {
@@ -272,17 +300,8 @@ void frmMain::OnHelp() {
                QStringLiteral("Die Hilfedatei \"%1\" gibt es nicht.").arg(helpFile_)}));
     return;
   }
-  if (!help_) {
-    help_ = new QTextBrowser(this);
-    help_->setObjectName("Hilfe");
-    help_->setWindowFlag(Qt::Window);
-    help_->setWindowTitle("Zolvar - Hilfe");
-    help_->resize(640, 480);
-    help_->setOpenExternalLinks(false);
-  }
-  help_->setSource(QUrl::fromLocalFile(helpFile_));
-  help_->show();
-  help_->raise();
+  if (!help_) help_ = new frmHilfe(this);
+  help_->Open(helpFile_);
 }
 
 void frmMain::PlaceProgressBar() {

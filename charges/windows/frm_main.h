@@ -22,11 +22,11 @@ class QMenu;
 class QPlainTextEdit;
 class QProgressBar;
 class QStatusBar;
-class QTextBrowser;
 class QTimer;
 
 namespace zolvar {
 
+class frmHilfe;
 class frmLogin;
 
 class frmMain : public QMainWindow, public StartupHost {
@@ -66,7 +66,12 @@ class frmMain : public QMainWindow, public StartupHost {
   QLabel* StatusPanel(const QString& key) const { return panels_.value(key); }
   QString HelpFile() const { return helpFile_; }
   frmLogin* LoginDialog() const { return login_.get(); }
-  QTextBrowser* HelpWindow() const { return help_; }
+  frmHilfe* HelpWindow() const { return help_; }
+  // What the status panel shows, whole (the panel may wrap it).
+  QString StatusText() const;
+
+  // The debug box keeps this many of its last lines.
+  static constexpr int kDebugLines = 5000;
 
   // StartupHost.
   void ShowErrorBox(const QString& text) override;
@@ -85,6 +90,7 @@ class frmMain : public QMainWindow, public StartupHost {
 
  protected:
   bool event(QEvent* e) override;
+  bool eventFilter(QObject* watched, QEvent* e) override;
 
  private:
   void BuildMenus();
@@ -97,6 +103,7 @@ class frmMain : public QMainWindow, public StartupHost {
   void OnHelp();
   void PlaceProgressBar();
   void UpdateClock();
+  void FitStatusPanel();
   frmLogin* EnsureLogin();
 
   Parts p_;
@@ -104,7 +111,7 @@ class frmMain : public QMainWindow, public StartupHost {
   QString helpFile_;
   LoginLogic loginLogic_;
   std::unique_ptr<frmLogin> login_;
-  QTextBrowser* help_ = nullptr;
+  frmHilfe* help_ = nullptr;
   QMap<QString, QLabel*> panels_;
   QMap<QString, std::function<void(QAction*)>> openers_;
   QList<QAction*> dialogEntries_;

@@ -45,6 +45,10 @@ void MainWindowLink::SetStatusText(const QString& text) {
   p_.window.SetStatusText(text);
 }
 
+QString MainWindowLink::StatusText() const {
+  return p_.window.StatusText();
+}
+
 void MainWindowLink::ShowBox(Box box) {
   // A box runs the event loop: a unit or a timer may want another box
   // meanwhile. It waits until the one shown is closed.

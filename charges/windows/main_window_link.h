@@ -39,6 +39,7 @@ class MainWindowLink : public QObject, public LinkHost {
 
   // LinkHost.
   void SetStatusText(const QString& text) override;
+  QString StatusText() const override;
   void ShowWarning(const QString& text) override;
   void ShowErrorBox(const QString& text) override;
   void AppendDebugText(const QString& text) override;
