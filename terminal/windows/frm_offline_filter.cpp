@@ -13,6 +13,7 @@
 
 #include "mirant.h"
 #include "platform/captions/caption_translator.h"
+#include "view_widgets.h"
 #include "vocabulary.h"
 
 namespace mirant {
@@ -198,7 +199,8 @@ QWidget* frmOfflineFilter::ListBox(List list, const QString& name, const QString
   tree->setSortingEnabled(true);
   tree->header()->setSortIndicator(1, Qt::AscendingOrder);
   tree->setMinimumWidth(260);
-  tree->setColumnWidth(0, 180);
+  // The name takes what the number leaves; a longer one scrolls.
+  view_widgets::KeepColumnsFitted(tree, 0);
   static const QStringList kHeaders[] = {{"Nachrichten", "Nr"},    {"Informationselement", "Nr"},
                                          {"Cause", "Nr"},          {"Rahmentyp", "Nr"},
                                          {"TEI-Management", "Nr"}, {"TEI (Dez)", "TEI (Hex)"}};
