@@ -10,6 +10,7 @@
 #include <QPushButton>
 #include <QStyle>
 #include <QVBoxLayout>
+#include <algorithm>
 
 #include "mirant.h"
 #include "platform/captions/caption_translator.h"
@@ -160,6 +161,10 @@ frmOfflineFilter::frmOfflineFilter(Mirant& module, TerminalHost& host,
   connect(mnuCalculFromFile, &QAction::triggered, this, &frmOfflineFilter::CalculFromFile);
   connect(mnuAbbruch, &QAction::triggered, this, [this] { module_.bCancel = true; });
   Activate();
+  // Each list as wide as its rows need, within bounds that keep the window
+  // on the screen; the longest names scroll.
+  for (QTreeWidget* tree : lists)
+    tree->setMinimumWidth(std::clamp(view_widgets::ContentWidth(tree), 260, 320));
 }
 
 QCheckBox* frmOfflineFilter::Check(int tab, const QString& name, const QString& caption,

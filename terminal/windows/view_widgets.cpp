@@ -164,6 +164,16 @@ void FitColumns(QTreeView* view) {
     view->resizeColumnToContents(column);
 }
 
+int ContentWidth(QTreeView* view) {
+  FitColumns(view);
+  QHeaderView* header = view->header();
+  int width = 2 * view->frameWidth() + view->style()->pixelMetric(QStyle::PM_ScrollBarExtent);
+  for (int column = 0; column < header->count(); ++column) {
+    if (!header->isSectionHidden(column)) width += header->sectionSize(column);
+  }
+  return width;
+}
+
 void SetUpTree(QTreeWidget* tree) {
   tree->setHeaderHidden(true);
   tree->setColumnCount(1);

@@ -59,6 +59,9 @@ void KeepColumnsFitted(QTreeView* view, int restColumn);
 // Fits the columns at once (a view without KeepColumnsFitted: every column to
 // its content).
 void FitColumns(QTreeView* view);
+// The width the view needs to show its columns, fitted, without scrolling
+// sideways: the columns, the frame and a vertical scroll bar.
+int ContentWidth(QTreeView* view);
 
 QTextEdit* MakeDescriptionPane(QWidget* parent);
 void ShowDescription(QTextEdit* pane, const QString& text);
