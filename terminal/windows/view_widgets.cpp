@@ -62,8 +62,8 @@ qint16 TagOf(const QTreeWidgetItem* item) {
 namespace {
 
 // Keeps a view's columns fitted (see KeepColumnsFitted). Size changes fit at
-// once; changes of rows and headers, which come one by one while a view
-// fills, fit once the filling is done.
+// once; changes of rows, headers and open nodes, which come one by one while
+// a view fills or opens all its nodes, fit once the event loop turns.
 class ColumnFitter : public QObject {
  public:
   ColumnFitter(QTreeView* view, int restColumn)
@@ -75,10 +75,10 @@ class ColumnFitter : public QObject {
     later_.setSingleShot(true);
     later_.setInterval(0);
     connect(&later_, &QTimer::timeout, this, &ColumnFitter::Fit);
-    connect(view, &QTreeView::expanded, this, &ColumnFitter::Fit);
-    connect(view, &QTreeView::collapsed, this, &ColumnFitter::Fit);
+    const auto soon = [this] { later_.start(); };
+    connect(view, &QTreeView::expanded, this, soon);
+    connect(view, &QTreeView::collapsed, this, soon);
     if (QAbstractItemModel* model = view->model()) {
-      const auto soon = [this] { later_.start(); };
       connect(model, &QAbstractItemModel::rowsInserted, this, soon);
       connect(model, &QAbstractItemModel::rowsRemoved, this, soon);
       connect(model, &QAbstractItemModel::dataChanged, this, soon);
@@ -107,7 +107,9 @@ class ColumnFitter : public QObject {
     int restContent = 0;
     for (int column = 0; column < columns; ++column) {
       if (header->isSectionHidden(column)) continue;
-      const int content = std::max(measure->sizeHintForColumn(column),
+      // Two pixels more than the measure: text widths are fractions, and the
+      // measure rounds them differently from one call to the next.
+      const int content = std::max(measure->sizeHintForColumn(column) + 2,
                                    header->isHidden() ? 0 : header->sectionSizeHint(column));
       if (column == rest_) {
         restContent = content;
