@@ -269,10 +269,12 @@ QMap<QString, QStringList> LetterGroups(QWidget* window) {
     return nullptr;
   };
   QMap<QWidget*, QStringList> pages;
+  QMap<QWidget*, QString> pageNames;
   for (auto* tabs : window->findChildren<QTabWidget*>()) {
     for (int i = 0; i < tabs->count(); ++i) {
       top << tabs->tabText(i);
       pages[tabs->widget(i)];
+      pageNames[tabs->widget(i)] = "tab \"" + tabs->tabText(i) + "\"";
     }
   }
   for (auto* w : window->findChildren<QWidget*>()) {
@@ -284,9 +286,8 @@ QMap<QString, QStringList> LetterGroups(QWidget* window) {
       top << text;
   }
   groups["window"] = top;
-  int page = 0;
-  for (auto it = pages.begin(); it != pages.end(); ++it, ++page)
-    groups["page " + QString::number(page)] = top + it.value();
+  for (auto it = pages.begin(); it != pages.end(); ++it)
+    groups[pageNames[it.key()]] = top + it.value();
   for (auto* menu : window->findChildren<QMenu*>()) {
     QStringList entries;
     for (QAction* action : menu->actions())
