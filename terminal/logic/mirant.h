@@ -32,6 +32,9 @@ struct Placement {
   double top = 1000;
   double width = 6500;
   double height = 6500;
+  // The width or the height came from the settings store; without either
+  // (a first start) the window chooses a size that shows its toolbar whole.
+  bool stored = false;
 };
 
 // A failure while a unit is handled; its text is shown in a message box.

@@ -354,8 +354,9 @@ void Mirant::LoadSettings() {
   placement = Placement{};
   p.Single("MainLeft", placement.left);
   p.Single("MainTop", placement.top);
-  p.Single("MainWidth", placement.width);
-  p.Single("MainHeight", placement.height);
+  const bool width = p.Single("MainWidth", placement.width);
+  const bool height = p.Single("MainHeight", placement.height);
+  placement.stored = width || height;
 
   if (!bad.isEmpty()) {
     host_.ShowMessage(Translate("EinstellungenUnlesbar") + "\n" + bad.join("\n"), AppTitle,

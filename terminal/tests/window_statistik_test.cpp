@@ -259,7 +259,7 @@ TEST_F(StatistikWindow, MinimumSizeAndCaptionsInBothLanguages) {
   EXPECT_EQ(f->SSTabStatistik->tabText(0), "Messages");
   EXPECT_EQ(f->lvMsgStatistik->headerItem()->text(0), "Layer 3 messages");
   EXPECT_EQ(f->lvL1->headerItem()->text(0), "Layer 1 events");
-  EXPECT_EQ(f->mnuAbbruch->text(), "&Cancel!");
+  EXPECT_EQ(f->mnuAbbruch->text(), "Ca&ncel!");
   window->SelectGerman();
 }
 

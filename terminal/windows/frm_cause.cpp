@@ -51,11 +51,10 @@ frmCause::frmCause(frmTerminal& terminal)
   auto* layout = new QVBoxLayout(this);
   layout->setMenuBar(menuBar);
   layout->addWidget(splitCause);
-  // Room for the six columns; the window keeps this size when opened.
+  // Room for the six columns; the window keeps this size when opened. The
+  // columns take the width of their texts, the meaning what is left.
   setMinimumSize(760, 480);
-  for (auto [column, width] :
-       {std::pair{ColCause, 220}, {ColHex, 50}, {ColDez, 50}, {ColShort, 80}, {ColClass, 120}})
-    ListViewCause->setColumnWidth(column, width);
+  view_widgets::KeepColumnsFitted(ListViewCause, ColDesc);
 
   connect(ListViewCause, &QTreeWidget::itemClicked, this,
           [this](QTreeWidgetItem* row) { ShowCause(row); });

@@ -10,9 +10,11 @@
 #include <QPushButton>
 #include <QStyle>
 #include <QVBoxLayout>
+#include <algorithm>
 
 #include "mirant.h"
 #include "platform/captions/caption_translator.h"
+#include "view_widgets.h"
 #include "vocabulary.h"
 
 namespace mirant {
@@ -159,6 +161,10 @@ frmOfflineFilter::frmOfflineFilter(Mirant& module, TerminalHost& host,
   connect(mnuCalculFromFile, &QAction::triggered, this, &frmOfflineFilter::CalculFromFile);
   connect(mnuAbbruch, &QAction::triggered, this, [this] { module_.bCancel = true; });
   Activate();
+  // Each list as wide as its rows need, within bounds that keep the window
+  // on the screen; the longest names scroll.
+  for (QTreeWidget* tree : lists)
+    tree->setMinimumWidth(std::clamp(view_widgets::ContentWidth(tree), 260, 320));
 }
 
 QCheckBox* frmOfflineFilter::Check(int tab, const QString& name, const QString& caption,
@@ -198,7 +204,8 @@ QWidget* frmOfflineFilter::ListBox(List list, const QString& name, const QString
   tree->setSortingEnabled(true);
   tree->header()->setSortIndicator(1, Qt::AscendingOrder);
   tree->setMinimumWidth(260);
-  tree->setColumnWidth(0, 180);
+  // The name takes what the number leaves; a longer one scrolls.
+  view_widgets::KeepColumnsFitted(tree, 0);
   static const QStringList kHeaders[] = {{"Nachrichten", "Nr"},    {"Informationselement", "Nr"},
                                          {"Cause", "Nr"},          {"Rahmentyp", "Nr"},
                                          {"TEI-Management", "Nr"}, {"TEI (Dez)", "TEI (Hex)"}};

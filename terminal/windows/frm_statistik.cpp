@@ -76,6 +76,7 @@ frmStatistik::frmStatistik(frmTerminal& terminal, QWidget* parent)
   tvTei->setHeaderHidden(true);
   tvTei->setColumnCount(1);
   tvTei->setEditTriggers(QAbstractItemView::NoEditTriggers);
+  view_widgets::KeepColumnsFitted(tvTei, 0);
   teiPage->layout()->addWidget(tvTei);
   connect(tvTei, &QTreeWidget::itemExpanded, this, [](QTreeWidgetItem* item) {
     if (!view_widgets::ImageOf(item).isEmpty()) view_widgets::SetImage(item, "open");
@@ -129,8 +130,8 @@ QTreeWidget* frmStatistik::MakeList(const QString& name, const QStringList& colu
   for (int column = static_cast<int>(columns.size()) - 2; column < columns.size(); ++column) {
     list->headerItem()->setTextAlignment(column, Qt::AlignRight | Qt::AlignVCenter);
   }
-  list->header()->setStretchLastSection(false);
-  view_widgets::FitColumns(list);
+  // The name takes what the counts leave.
+  view_widgets::KeepColumnsFitted(list, 0);
   page->layout()->addWidget(list);
   return list;
 }

@@ -501,9 +501,22 @@ void frmTerminal::PlaceWindow() {
   const Placement& p = module_->placement;
   const double dpiX = logicalDpiX() / kTwipsPerInch;
   const double dpiY = logicalDpiY() / kTwipsPerInch;
-  setGeometry(static_cast<int>(p.left * dpiX), static_cast<int>(p.top * dpiY),
-              std::max(200, static_cast<int>(p.width * dpiX)),
-              std::max(150, static_cast<int>(p.height * dpiY)));
+  const int left = static_cast<int>(p.left * dpiX);
+  const int top = static_cast<int>(p.top * dpiY);
+  int width = std::max(200, static_cast<int>(p.width * dpiX));
+  int height = std::max(150, static_cast<int>(p.height * dpiY));
+  if (!p.stored) {
+    // A first start: wide enough that no button, and not the command box,
+    // hides behind the toolbar's overflow, as far as the screen allows.
+    if (layout()) layout()->activate();
+    width = std::max({width, tbrMain->sizeHint().width(), sizeHint().width()});
+    if (const QScreen* where = screen()) {
+      const QRect room = where->availableGeometry();
+      width = std::max(200, std::min(width, room.right() + 1 - left));
+      height = std::max(150, std::min(height, room.bottom() + 1 - top));
+    }
+  }
+  setGeometry(left, top, width, height);
 }
 
 std::optional<Placement> frmTerminal::CurrentPlacement() const {

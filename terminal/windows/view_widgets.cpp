@@ -4,6 +4,8 @@
 #include <QHeaderView>
 #include <QPainter>
 #include <QStyle>
+#include <QTimer>
+#include <algorithm>
 
 #include "mirant.h"
 #include "trace_files.h"
@@ -57,9 +59,127 @@ qint16 TagOf(const QTreeWidgetItem* item) {
   return static_cast<qint16>(item->data(0, kTagRole).toInt());
 }
 
+namespace {
+
+// Keeps a view's columns fitted (see KeepColumnsFitted). Size changes fit at
+// once; changes of rows, headers and open nodes, which come one by one while
+// a view fills or opens all its nodes, fit once the event loop turns.
+class ColumnFitter : public QObject {
+ public:
+  ColumnFitter(QTreeView* view, int restColumn)
+      : QObject(view), view_(view), viewport_(view->viewport()), rest_(restColumn) {
+    setObjectName("columnFitter");
+    view->header()->setStretchLastSection(false);
+    view->installEventFilter(this);
+    view->viewport()->installEventFilter(this);
+    later_.setSingleShot(true);
+    later_.setInterval(0);
+    connect(&later_, &QTimer::timeout, this, &ColumnFitter::Fit);
+    const auto soon = [this] { later_.start(); };
+    connect(view, &QTreeView::expanded, this, soon);
+    connect(view, &QTreeView::collapsed, this, soon);
+    if (QAbstractItemModel* model = view->model()) {
+      connect(model, &QAbstractItemModel::rowsInserted, this, soon);
+      connect(model, &QAbstractItemModel::rowsRemoved, this, soon);
+      connect(model, &QAbstractItemModel::dataChanged, this, soon);
+      connect(model, &QAbstractItemModel::headerDataChanged, this, soon);
+      connect(model, &QAbstractItemModel::layoutChanged, this, soon);
+      connect(model, &QAbstractItemModel::modelReset, this, soon);
+      connect(model, &QAbstractItemModel::columnsInserted, this, soon);
+    }
+  }
+
+  void SetRestColumn(int column) {
+    rest_ = column;
+    Fit();
+  }
+
+  void Fit() {
+    later_.stop();
+    if (fitting_) return;
+    fitting_ = true;
+    QHeaderView* header = view_->header();
+    const int columns = header->count();
+    // The view's own measure of its widest text (the tree's indentation
+    // included), reached through the base where it is public.
+    const QAbstractItemView* measure = view_;
+    int others = 0;
+    int restContent = 0;
+    for (int column = 0; column < columns; ++column) {
+      if (header->isSectionHidden(column)) continue;
+      // Two pixels more than the measure: text widths are fractions, and the
+      // measure rounds them differently from one call to the next.
+      const int content = std::max(measure->sizeHintForColumn(column) + 2,
+                                   header->isHidden() ? 0 : header->sectionSizeHint(column));
+      if (column == rest_) {
+        restContent = content;
+        continue;
+      }
+      view_->setColumnWidth(column, content);
+      others += content;
+    }
+    if (rest_ >= 0 && rest_ < columns && !header->isSectionHidden(rest_)) {
+      view_->setColumnWidth(rest_, std::max(restContent, view_->viewport()->width() - others));
+    }
+    fitting_ = false;
+  }
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* e) override {
+    // Compares pointers only: the view may be halfway destroyed.
+    if ((watched == viewport_ && e->type() == QEvent::Resize) ||
+        (watched == view_ && (e->type() == QEvent::Show || e->type() == QEvent::FontChange))) {
+      Fit();
+    }
+    return false;
+  }
+
+ private:
+  QTreeView* view_;
+  const QObject* viewport_;
+  int rest_;
+  QTimer later_;
+  bool fitting_ = false;
+};
+
+ColumnFitter* FitterOf(QTreeView* view) {
+  return dynamic_cast<ColumnFitter*>(
+      view->findChild<QObject*>("columnFitter", Qt::FindDirectChildrenOnly));
+}
+
+}  // namespace
+
+void KeepColumnsFitted(QTreeView* view, int restColumn) {
+  if (ColumnFitter* fitter = FitterOf(view)) {
+    fitter->SetRestColumn(restColumn);
+    return;
+  }
+  (new ColumnFitter(view, restColumn))->Fit();
+}
+
+void FitColumns(QTreeView* view) {
+  if (ColumnFitter* fitter = FitterOf(view)) {
+    fitter->Fit();
+    return;
+  }
+  for (int column = 0; column < view->header()->count(); ++column)
+    view->resizeColumnToContents(column);
+}
+
+int ContentWidth(QTreeView* view) {
+  FitColumns(view);
+  QHeaderView* header = view->header();
+  int width = 2 * view->frameWidth() + view->style()->pixelMetric(QStyle::PM_ScrollBarExtent);
+  for (int column = 0; column < header->count(); ++column) {
+    if (!header->isSectionHidden(column)) width += header->sectionSize(column);
+  }
+  return width;
+}
+
 void SetUpTree(QTreeWidget* tree) {
   tree->setHeaderHidden(true);
   tree->setColumnCount(1);
+  KeepColumnsFitted(tree, 0);
   tree->setEditTriggers(QAbstractItemView::EditKeyPressed | QAbstractItemView::SelectedClicked);
   QObject::connect(tree, &QTreeWidget::itemExpanded, tree,
                    [](QTreeWidgetItem* item) { SetImage(item, "open"); });
@@ -104,6 +224,7 @@ void SetUpList(QTreeWidget* list, const QStringList& columns) {
     list->setSelectionBehavior(QAbstractItemView::SelectRows);
     list->setAllColumnsShowFocus(true);
   });
+  KeepColumnsFitted(list, static_cast<int>(columns.size()) - 1);
 }
 
 void FillList(QTreeWidget* list, const std::vector<views::ViewRow>& rows) {
@@ -112,10 +233,6 @@ void FillList(QTreeWidget* list, const std::vector<views::ViewRow>& rows) {
   for (const auto& row : rows) items << new QTreeWidgetItem(row);
   list->addTopLevelItems(items);
   FitColumns(list);
-}
-
-void FitColumns(QTreeWidget* list) {
-  for (int column = 0; column < list->columnCount(); ++column) list->resizeColumnToContents(column);
 }
 
 QTextEdit* MakeDescriptionPane(QWidget* parent) {

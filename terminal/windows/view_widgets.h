@@ -46,11 +46,22 @@ void SetUpTree(QTreeWidget* tree);
 void FillTree(QTreeWidget* tree, const views::ViewNode& root);
 
 // A list in report view: sorted ascending by the text of a clicked column,
-// full-row selection from the first click on.
+// full-row selection from the first click on; its last column takes the
+// room the others leave (see KeepColumnsFitted).
 void SetUpList(QTreeWidget* list, const QStringList& columns);
 void FillList(QTreeWidget* list, const std::vector<views::ViewRow>& rows);
-// Every column as wide as its widest text or its header, whichever is wider.
-void FitColumns(QTreeWidget* list);
+// From now on every column of the view is as wide as its widest text or its
+// header, whichever is wider, so that no text is cut; `restColumn` (the
+// description) also takes what room the others leave in the view. The
+// columns follow the view's size, its rows, its headers and the nodes the
+// user opens. Calling it again only names another column to take the rest.
+void KeepColumnsFitted(QTreeView* view, int restColumn);
+// Fits the columns at once (a view without KeepColumnsFitted: every column to
+// its content).
+void FitColumns(QTreeView* view);
+// The width the view needs to show its columns, fitted, without scrolling
+// sideways: the columns, the frame and a vertical scroll bar.
+int ContentWidth(QTreeView* view);
 
 QTextEdit* MakeDescriptionPane(QWidget* parent);
 void ShowDescription(QTextEdit* pane, const QString& text);

@@ -1,0 +1,333 @@
+// What a user sees of the terminal's windows as they open, in both
+// languages: the main window's toolbar whole on a first start, lists and
+// trees whose texts are not cut, and keyboard letters that reach one entry.
+
+#include <gtest/gtest.h>
+
+#include <QAbstractButton>
+#include <QGroupBox>
+#include <QHeaderView>
+#include <QLabel>
+#include <QMenu>
+#include <QMenuBar>
+#include <QRegularExpression>
+#include <QScreen>
+#include <QSettings>
+#include <QStyleOptionHeader>
+#include <QStyleOptionViewItem>
+#include <QTabWidget>
+#include <QToolBar>
+#include <QToolButton>
+#include <QTreeView>
+#include <QTreeWidget>
+
+#include "every_window.h"
+#include "windows/frm_statistik.h"
+
+namespace mirant {
+namespace {
+
+using test::kWindowMenus;
+using test::WaitUntil;
+
+// --- the main window's first size
+
+TEST(FirstStart, ToolbarAndCommandBoxShowWithoutOverflow) {
+  const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+  ASSERT_EQ(screen.size(), QSize(1280, 800))
+      << "the window tests run on a 1280x800 screen (the offscreen platform's configfile)";
+  frmTerminal::messageBoxHook = [](const QString&, BoxIcon) { return false; };
+  struct Case {
+    const char* what;
+    QString storedWidth;  // empty: nothing stored
+    bool wholeToolbar;
+    int width;  // 0: any that fits the screen
+  };
+  const Case cases[] = {
+      {"first start", "", true, 0},
+      // A stored placement is taken as it is, even when narrower.
+      {"stored", "6500", false, 433},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    {
+      QSettings ini(kito::SettingsStore("Mirant").FilePath(), QSettings::IniFormat);
+      for (const char* key : {"MainLeft", "MainTop", "MainWidth", "MainHeight"})
+        ini.remove(QString("Properties/") + key);
+      if (!c.storedWidth.isEmpty()) {
+        ini.setValue("Properties/MainWidth", c.storedWidth);
+        ini.setValue("Properties/MainHeight", c.storedWidth);
+      }
+    }
+    TerminalOptions options;
+    options.dictionaryFolder = MIRANT_DICTIONARY_FOLDER;
+    frmTerminal w(options);
+    w.module().bFirstActivate = false;  // no port to open
+    w.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
+    QCoreApplication::processEvents();
+    if (c.width != 0) {
+      EXPECT_EQ(w.width(), c.width);
+    }
+    EXPECT_TRUE(screen.contains(w.geometry())) << w.width() << "x" << w.height();
+    const auto* overflow = w.tbrMain->findChild<QToolButton*>("qt_toolbar_ext_button");
+    EXPECT_EQ(overflow && overflow->isVisible(), !c.wholeToolbar);
+    EXPECT_EQ(w.TextExp->isVisible(), c.wholeToolbar);
+    if (c.wholeToolbar) {
+      for (QAction* action : w.tbrMain->actions()) {
+        if (action->isSeparator()) continue;
+        EXPECT_TRUE(w.tbrMain->widgetForAction(action)->isVisible())
+            << action->objectName().toStdString();
+      }
+    }
+    w.hide();
+  }
+  frmTerminal::messageBoxHook = nullptr;
+}
+
+// --- texts in lists and trees
+
+// Where a text of `view` is cut: the header's labels and every cell of the
+// rows a user can reach by opening nodes; empty when nothing is.
+QStringList CutTexts(QTreeView* view) {
+  QStringList cut;
+  QStyle* style = view->style();
+  QAbstractItemModel* model = view->model();
+  QHeaderView* header = view->header();
+  const auto where = [&](int column, const QString& text) {
+    return view->objectName() + "[" + QString::number(column) + "] \"" + text + "\"";
+  };
+  for (int column = 0; column < model->columnCount(); ++column) {
+    if (view->isColumnHidden(column) || header->isHidden()) continue;
+    QStyleOptionHeader opt;
+    opt.initFrom(header);
+    opt.rect = QRect(0, 0, header->sectionSize(column), header->height());
+    opt.section = column;
+    opt.text = model->headerData(column, Qt::Horizontal).toString();
+    opt.state |= QStyle::State_Horizontal;
+    if (header->isSortIndicatorShown() && header->sortIndicatorSection() == column) {
+      opt.sortIndicator = header->sortIndicatorOrder() == Qt::AscendingOrder
+                              ? QStyleOptionHeader::SortDown
+                              : QStyleOptionHeader::SortUp;
+    }
+    const QRect label = style->subElementRect(QStyle::SE_HeaderLabel, &opt, header);
+    if (header->fontMetrics().horizontalAdvance(opt.text) > label.width())
+      cut << where(column, opt.text) + " header";
+  }
+  const int textMargin = style->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, view) + 1;
+  const int iconSide = view->iconSize().isValid()
+                           ? view->iconSize().width()
+                           : style->pixelMetric(QStyle::PM_SmallIconSize, nullptr, view);
+  std::function<void(const QModelIndex&)> rows = [&](const QModelIndex& parent) {
+    for (int row = 0; row < model->rowCount(parent); ++row) {
+      for (int column = 0; column < model->columnCount(parent); ++column) {
+        if (view->isColumnHidden(column)) continue;
+        const QModelIndex index = model->index(row, column, parent);
+        QStyleOptionViewItem opt;
+        opt.initFrom(view);
+        opt.rect = view->visualRect(index);
+        opt.text = index.data().toString();
+        opt.features |= QStyleOptionViewItem::HasDisplay;
+        const QVariant font = index.data(Qt::FontRole);
+        opt.font = font.isValid() ? font.value<QFont>() : view->font();
+        opt.fontMetrics = QFontMetrics(opt.font);
+        const auto icon = index.data(Qt::DecorationRole).value<QIcon>();
+        if (!icon.isNull()) {
+          opt.features |= QStyleOptionViewItem::HasDecoration;
+          opt.icon = icon;
+          opt.decorationSize = QSize(iconSide, iconSide);
+        }
+        const QRect text = style->subElementRect(QStyle::SE_ItemViewItemText, &opt, view);
+        if (opt.fontMetrics.horizontalAdvance(opt.text) > text.width() - 2 * textMargin)
+          cut << where(column, opt.text) + " in " + QString::number(opt.rect.width());
+      }
+      rows(model->index(row, 0, parent));
+    }
+  };
+  rows(QModelIndex());
+  return cut;
+}
+
+// Opens every node, one by one as a user would, so that the fitting sees them.
+void OpenEveryNode(QTreeWidget* tree) {
+  std::function<void(QTreeWidgetItem*)> open = [&](QTreeWidgetItem* item) {
+    for (int i = 0; i < item->childCount(); ++i) {
+      item->child(i)->setExpanded(true);
+      open(item->child(i));
+    }
+  };
+  open(tree->invisibleRootItem());
+}
+
+// Every list and tree of `window`, tab by tab: what is cut at its opening size.
+QStringList CutTextsOfWindow(QWidget* window) {
+  QStringList cut;
+  const auto look = [&] {
+    QCoreApplication::processEvents();
+    for (auto* tree : window->findChildren<QTreeWidget*>()) {
+      if (!tree->isVisible()) continue;
+      OpenEveryNode(tree);
+      QCoreApplication::processEvents();
+      cut << CutTexts(tree);
+    }
+  };
+  look();
+  for (auto* tabs : window->findChildren<QTabWidget*>()) {
+    const int shown = tabs->currentIndex();
+    for (int i = 0; i < tabs->count(); ++i) {
+      tabs->setCurrentIndex(i);
+      look();
+    }
+    tabs->setCurrentIndex(shown);
+  }
+  cut.removeDuplicates();
+  return cut;
+}
+
+class FirstSight : public test::EveryWindow {};
+
+TEST_F(FirstSight, NoTextOfAListOrTreeIsCut) {
+  // Something to count for the statistics, a long cause name among it.
+  window->module().EndMarker = ";";
+  window->monitorDocument().Insert(
+      "NT->TE L3 tei:40 Setup;\n"
+      "TE->NT L3 tei:40 Disconnect cause[cv=10(normCallClear)!];\n"
+      "NT->TE L3 tei:40 Release cause[cv=2C(requestedCircuitChannelNotAvailable)];\n"
+      "TE->NT L2 cmd sapi=00 tei=40 frmGrp=sFrm frmTyp=RR n(r)=01;\n"
+      "NT->TE L1 Activated;\n");
+  window->monitorDocument().Flush();
+  for (const char* language : {"mnuGerman", "mnuEnglish"}) {
+    window->menus[language]->trigger();
+    for (const char* menu : kWindowMenus) {
+      QStringList cut;
+      OpenAndEscape(menu, [&](QWidget* w) {
+        if (auto* statistics = qobject_cast<frmStatistik*>(w)) statistics->StatistikMonitor();
+        // Marks and rows may still arrive from the window's own timers; the
+        // columns follow them once the event loop has turned.
+        WaitUntil(
+            [&] {
+              cut = CutTextsOfWindow(w);
+              return cut.isEmpty();
+            },
+            3000);
+      });
+      EXPECT_TRUE(cut.isEmpty()) << language << " " << menu << ":\n"
+                                 << cut.join("\n").toStdString();
+      ASSERT_TRUE(WaitUntil([&] { return !window->module().TimerCheckKito.isActive(); }));
+    }
+  }
+}
+
+// --- keyboard letters
+
+// The letter after a single "&", lower case; none when the text has none.
+QChar LetterOf(const QString& text) {
+  const QRegularExpressionMatch m = QRegularExpression("(?:^|[^&])(?:&&)*&([^&])").match(text);
+  return m.hasMatch() ? m.captured(1).at(0).toLower() : QChar();
+}
+
+// Clashes that the design's own captions bring: both entries keep the
+// captions they were given. (window, first caption, second caption)
+const char* const kGivenClashes[][3] = {
+    // The recorder's menu and the button that sends the recording switches.
+    {"frmAnalyse", "&Aufzeichnung", "&Akzeptieren"},
+};
+
+bool Given(const QString& window, const QString& a, const QString& b) {
+  for (const auto& given : kGivenClashes) {
+    if (window != given[0]) continue;
+    if ((a == given[1] && b == given[2]) || (a == given[2] && b == given[1])) return true;
+  }
+  return false;
+}
+
+// The texts that Alt and a letter reach in `window`, by the group within
+// which a letter must be unique: the menu bar with the window's controls,
+// each tab page adding its own; and each menu.
+QMap<QString, QStringList> LetterGroups(QWidget* window) {
+  QMap<QString, QStringList> groups;
+  QStringList top;
+  if (auto* bar = window->findChild<QMenuBar*>()) {
+    for (QAction* action : bar->actions())
+      if (!action->isSeparator()) top << action->text();
+  }
+  const auto controlText = [](QWidget* w) -> QString {
+    if (auto* b = qobject_cast<QAbstractButton*>(w); b && !qobject_cast<QToolButton*>(b))
+      return b->text();
+    if (auto* l = qobject_cast<QLabel*>(w); l && l->buddy()) return l->text();
+    if (auto* g = qobject_cast<QGroupBox*>(w); g && g->isCheckable()) return g->title();
+    return {};
+  };
+  // The tab page a control sits on; none for the window's own.
+  const auto pageOf = [window](QWidget* w) -> QWidget* {
+    for (QWidget* p = w; p && p != window; p = p->parentWidget()) {
+      if (auto* tabs = qobject_cast<QTabWidget*>(
+              p->parentWidget() ? p->parentWidget()->parentWidget() : nullptr);
+          tabs && tabs->indexOf(p) >= 0)
+        return p;
+    }
+    return nullptr;
+  };
+  QMap<QWidget*, QStringList> pages;
+  QMap<QWidget*, QString> pageNames;
+  for (auto* tabs : window->findChildren<QTabWidget*>()) {
+    for (int i = 0; i < tabs->count(); ++i) {
+      top << tabs->tabText(i);
+      pages[tabs->widget(i)];
+      pageNames[tabs->widget(i)] = "tab \"" + tabs->tabText(i) + "\"";
+    }
+  }
+  for (auto* w : window->findChildren<QWidget*>()) {
+    const QString text = controlText(w);
+    if (text.isEmpty()) continue;
+    if (QWidget* page = pageOf(w))
+      pages[page] << text;
+    else
+      top << text;
+  }
+  groups["window"] = top;
+  for (auto it = pages.begin(); it != pages.end(); ++it)
+    groups[pageNames[it.key()]] = top + it.value();
+  for (auto* menu : window->findChildren<QMenu*>()) {
+    QStringList entries;
+    for (QAction* action : menu->actions())
+      if (!action->isSeparator()) entries << action->text();
+    groups["menu " + menu->title()] = entries;
+  }
+  return groups;
+}
+
+QStringList Clashes(QWidget* window) {
+  QStringList clashes;
+  const QMap<QString, QStringList> groups = LetterGroups(window);
+  for (auto group = groups.begin(); group != groups.end(); ++group) {
+    QMap<QChar, QString> taken;
+    for (const QString& text : group.value()) {
+      const QChar letter = LetterOf(text);
+      if (letter.isNull()) continue;
+      if (taken.contains(letter) && taken[letter] != text &&
+          !Given(window->objectName(), taken[letter], text)) {
+        clashes << window->objectName() + " " + group.key() + ": \"" + taken[letter] + "\" and \"" +
+                       text + "\"";
+      }
+      taken.insert(letter, text);
+    }
+  }
+  clashes.removeDuplicates();
+  return clashes;
+}
+
+TEST_F(FirstSight, NoTwoEntriesOfAMenuOrDialogShareALetter) {
+  for (const char* language : {"mnuGerman", "mnuEnglish"}) {
+    window->menus[language]->trigger();
+    for (const char* menu : kWindowMenus) {
+      QStringList clashes;
+      OpenAndEscape(menu, [&](QWidget* w) { clashes = Clashes(w); });
+      EXPECT_TRUE(clashes.isEmpty()) << language << ":\n" << clashes.join("\n").toStdString();
+      ASSERT_TRUE(WaitUntil([&] { return !window->module().TimerCheckKito.isActive(); }));
+    }
+  }
+}
+
+}  // namespace
+}  // namespace mirant
