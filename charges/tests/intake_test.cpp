@@ -401,8 +401,8 @@ TEST_P(IntakeDbTest, ATextFieldLongerThanItsColumnRefusesTheRecord) {
         << host_.errors[0];
     EXPECT_LT(host_.errors[0].size(), 1000) << "the line is shown shortened";
     EXPECT_EQ(intake_->EndText(false),
-              "Die Übertragung ist beendet. 1 Gebührendatensätze wurden nicht gespeichert und "
-              "bleiben im Kito. Gebührendatensätze: 0 gespeichert, 0 bereits vorhanden, "
+              "Die Übertragung ist beendet. 1 Gebührendatensatz wurde nicht gespeichert und "
+              "bleibt im Kito. Gebührendatensätze: 0 gespeichert, 0 bereits vorhanden, "
               "1 abgewiesen.");
   }
   EXPECT_EQ(Rows("SELECT COUNT(*) FROM tblInput"), QStringList({"0"}));
@@ -425,7 +425,7 @@ TEST_P(IntakeDbTest, AFailedCommitLeavesNothingForTheNextReadOutToCommit) {
   db_->FailCommitsForTesting("database or disk is full");
   EXPECT_FALSE(Transfer(first));
   EXPECT_EQ(intake_->EndText(false),
-            "Die Gebührendatensätze konnten nicht in der Datenbank gespeichert werden und bleiben "
+            "2 Gebührendatensätze konnten nicht in der Datenbank gespeichert werden und bleiben "
             "im Kito. Die Datenbank meldet: database or disk is full. Gebührendatensätze: 0 "
             "gespeichert, 0 bereits vorhanden, 2 abgewiesen.");
   db_->FailCommitsForTesting({});
