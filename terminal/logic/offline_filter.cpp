@@ -138,10 +138,7 @@ OfflineFilterRun::Outcome OfflineFilterRun::CalculOffline(UnitSource& source,
   yield.onYield = [this, &source] { source.ShowProgress(mirant_); };
   const Outcome outcome =
       RunUnits(source, yield, [this](const QString& unit) { HandleUnit(unit); });
-  if (outcome == Outcome::Failed) {
-    host_.ShowMessage(mirant_.Translate("Fehler in der Dekodierung"), mirant_.AppTitle,
-                      BoxIcon::Warning);
-  }
+  ShowRunEnd(mirant_, host_, source, outcome);
   yield.onYield = nullptr;
   source.ShowEnd(mirant_);
   host_.ShowVerticalPane({});

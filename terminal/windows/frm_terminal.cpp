@@ -213,6 +213,11 @@ void frmTerminal::BuildMenus() {
   QAction* info = menuBar()->addAction("&Info");
   info->setObjectName("mnuInfo");
   menus["mnuInfo"] = info;
+  // Stops a trace load; shown only while one runs.
+  QAction* abbruch = menuBar()->addAction("Abbr&uch!");
+  abbruch->setObjectName("mnuAbbruch");
+  abbruch->setVisible(false);
+  menus["mnuAbbruch"] = abbruch;
 
   // The context menus of the two side panes and the monitor.
   auto* extInsert = new QMenu(this);
@@ -261,6 +266,7 @@ void frmTerminal::BuildMenus() {
     document_->Flush();
     m.LoadTrace();
   });
+  on("mnuAbbruch", [&m] { m.bCancel = true; });
   on("mnuFabrikeinstellungen", [&m] { m.FactoryReset(); });
   on("mnuOfflineFilter", [this] {
     document_->Flush();
@@ -729,6 +735,7 @@ void frmTerminal::SetLoading(bool loading) {
                            "PortState", "PortParameter"}) {
     buttons[name]->setEnabled(!loading);
   }
+  menus["mnuAbbruch"]->setVisible(loading);
   loading_ = loading;
   SetBusy(loading);
 }
