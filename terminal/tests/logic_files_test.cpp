@@ -399,5 +399,51 @@ TEST_F(Files, GeneratedTraceLoadsAsWritten) {
   EXPECT_TRUE(rig.host.messages.empty());
 }
 
+TEST_F(Files, ACancelledLoadLeavesTheMonitorAsItWas) {
+  QByteArray lines;
+  std::vector<TextRun> runs;
+  for (int i = 0; i < 400; ++i) {
+    lines += "NT->TE L1 Aktiviert;\r\n";
+    AppendRun(runs, i % 2 ? 0x0000FF : 0x00FF00, "TE->NT L1 Deaktiviert;\n");
+  }
+  WriteAll(Path("trace.txt"), lines);
+  WriteAll(Path("trace.rtf"), WriteRtf(runs, MonitorFont{}));
+  // Cancelled at the first look, while the file is read, or once the
+  // emptied monitor shows a part of the trace.
+  enum class When { Reading, Showing };
+  const QString names[] = {"trace.txt", "trace.rtf"};
+  for (const QString& name : names) {
+    for (const When when : {When::Reading, When::Showing}) {
+      SCOPED_TRACE(name.toStdString() + (when == When::Reading ? ", reading" : ", showing"));
+      Rig r;
+      r.m.loadChunk = 500;
+      r.Open();
+      r.monitor.SetColour(0x123456);
+      r.monitor.Insert("kept;\r\n");
+      r.monitor.SetColour(0x654321);
+      r.monitor.Insert("NT->TE L1 also kept;\r\n");
+      const std::vector<TextRun> before = r.monitor.Runs();
+      int looks = 0;
+      r.host.onPanel = [&](const QString& key) {
+        if (key != "BytesCount") return;
+        const bool showing = r.monitor.Text().contains("ktiviert");
+        if (when == When::Reading ? ++looks == 1 : showing) r.m.bCancel = true;
+      };
+      r.host.chosenFiles = {Path(name)};
+      r.m.LoadTrace();
+      r.host.onPanel = nullptr;
+      EXPECT_EQ(r.monitor.Runs(), before);
+      EXPECT_TRUE(r.port.open);
+      EXPECT_TRUE(r.host.messages.empty());
+      EXPECT_EQ(r.host.loadingCalls, (std::vector<bool>{true, false}));
+      EXPECT_EQ(r.host.panels["BytesCount"], QString::number(r.monitor.Length()) + " Bytes");
+      // The cancel is spent: the next load runs to its end.
+      EXPECT_FALSE(r.m.bCancel);
+      EXPECT_TRUE(r.m.LoadTraceFile(Path(name)));
+      EXPECT_EQ(r.monitor.Text().count('\n'), 400);
+    }
+  }
+}
+
 }  // namespace
 }  // namespace mirant::testing
