@@ -324,6 +324,41 @@ TEST_F(Files, MalformedFilesAreLoadErrorsThatChangeNothing) {
             (std::vector<TextRun>{{0, QString(QChar(0xFFFF)) + QChar(0x8000)}}));
 }
 
+TEST_F(Files, RichTextReadInPiecesReadsAsAWhole) {
+  // Every place a piece can end: inside a control word, its number, a
+  // "\'xx", a "\binN" and its data, between a group and the file's end.
+  const QByteArray files[] = {
+      WriteRtf(EveryColourMonitor(rig.m.state), MonitorFont{"Arial", 10.5f, false, true}),
+      QByteArray::fromStdString(kito::tracegen::WordProcessorRtf()),
+      "{\\rtf1{\\colortbl;\\red1\\green2\\blue3;}\\cf1 a\\bin3 {}x\\'e4\\u-4000?\\uc0\\u66 b}\r\n ",
+      "{\\rtf1 \\bin5 abc}",
+      "{\\rtf1 text\\pa",
+      "{\\rtf1 x}} ",
+      "{\\rtf1 x} y",
+      "{\\rt",
+  };
+  for (const QByteArray& file : files) {
+    const RtfContent whole = ReadRtf(file);
+    for (const qsizetype piece : {1, 2, 3, 5}) {
+      SCOPED_TRACE(file.left(40).toStdString() + ", pieces of " + std::to_string(piece));
+      RtfStream stream(file.size());
+      bool read = true;
+      std::vector<TextRun> runs;
+      for (qsizetype at = 0; read && at < file.size(); at += piece) {
+        read = stream.Feed(QByteArrayView(file).sliced(at, std::min(piece, file.size() - at)));
+        for (const auto& run : stream.TakeRuns()) AppendRun(runs, run.colour, run.text);
+      }
+      if (read) read = stream.Finish();
+      EXPECT_EQ(read ? QString() : stream.Error(), whole.error);
+      if (!read) continue;
+      for (const auto& run : stream.TakeRuns()) AppendRun(runs, run.colour, run.text);
+      EXPECT_EQ(runs, whole.runs);
+      EXPECT_EQ(stream.Font().name, whole.font.name);
+      EXPECT_EQ(stream.Font().size, whole.font.size);
+    }
+  }
+}
+
 TEST_F(Files, PlainMonitorAndCapitalRtf) {
   rig.m.state.LineNumbers = 1;
   rig.m.ReceiveData(

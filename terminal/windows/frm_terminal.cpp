@@ -21,6 +21,7 @@
 #include <QTextDocument>
 #include <QTimer>
 #include <cmath>
+#include <new>
 
 #include "explain.h"
 #include "frm_offline_filter.h"
@@ -244,8 +245,18 @@ void frmTerminal::BuildMenus() {
   connect(TextDes, &QWidget::customContextMenuRequested, this,
           [this, desInsert](const QPoint& at) { desInsert->popup(TextDes->mapToGlobal(at)); });
 
+  // No failure of a menu's work (memory for a file, say) ends the program:
+  // it is shown, and what the work left undone stays undone.
   auto on = [this](const QString& name, auto handler) {
-    connect(menus[name], &QAction::triggered, this, handler);
+    connect(menus[name], &QAction::triggered, this, [this, handler] {
+      try {
+        handler();
+      } catch (const std::bad_alloc&) {
+        ShowMessage(module_->Translate("ZuWenigSpeicher"), module_->AppTitle, BoxIcon::Warning);
+      } catch (const std::exception& failure) {
+        ShowMessage(QString::fromLocal8Bit(failure.what()), module_->AppTitle, BoxIcon::Warning);
+      }
+    });
   };
   on("mnuAusgabeUnterduecken", [this, &m] {
     m.ToggleOutputSuppressed();
