@@ -388,6 +388,8 @@ class RtfStream::Reader {
         return QString();
       }
       if (word == "colortbl") {
+        // Text before a new table keeps the colour the old one gave it.
+        FlushText();
         state_.destination = Destination::ColourTable;
         colours_.clear();
         entry_ = Entry{};

@@ -331,6 +331,8 @@ TEST_F(Files, RichTextReadInPiecesReadsAsAWhole) {
       WriteRtf(EveryColourMonitor(rig.m.state), MonitorFont{"Arial", 10.5f, false, true}),
       QByteArray::fromStdString(kito::tracegen::WordProcessorRtf()),
       "{\\rtf1{\\colortbl;\\red1\\green2\\blue3;}\\cf1 a\\bin3 {}x\\'e4\\u-4000?\\uc0\\u66 b}\r\n ",
+      // A second colour table: the text before it keeps its colour.
+      "{\\rtf1{\\colortbl;\\red1;}\\cf1 a{\\colortbl;\\red2;}b}",
       "{\\rtf1 \\bin5 abc}",
       "{\\rtf1 text\\pa",
       "{\\rtf1 x}} ",
@@ -357,6 +359,7 @@ TEST_F(Files, RichTextReadInPiecesReadsAsAWhole) {
       EXPECT_EQ(stream.Font().size, whole.font.size);
     }
   }
+  EXPECT_EQ(ReadRtf(files[3]).runs, (std::vector<TextRun>{{1, "a"}, {2, "b"}}));
 }
 
 TEST_F(Files, PlainMonitorAndCapitalRtf) {
