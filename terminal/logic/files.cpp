@@ -204,18 +204,26 @@ void Mirant::ShowCutLines(const CutLines& cut) {
 
 namespace {
 
-// A trace read for the monitor, before it is shown: its text and the places
-// where its colour changes (a colour per character costs a pair, not a
-// string).
+// A trace read for the monitor, before it is shown: plain text as its bytes
+// (one per character), rich text as its text and the places where its colour
+// changes (a colour per character costs a pair, not a string).
 struct LoadedTrace {
-  QString text;
+  QByteArray plain;
+  QString rich;
   std::vector<std::pair<qsizetype, Colour>> colours;  // from this offset on
-  void Append(Colour colour, const QString& piece) {
-    if (piece.isEmpty()) return;
+  void Append(Colour colour, const QString& text) {
+    if (text.isEmpty()) return;
     if (colours.empty() || colours.back().second != colour) {
-      colours.emplace_back(text.size(), colour);
+      colours.emplace_back(rich.size(), colour);
     }
-    text += piece;
+    rich += text;
+  }
+  qsizetype Size() const { return plain.size() + rich.size(); }
+  qsizetype LineEndFrom(qsizetype from) const {
+    return rich.isEmpty() ? plain.indexOf('\n', from) : rich.indexOf('\n', from);
+  }
+  QString Text(qsizetype at, qsizetype n) const {
+    return rich.isEmpty() ? QString::fromLatin1(plain.constData() + at, n) : rich.mid(at, n);
   }
 };
 
@@ -281,7 +289,6 @@ bool Mirant::LoadTraceFile(const QString& path) {
     RtfStream rtf(size);
     PieceReader reader(file, size);
     QByteArray piece;
-    QByteArray kept;
     auto takeRuns = [&] {
       for (const auto& run : rtf.TakeRuns()) trace.Append(run.colour, run.text);
     };
@@ -293,15 +300,12 @@ bool Mirant::LoadTraceFile(const QString& path) {
         if (!rtf.Feed(piece)) return fail(rtf.Error());
         takeRuns();
       } else {
-        kept.clear();
-        limit.Append(piece, kept);
-        trace.Append(state.RestColor, QString::fromLatin1(kept));
+        limit.Append(piece, trace.plain);
       }
     }
     if (!reader.Error().isEmpty()) return fail(reader.Error());
     file.close();
     piece = QByteArray();
-    kept = QByteArray();
     CutLines cut = limit.Cut();
     if (rich) {
       if (!rtf.Finish()) return fail(rtf.Error());
@@ -320,8 +324,8 @@ bool Mirant::LoadTraceFile(const QString& path) {
     // The text goes in a stretch of lines at a time: a line is never cut
     // between two stretches, so the monitor lays each line out once, however
     // often its colour changes.
-    const QString& text = trace.text;
-    total = text.size();
+    if (!rich) trace.colours = {{0, state.RestColor}};
+    total = trace.Size();
     done = 0;
     const qsizetype chunk = std::max<qsizetype>(loadChunk, 1);
     std::size_t colour = 0;
@@ -329,7 +333,7 @@ bool Mirant::LoadTraceFile(const QString& path) {
       if (yield.YieldAndCheckCancel()) return cancelled();
       qsizetype to = total;
       if (done + chunk < total) {
-        const qsizetype lineEnd = text.indexOf('\n', done + chunk - 1);
+        const qsizetype lineEnd = trace.LineEndFrom(done + chunk - 1);
         if (lineEnd >= 0) to = lineEnd + 1;
       }
       for (qsizetype at = done; at < to;) {
@@ -339,7 +343,7 @@ bool Mirant::LoadTraceFile(const QString& path) {
         const qsizetype next =
             colour + 1 < trace.colours.size() ? std::min(to, trace.colours[colour + 1].first) : to;
         monitor_.SetColour(trace.colours[colour].second);
-        monitor_.Insert(text.mid(at, next - at));
+        monitor_.Insert(trace.Text(at, next - at));
         at = next;
       }
       done = to;
