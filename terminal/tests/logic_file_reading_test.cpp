@@ -322,6 +322,7 @@ TEST(FileReading, HugeSparseRichTextEndsWithAMessageInLittleMemory) {
     FileFilter filter(rig);
     EXPECT_EQ(filter.Over(path, &peak), OfflineFilterRun::Outcome::Failed);
     EXPECT_LT(peak, kBound) << "offline filter";
+    EXPECT_EQ(rig.monitor.Text(), "kept;\r\n");
     ASSERT_EQ(rig.host.messages.size(), 3u);
     for (const std::size_t run : {1u, 2u}) {
       EXPECT_EQ(rig.host.messages[run].text, "TraceNichtGelesen\nnot a rich-text file");
