@@ -5,6 +5,7 @@
 // of a 10 ms timer while the trace loads: how long the window could not
 // answer), peak_bytes_per_line (the most resident memory the load added,
 // divided by the lines). KITO_TRACE_LINES sets the lines (1,000,000).
+// A third benchmark loads a line whose colour changes at every character.
 
 #include <benchmark/benchmark.h>
 
@@ -13,9 +14,11 @@
 #include <QFile>
 #include <QTemporaryDir>
 #include <QTimer>
+#include <cstdint>
 #include <cstdlib>
 #include <fstream>
 #include <string>
+#include <vector>
 
 #include "offscreen_terminal.h"
 #include "resident_memory.h"
@@ -85,6 +88,52 @@ void BM_LoadRecordingAsPlainText(benchmark::State& state) {
 void BM_LoadRichTextMonitor(benchmark::State& state) {
   Load(state, true);
 }
+
+// A saved monitor of one line whose colour changes at every character, of
+// N characters: the time per character stays flat as N grows (the
+// complexity fit says O(N)); a line laid out anew for every part written of
+// it would grow with N squared. KITO_COLOUR_CHARACTERS sets the largest N
+// (262,144).
+void BM_LoadColourPerCharacter(benchmark::State& state) {
+  const auto n = static_cast<qsizetype>(state.range(0));
+  QTemporaryDir dir;
+  const QString path = dir.filePath("colours.rtf");
+  {
+    std::vector<mirant::TextRun> runs;
+    for (qsizetype i = 0; i < n; ++i) {
+      mirant::AppendRun(runs, i % 2 ? 0xFF0000 : 0x0000FF,
+                        QString(QChar(static_cast<char16_t>('a' + i % 26))));
+    }
+    mirant::AppendRun(runs, 0xFF0000, "\n");
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly) ||
+        file.write(mirant::WriteRtf(runs, mirant::MonitorFont{})) <= 0) {
+      state.SkipWithError("the file was not written");
+      return;
+    }
+  }
+  mirant::frmTerminal& window = Window();
+  for (auto _ : state) {
+    window.module().ClearMonitor();
+    QApplication::processEvents();
+    if (!window.module().LoadTraceFile(path)) state.SkipWithError("the trace did not load");
+    window.monitorDocument().Flush();
+    QApplication::processEvents();
+  }
+  state.SetComplexityN(n);
+  state.counters["characters_per_second"] =
+      benchmark::Counter(static_cast<double>(n) * static_cast<double>(state.iterations()),
+                         benchmark::Counter::kIsRate);
+}
+
+BENCHMARK(BM_LoadColourPerCharacter)
+    ->RangeMultiplier(2)
+    ->Range(static_cast<std::int64_t>(EnvCount("KITO_COLOUR_CHARACTERS", 262144) / 8),
+            static_cast<std::int64_t>(EnvCount("KITO_COLOUR_CHARACTERS", 262144)))
+    ->Iterations(1)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->Complexity(benchmark::oN);
 
 BENCHMARK(BM_LoadRecordingAsPlainText)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_LoadRichTextMonitor)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();

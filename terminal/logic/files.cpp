@@ -4,6 +4,10 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <new>
+#include <optional>
+
+#include "long_run.h"
 #include "mirant.h"
 
 namespace mirant {
@@ -13,11 +17,6 @@ namespace {
 constexpr const char* kTextFilter = "Text Dateien (*.txt)|*.txt|Alle Dateien (*.*)|*.*";
 constexpr const char* kMonitorFilter =
     "Rich Text Format (*.rtf)|*.rtf|Text Dateien (*.txt)|*.txt|Alle Dateien (*.*)|*.*";
-
-// A saved monitor is rich text when its name says so, in lower case only.
-bool IsRichTextName(const QString& path) {
-  return path.contains(".rtf", Qt::CaseSensitive);
-}
 
 }  // namespace
 
@@ -203,100 +202,164 @@ void Mirant::ShowCutLines(const CutLines& cut) {
                     AppTitle, BoxIcon::Information);
 }
 
+namespace {
+
+// A trace read for the monitor, before it is shown: plain text as its bytes
+// (one per character), rich text as its text and the places where its colour
+// changes (a colour per character costs a pair, not a string).
+struct LoadedTrace {
+  QByteArray plain;
+  QString rich;
+  std::vector<std::pair<qsizetype, Colour>> colours;  // from this offset on
+  void Append(Colour colour, const QString& text) {
+    if (text.isEmpty()) return;
+    if (colours.empty() || colours.back().second != colour) {
+      colours.emplace_back(rich.size(), colour);
+    }
+    rich += text;
+  }
+  qsizetype Size() const { return plain.size() + rich.size(); }
+  qsizetype LineEndFrom(qsizetype from) const {
+    return rich.isEmpty() ? plain.indexOf('\n', from) : rich.indexOf('\n', from);
+  }
+  QString Text(qsizetype at, qsizetype n) const {
+    return rich.isEmpty() ? QString::fromLatin1(plain.constData() + at, n) : rich.mid(at, n);
+  }
+};
+
+}  // namespace
+
 bool Mirant::LoadTraceFile(const QString& path) {
-  // The file is read first: when it cannot be read, monitor and port stay.
-  // Meanwhile the file and port menus are off.
+  // The file is read first: when it cannot be read, or the user cancels,
+  // monitor and port stay. Meanwhile the file and port menus are off.
   host_.SetLoading(true);
-  auto fail = [&](const QString& why) {
+  bCancel = false;
+  auto end = [&] {
     host_.SetLoading(false);
+    bCancel = false;
+  };
+  auto fail = [&](const QString& why) {
+    end();
+    ShowByteCount(0);
     host_.ShowMessage(Translate("TraceNichtGeladen") + "\n" + path + "\n" + why, AppTitle,
                       BoxIcon::Warning);
     return false;
   };
-  QFile file;
-  qint64 size = 0;
-  const QString refused = OpenTraceFile(file, path, size);
-  if (!refused.isEmpty()) return fail(refused);
-  const bool rich = IsRichTextName(path);
-  // Read in pieces up to the size the file had when it was opened; a plain
-  // text keeps each line to the bound at once, rich text gets it when its
-  // text is read.
-  QByteArray bytes;
-  if (rich) bytes.reserve(size);
-  LineLimit limit;
-  PieceReader reader(file, size);
-  QByteArray piece;
-  while (reader.Next(piece)) {
-    if (rich) {
-      bytes += piece;
-    } else {
-      limit.Append(piece, bytes);
-    }
-    YieldEvents(1);
-  }
-  if (!reader.Error().isEmpty()) return fail(reader.Error());
-  file.close();
-  CutLines cut = limit.Cut();
-  std::vector<TextRun> runs;
-  if (rich) {
-    RtfContent content = ReadRtf(bytes, [] { YieldEvents(1); });
-    if (!content.error.isEmpty()) return fail(content.error);
-    runs = std::move(content.runs);
-    cut = content.cut;
-    bytes = QByteArray();
-  }
-
-  // No received line may mix with the loaded trace: the port stays closed
-  // until the user opens it again. It closes before the monitor is cleared,
-  // so that nothing the closing lets in lands in the emptied monitor.
-  ClosePort();
-  ClearMonitor();
-  const qsizetype chunk = std::max<qsizetype>(loadChunk, 1);
-  qint64 total = 0;
-  if (rich) {
-    for (const auto& run : runs) total += run.text.size();
-  } else {
-    total = bytes.size();
-  }
-  qint64 done = 0;
-  auto progress = [&] {
-    ShowRemainingBytes(static_cast<qint32>(std::min<qint64>(total, INT32_MAX)),
-                       static_cast<qint32>(std::min<qint64>(done, INT32_MAX)));
-    YieldEvents(1);
-  };
-  if (rich) {
-    // Runs are mostly one line each: the events get their turn per piece of
-    // text, not per run.
-    qint64 sinceLook = 0;
-    for (auto& run : runs) {
+  // What the monitor held, once it is emptied for the trace; a cancel or a
+  // failure while the trace is shown puts it back.
+  std::optional<std::vector<TextRun>> before;
+  bool portWasOpen = false;
+  auto restore = [&] {
+    if (!before) return;
+    monitor_.Clear();
+    for (const auto& run : *before) {
       monitor_.SetColour(run.colour);
-      for (qsizetype at = 0; at < run.text.size(); at += chunk) {
-        const qsizetype n = std::min(chunk, run.text.size() - at);
-        monitor_.Insert(at == 0 && n == run.text.size() ? run.text : run.text.mid(at, n));
-        done += n;
-        sinceLook += n;
-        if (sinceLook >= chunk) {
-          sinceLook = 0;
-          progress();
-        }
+      monitor_.Insert(run.text);
+    }
+    before.reset();
+    if (portWasOpen) OpenPort();
+  };
+  try {
+    QFile file;
+    qint64 size = 0;
+    const QString refused = OpenTraceFile(file, path, size);
+    if (!refused.isEmpty()) return fail(refused);
+    const bool rich = IsRichTextName(path);
+    LoadedTrace trace;
+    qint64 total = size;
+    qint64 done = 0;
+    // The events run, and a cancel is seen, after every piece read and every
+    // stretch shown.
+    LongRunYield yield(*this, 0);
+    yield.onYield = [&] {
+      ShowRemainingBytes(static_cast<qint32>(std::min<qint64>(total, INT32_MAX)),
+                         static_cast<qint32>(std::min<qint64>(done, INT32_MAX)));
+    };
+    auto cancelled = [&] {
+      restore();
+      end();
+      ShowByteCount(0);
+      return false;
+    };
+
+    // Read in pieces up to the size the file had when it was opened; a line
+    // keeps to the bound, and rich text is taken apart as it comes, so that
+    // memory follows what will be shown.
+    LineLimit limit;
+    RtfStream rtf(size);
+    PieceReader reader(file, size);
+    QByteArray piece;
+    auto takeRuns = [&] {
+      for (const auto& run : rtf.TakeRuns()) trace.Append(run.colour, run.text);
+    };
+    for (;;) {
+      if (yield.YieldAndCheckCancel()) return cancelled();
+      if (!reader.Next(piece)) break;
+      done = reader.Done();
+      if (rich) {
+        if (!rtf.Feed(piece)) return fail(rtf.Error());
+        takeRuns();
+      } else {
+        limit.Append(piece, trace.plain);
       }
-      run.text = QString();
     }
-  } else {
-    monitor_.SetColour(state.RestColor);
-    for (qsizetype at = 0; at < bytes.size(); at += chunk) {
-      // A CR LF cut between two pieces still makes one line end: the editor
-      // drops every CR.
-      monitor_.Insert(
-          QString::fromLatin1(bytes.constData() + at, std::min(chunk, bytes.size() - at)));
-      done += std::min(chunk, bytes.size() - at);
-      progress();
+    if (!reader.Error().isEmpty()) return fail(reader.Error());
+    file.close();
+    piece = QByteArray();
+    CutLines cut = limit.Cut();
+    if (rich) {
+      if (!rtf.Finish()) return fail(rtf.Error());
+      takeRuns();
+      cut = rtf.Cut();
     }
+
+    // No received line may mix with the loaded trace: the port stays closed
+    // until the user opens it again. It closes before the monitor is
+    // cleared, so that nothing the closing lets in lands in the emptied
+    // monitor.
+    before = monitor_.Runs();
+    portWasOpen = port_.IsOpen();
+    ClosePort();
+    ClearMonitor();
+    // The text goes in a stretch of lines at a time: a line is never cut
+    // between two stretches, so the monitor lays each line out once, however
+    // often its colour changes.
+    if (!rich) trace.colours = {{0, state.RestColor}};
+    total = trace.Size();
+    done = 0;
+    const qsizetype chunk = std::max<qsizetype>(loadChunk, 1);
+    std::size_t colour = 0;
+    while (done < total) {
+      if (yield.YieldAndCheckCancel()) return cancelled();
+      qsizetype to = total;
+      if (done + chunk < total) {
+        const qsizetype lineEnd = trace.LineEndFrom(done + chunk - 1);
+        if (lineEnd >= 0) to = lineEnd + 1;
+      }
+      for (qsizetype at = done; at < to;) {
+        while (colour + 1 < trace.colours.size() && trace.colours[colour + 1].first <= at) {
+          ++colour;
+        }
+        const qsizetype next =
+            colour + 1 < trace.colours.size() ? std::min(to, trace.colours[colour + 1].first) : to;
+        monitor_.SetColour(trace.colours[colour].second);
+        monitor_.Insert(trace.Text(at, next - at));
+        at = next;
+      }
+      done = to;
+    }
+    before.reset();
+    end();
+    ShowByteCount(0);
+    ShowCutLines(cut);
+    return true;
+  } catch (const std::bad_alloc&) {
+    restore();
+    return fail(Translate("ZuWenigSpeicher"));
+  } catch (const std::exception& failure) {
+    restore();
+    return fail(QString::fromLocal8Bit(failure.what()));
   }
-  host_.SetLoading(false);
-  ShowByteCount(0);
-  ShowCutLines(cut);
-  return true;
 }
 
 bool Mirant::OpenOutputFile(std::unique_ptr<ReportFile>& file) {

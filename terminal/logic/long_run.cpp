@@ -22,4 +22,21 @@ bool LongRunYield::YieldAndCheckCancel() {
   return true;
 }
 
+bool IsTraceUnit(const QString& unit) {
+  qint32 position = 0;
+  return !Mirant::FindDirection(unit, position).isEmpty();
+}
+
+void ShowRunEnd(Mirant& mirant, TerminalHost& host, const UnitSource& source,
+                LongRunOutcome outcome) {
+  if (outcome == LongRunOutcome::Failed) {
+    host.ShowMessage(source.readError.isEmpty()
+                         ? mirant.Translate("Fehler in der Dekodierung")
+                         : mirant.Translate("TraceNichtGelesen") + "\n" + source.readError,
+                     mirant.AppTitle, BoxIcon::Warning);
+  } else if (outcome == LongRunOutcome::Completed && source.FromFile() && !source.traceLineSeen) {
+    host.ShowMessage(mirant.Translate("KeineTraceZeilen"), mirant.AppTitle, BoxIcon::Information);
+  }
+}
+
 }  // namespace mirant

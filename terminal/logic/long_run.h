@@ -10,6 +10,7 @@
 namespace mirant {
 
 class Mirant;
+class TerminalHost;
 
 // Lets the program's events run during a long run (offline filter,
 // statistics) without paying for it after every unit: events run once per
@@ -34,11 +35,15 @@ class LongRunYield {
 
 enum class LongRunOutcome { Completed, Cancelled, Failed };
 
+// A unit of a trace line of the tester: one with a direction mark.
+bool IsTraceUnit(const QString& unit);
+
 // Hands the units of `source` one by one to `handle`, letting the events run
 // between them and within a long stretch without a unit, until the source
 // ends or the user cancels. A failure the run detects (a unit it cannot
 // evaluate, a read error) is thrown, ends the walk and is reported as Failed;
-// what was handled before it stays handled.
+// what was handled before it stays handled. A read error's text is kept in
+// the source's `readError`.
 template <class Handle>
 LongRunOutcome RunUnits(UnitSource& source, LongRunYield& yield, Handle&& handle) {
   try {
@@ -49,15 +54,24 @@ LongRunOutcome RunUnits(UnitSource& source, LongRunYield& yield, Handle&& handle
         case UnitSource::Step::End:
           return LongRunOutcome::Completed;
         case UnitSource::Step::Unit:
+          if (!source.traceLineSeen) source.traceLineSeen = IsTraceUnit(unit);
           handle(unit);
           break;
         case UnitSource::Step::Pending:
           break;
       }
     }
+  } catch (const UnitSourceError& failure) {
+    source.readError = QString::fromLocal8Bit(failure.what());
+    return LongRunOutcome::Failed;
   } catch (const std::exception&) {
     return LongRunOutcome::Failed;
   }
 }
+
+// The message at the end of a run: a unit that could not be evaluated, a
+// file that could not be read, or a file that held no trace line.
+void ShowRunEnd(Mirant& mirant, TerminalHost& host, const UnitSource& source,
+                LongRunOutcome outcome);
 
 }  // namespace mirant

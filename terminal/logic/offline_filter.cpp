@@ -134,14 +134,20 @@ OfflineFilterRun::Outcome OfflineFilterRun::CalculOffline(UnitSource& source,
                                                           LongRunYield& yield) {
   summary = InitFilter(marks);
   mirant_.bCancel = false;
-  mirant_.ClearMonitor();
+  // The monitor is emptied for the result once the source gives its first
+  // unit: a file that cannot be read at all leaves it as it was.
+  bool cleared = false;
+  auto clear = [this, &cleared] {
+    if (!cleared) mirant_.ClearMonitor();
+    cleared = true;
+  };
   yield.onYield = [this, &source] { source.ShowProgress(mirant_); };
-  const Outcome outcome =
-      RunUnits(source, yield, [this](const QString& unit) { HandleUnit(unit); });
-  if (outcome == Outcome::Failed) {
-    host_.ShowMessage(mirant_.Translate("Fehler in der Dekodierung"), mirant_.AppTitle,
-                      BoxIcon::Warning);
-  }
+  const Outcome outcome = RunUnits(source, yield, [this, &clear](const QString& unit) {
+    clear();
+    HandleUnit(unit);
+  });
+  if (outcome != Outcome::Failed || source.readError.isEmpty()) clear();
+  ShowRunEnd(mirant_, host_, source, outcome);
   yield.onYield = nullptr;
   source.ShowEnd(mirant_);
   host_.ShowVerticalPane({});

@@ -330,10 +330,7 @@ StatisticsRun::Outcome StatisticsRun::BuildStatistik(UnitSource& source, LongRun
       RunUnits(source, yield, [this](const QString& unit) { HandleUnit(unit); });
   yield.onYield = nullptr;
   Refresh();
-  if (outcome == Outcome::Failed) {
-    host_.ShowMessage(mirant_.Translate("Fehler in der Dekodierung"), mirant_.AppTitle,
-                      BoxIcon::Warning);
-  }
+  ShowRunEnd(mirant_, host_, source, outcome);
   source.ShowEnd(mirant_);
   mirant_.bCancel = false;
   return outcome;

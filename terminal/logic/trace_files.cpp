@@ -118,7 +118,7 @@ struct GroupState {
 };
 
 // Control words that open a group whose text is not part of the document.
-bool IsSkippedDestination(const QByteArray& word) {
+bool IsSkippedDestination(QByteArrayView word) {
   static const char* const kSkipped[] = {"stylesheet",   "info",       "pict",
                                          "object",       "header",     "footer",
                                          "headerl",      "headerr",    "headerf",
@@ -142,44 +142,102 @@ int HexDigit(char c) {
   return -1;
 }
 
-class RtfReader {
- public:
-  RtfReader(const QByteArray& bytes, const std::function<void()>& yield)
-      : data_(bytes.constData()), size_(bytes.size()), yield_(yield) {}
+}  // namespace
 
-  RtfContent Read() {
-    RtfContent content;
-    if (!QByteArray::fromRawData(data_, std::min<qsizetype>(size_, 5)).startsWith("{\\rtf")) {
-      content.error = "not a rich-text file";
-      return content;
+// The reader works on a window of the file: the piece just given, behind
+// what was left of the piece before (a control word cut by the piece's end,
+// at most a few dozen bytes). A token is taken only when it is complete; one
+// that the window cuts waits for the next piece.
+class RtfStream::Reader {
+ public:
+  explicit Reader(qint64 total) : total_(total) {}
+
+  bool Feed(QByteArrayView piece, bool last) {
+    if (!error_.isEmpty()) return false;
+    if (!carry_.isEmpty()) {
+      carry_.append(piece);
+      window_ = carry_;
+    } else {
+      window_ = piece;
     }
-    QString error = Parse();
-    if (error.isEmpty() && depth_ != 0) error = "unbalanced groups";
+    data_ = window_.constData();
+    size_ = window_.size();
+    last_ = last;
+    qsizetype i = 0;
+    if (!started_) {
+      if (size_ < 5 && !last) {
+        Keep(0);
+        return true;
+      }
+      if (!QByteArrayView(data_, std::min<qsizetype>(size_, 5)).startsWith("{\\rtf")) {
+        error_ = "not a rich-text file";
+        return false;
+      }
+      started_ = true;
+    }
+    // What is left of a \bin's data.
+    const qint64 skip = std::min<qint64>(binLeft_, size_);
+    binLeft_ -= skip;
+    i = skip;
+    const QString error = Parse(i);
+    base_ += i;
     if (!error.isEmpty()) {
-      content.error = error;
-      return content;
+      error_ = error;
+      return false;
     }
-    FlushText();
-    content.runs = std::move(runs_);
-    content.cut = cut_;
-    content.font.name = fontName_.trimmed();
-    content.font.size = firstFs_ > 0 ? static_cast<float>(firstFs_) / 2 : 0;
-    content.font.bold = firstBold_;
-    content.font.italic = firstItalic_;
-    return content;
+    Keep(i);
+    if (last) {
+      if (!failure_.isEmpty())
+        error_ = failure_;
+      else if (depth_ != 0 || !ended_)
+        error_ = "unbalanced groups";
+      if (!error_.isEmpty()) return false;
+      FlushText();
+    }
+    return true;
   }
 
+  const QString& Error() const { return error_; }
+
+  std::vector<TextRun> TakeRuns() {
+    FlushText();
+    std::vector<TextRun> runs = std::move(runs_);
+    runs_.clear();
+    return runs;
+  }
+
+  MonitorFont Font() const {
+    MonitorFont font;
+    font.name = fontName_.trimmed();
+    font.size = firstFs_ > 0 ? static_cast<float>(firstFs_) / 2 : 0;
+    font.bold = firstBold_;
+    font.italic = firstItalic_;
+    return font;
+  }
+
+  const CutLines& Cut() const { return cut_; }
+
  private:
-  QString Parse() {
-    qsizetype i = 0;
-    qsizetype nextYield = kRtfYieldBytes;
+  // Keeps the window from `at` on for the next piece.
+  void Keep(qsizetype at) {
+    QByteArray rest(data_ + at, size_ - at);
+    carry_ = std::move(rest);
+  }
+
+  // Parses the window from `i`; stops at its end or before a token that it
+  // cuts (`i` then points at that token).
+  QString Parse(qsizetype& i) {
     while (i < size_) {
       if (!failure_.isEmpty()) return failure_;
-      if (i >= nextYield && yield_) {
-        nextYield = i + kRtfYieldBytes;
-        yield_();
-      }
       const char c = data_[i];
+      if (ended_) {
+        // After the document's group only blanks and line ends may follow.
+        if (c != '\r' && c != '\n' && c != ' ' && c != '\t' && c != '\0') {
+          return "unbalanced groups";
+        }
+        ++i;
+        continue;
+      }
       if (c == '{') {
         if (depth_ >= kRtfMaxDepth) return "groups nested too deeply";
         stack_.push_back(state_);
@@ -196,21 +254,21 @@ class RtfReader {
         --depth_;
         groupStart_ = false;
         ++i;
-        if (depth_ == 0) {
-          // After the document's group only blanks and line ends may follow.
-          for (; i < size_; ++i) {
-            const char rest = data_[i];
-            if (rest != '\r' && rest != '\n' && rest != ' ' && rest != '\t' && rest != '\0') {
-              return "unbalanced groups";
-            }
-          }
-          return QString();
-        }
+        if (depth_ == 0) ended_ = true;
         continue;
       }
       if (c == '\\') {
+        const qsizetype at = i;
+        const bool first = groupStart_;
         QString error = Control(i);
         if (!error.isEmpty()) return error;
+        if (cut_token_) {
+          // Waits for the next piece, as it was.
+          cut_token_ = false;
+          groupStart_ = first;
+          i = at;
+          return QString();
+        }
         continue;
       }
       groupStart_ = false;
@@ -220,16 +278,25 @@ class RtfReader {
       Character(static_cast<unsigned char>(c));
     }
     if (!failure_.isEmpty()) return failure_;
-    return depth_ == 0 ? QString() : QString("unbalanced groups");
+    return QString();
+  }
+
+  // A control word cut by the window's end: an error at the file's end,
+  // otherwise it waits for the next piece.
+  QString Cut(const QString& error) {
+    if (last_) return error;
+    cut_token_ = true;
+    return QString();
   }
 
   // One control word or symbol at data_[i] ("\").
   QString Control(qsizetype& i) {
     const bool first = groupStart_;
     groupStart_ = false;
-    if (i + 1 >= size_) return "cut control word";
+    if (i + 1 >= size_) return Cut("cut control word");
     const char next = data_[i + 1];
     if (!std::isalpha(static_cast<unsigned char>(next))) {
+      if (next == '\'' && i + 4 > size_) return Cut("cut control word");
       i += 2;
       switch (next) {
         case '\\':
@@ -238,7 +305,6 @@ class RtfReader {
           Character(static_cast<unsigned char>(next));
           return QString();
         case '\'': {
-          if (i + 2 > size_) return "cut control word";
           const int high = HexDigit(data_[i]);
           const int low = HexDigit(data_[i + 1]);
           if (high < 0 || low < 0) return "bad \\' code";
@@ -274,7 +340,7 @@ class RtfReader {
       if (j - i > 32) return "control word too long";
       ++j;
     }
-    const QByteArray word(data_ + i + 1, j - i - 1);
+    const QByteArrayView word(data_ + i + 1, j - i - 1);
     bool hasNumber = false;
     bool negative = false;
     qint64 number = 0;
@@ -288,19 +354,22 @@ class RtfReader {
       number = number * 10 + (data_[j] - '0');
       ++j;
     }
+    if (j >= size_) return Cut("cut control word \\" + QString::fromLatin1(word));
     hasNumber = j > digitsStart;
     if (negative && !hasNumber) return "cut control word \\" + QString::fromLatin1(word);
     if (negative) number = -number;
-    if (j >= size_) return "cut control word \\" + QString::fromLatin1(word);
     if (data_[j] == ' ') ++j;
     i = j;
     return Word(word, hasNumber, number, first, i);
   }
 
-  QString Word(const QByteArray& word, bool hasNumber, qint64 n, bool first, qsizetype& i) {
+  QString Word(QByteArrayView word, bool hasNumber, qint64 n, bool first, qsizetype& i) {
     if (word == "bin") {
-      if (!hasNumber || n < 0 || n > size_ - i) return "\\bin longer than the file";
-      i += n;
+      // The data may reach into later pieces; the file's size bounds it.
+      if (!hasNumber || n < 0 || n > total_ - (base_ + i)) return "\\bin longer than the file";
+      const qint64 here = std::min<qint64>(n, size_ - i);
+      i += here;
+      binLeft_ = n - here;
       return QString();
     }
     if (word == "u") {
@@ -319,6 +388,8 @@ class RtfReader {
         return QString();
       }
       if (word == "colortbl") {
+        // Text before a new table keeps the colour the old one gave it.
+        FlushText();
         state_.destination = Destination::ColourTable;
         colours_.clear();
         entry_ = Entry{};
@@ -374,7 +445,6 @@ class RtfReader {
     }
     return QString();
   }
-
   void SetColourIndex(int index) {
     if (index == state_.colour) return;
     FlushText();
@@ -448,9 +518,18 @@ class RtfReader {
     int blue = 0;
   };
 
-  const char* data_;
-  qsizetype size_;
-  const std::function<void()>& yield_;
+  qint64 total_;
+  qint64 base_ = 0;  // the file's offset of the window's first byte
+  QByteArray carry_;
+  QByteArrayView window_;
+  const char* data_ = nullptr;
+  qsizetype size_ = 0;
+  bool last_ = false;
+  bool started_ = false;
+  bool ended_ = false;
+  bool cut_token_ = false;
+  qint64 binLeft_ = 0;
+  QString error_;
   // A font name longer than this is no font's name; the rest is dropped.
   static constexpr qsizetype kMaxFontName = 256;
   int depth_ = 0;
@@ -474,10 +553,45 @@ class RtfReader {
   std::vector<TextRun> runs_;
 };
 
-}  // namespace
+RtfStream::RtfStream(qint64 total) : reader_(std::make_unique<Reader>(total)) {}
+RtfStream::~RtfStream() = default;
+bool RtfStream::Feed(QByteArrayView piece) {
+  return reader_->Feed(piece, false);
+}
+bool RtfStream::Finish() {
+  return reader_->Feed({}, true);
+}
+const QString& RtfStream::Error() const {
+  return reader_->Error();
+}
+std::vector<TextRun> RtfStream::TakeRuns() {
+  return reader_->TakeRuns();
+}
+MonitorFont RtfStream::Font() const {
+  return reader_->Font();
+}
+const CutLines& RtfStream::Cut() const {
+  return reader_->Cut();
+}
 
 RtfContent ReadRtf(const QByteArray& bytes, const std::function<void()>& yield) {
-  return RtfReader(bytes, yield).Read();
+  RtfContent content;
+  RtfStream stream(bytes.size());
+  bool read = true;
+  for (qsizetype at = 0; read && at < bytes.size(); at += kRtfYieldBytes) {
+    if (at > 0 && yield) yield();
+    read =
+        stream.Feed(QByteArrayView(bytes).sliced(at, std::min(kRtfYieldBytes, bytes.size() - at)));
+  }
+  if (read) read = stream.Finish();
+  if (!read) {
+    content.error = stream.Error();
+    return content;
+  }
+  content.runs = stream.TakeRuns();
+  content.font = stream.Font();
+  content.cut = stream.Cut();
+  return content;
 }
 
 // ---------------------------------------------------------------- plain text

@@ -40,6 +40,11 @@ struct MonitorFont {
 
 // --- rich text
 
+// A saved monitor is rich text when its name says so, in lower case only.
+inline bool IsRichTextName(const QString& path) {
+  return path.contains(".rtf", Qt::CaseSensitive);
+}
+
 // The monitor as rich text: a colour table, one `\cf` per colour change, the
 // font, one `\par` per line end. The text is only ever text: `\`, `{` and `}`
 // are escaped and every character beyond ASCII is written as a code, so a
@@ -51,6 +56,29 @@ struct RtfContent {
   MonitorFont font;
   QString error;  // empty when the file was read
   CutLines cut;   // text lines longer than kMaxLineLength characters
+};
+
+// Rich text read a piece at a time, so that memory follows the text read,
+// never the file. The pieces may cut the file anywhere.
+class RtfStream {
+ public:
+  // `total`: the file's size (a `\binN` may not reach beyond it).
+  explicit RtfStream(qint64 total);
+  ~RtfStream();
+  // The next piece; false once the file is found malformed (Error()).
+  bool Feed(QByteArrayView piece);
+  // The file ended; false when it is malformed.
+  bool Finish();
+  const QString& Error() const;
+  // The text read so far in runs, handed over: the reader keeps none of it.
+  std::vector<TextRun> TakeRuns();
+  MonitorFont Font() const;
+  const CutLines& Cut() const;
+
+  class Reader;
+
+ private:
+  std::unique_ptr<Reader> reader_;
 };
 
 // Reads what WriteRtf writes and the plain rich text of a word processor:

@@ -108,4 +108,61 @@ void FileUnitSource::ShowEnd(Mirant& mirant) const {
   mirant.ShowCutLines(limit_.Cut());
 }
 
+bool RichTextUnitSource::TakeUnit(QStringView line, QString& unit) const {
+  const qsizetype found = marker_.isEmpty() ? -1 : line.indexOf(marker_);
+  if (found < 0) return false;
+  unit = line.first(found).toString();
+  return true;
+}
+
+UnitSource::Step RichTextUnitSource::Next(QString& unit) {
+  const qint64 start = reader_.Done();
+  for (;;) {
+    const qsizetype lineEnd = text_.indexOf('\n', std::max(at_, searched_));
+    if (lineEnd >= 0) {
+      const bool taken = TakeUnit(QStringView(text_).sliced(at_, lineEnd - at_), unit);
+      at_ = lineEnd + 1;
+      if (taken) return Step::Unit;
+      continue;
+    }
+    // What is left is the start of a line, which the reader keeps within
+    // the line bound.
+    text_.remove(0, at_);
+    at_ = 0;
+    searched_ = text_.size();
+    if (ended_) {
+      // A last line without line end is a line too.
+      const bool taken = !text_.isEmpty() && TakeUnit(text_, unit);
+      text_.clear();
+      searched_ = 0;
+      return taken ? Step::Unit : Step::End;
+    }
+    if (reader_.Done() - start >= stretch_) return Step::Pending;
+    QByteArray piece;
+    if (reader_.Next(piece)) {
+      if (!rtf_.Feed(piece)) throw UnitSourceError(rtf_.Error().toStdString());
+    } else {
+      if (!reader_.Error().isEmpty()) throw UnitSourceError(reader_.Error().toStdString());
+      if (!rtf_.Finish()) throw UnitSourceError(rtf_.Error().toStdString());
+      ended_ = true;
+    }
+    for (const auto& run : rtf_.TakeRuns()) text_ += run.text;
+  }
+}
+
+void RichTextUnitSource::ShowProgress(Mirant& mirant) const {
+  mirant.ShowRemainingBytes(Clamp32(total_), Clamp32(reader_.Done()));
+}
+
+void RichTextUnitSource::ShowEnd(Mirant& mirant) const {
+  mirant.ShowRemainingBytes(Clamp32(total_), Clamp32(total_));
+  mirant.ShowCutLines(rtf_.Cut());
+}
+
+std::unique_ptr<UnitSource> FileRunSource(QIODevice& file, qint64 size, const QString& path,
+                                          const QString& endMarker) {
+  if (IsRichTextName(path)) return std::make_unique<RichTextUnitSource>(file, size, endMarker);
+  return std::make_unique<FileUnitSource>(file, size, endMarker);
+}
+
 }  // namespace mirant

@@ -3,9 +3,11 @@
 #include <QByteArray>
 #include <QIODevice>
 #include <QString>
+#include <memory>
 #include <stdexcept>
 
 #include "file_reading.h"
+#include "trace_files.h"
 
 namespace mirant {
 
@@ -30,6 +32,12 @@ class UnitSource {
   // Shows the end of the walk: the status bar's end state and what was
   // skipped on the way.
   virtual void ShowEnd(Mirant& mirant) const = 0;
+  // A file's units: a run over it that finds no trace line says so.
+  virtual bool FromFile() const { return false; }
+  // Set by the run that walks the source: why it could not be read to its
+  // end (empty when it could), and whether a unit of a trace line came.
+  QString readError;
+  bool traceLineSeen = false;
 };
 
 class UnitSourceError : public std::runtime_error {
@@ -80,6 +88,7 @@ class FileUnitSource : public UnitSource {
   Step Next(QString& unit) override;
   void ShowProgress(Mirant& mirant) const override;
   void ShowEnd(Mirant& mirant) const override;
+  bool FromFile() const override { return true; }
   qint64 Position() const { return consumed_; }
   const CutLines& Cut() const { return limit_.Cut(); }
 
@@ -97,5 +106,40 @@ class FileUnitSource : public UnitSource {
   qint64 consumed_ = 0;
   bool skipLf_ = false;
 };
+
+// A saved rich-text monitor read as the text it shows, its lines cut into
+// units as a plain file's lines are. The file is read in pieces and taken
+// apart as it comes; a malformed file is a read error (UnitSourceError).
+class RichTextUnitSource : public UnitSource {
+ public:
+  RichTextUnitSource(QIODevice& device, qint64 total, const QString& endMarker,
+                     FileReadBounds bounds = {})
+      : reader_(device, total, bounds.piece),
+        total_(total),
+        marker_(endMarker),
+        stretch_(std::max<qint64>(bounds.stretch, 1)),
+        rtf_(total) {}
+  Step Next(QString& unit) override;
+  void ShowProgress(Mirant& mirant) const override;
+  void ShowEnd(Mirant& mirant) const override;
+  bool FromFile() const override { return true; }
+
+ private:
+  bool TakeUnit(QStringView line, QString& unit) const;
+  PieceReader reader_;
+  qint64 total_;
+  QString marker_;
+  qint64 stretch_;
+  RtfStream rtf_;
+  QString text_;            // text read and not yet cut into lines
+  qsizetype at_ = 0;        // where text_'s next line starts
+  qsizetype searched_ = 0;  // no line end in text_ before this
+  bool ended_ = false;
+};
+
+// Opens a file run's source over `file` (open, `size` bytes): a rich-text
+// file, named as "Trace &laden" names it, is read as its text.
+std::unique_ptr<UnitSource> FileRunSource(QIODevice& file, qint64 size, const QString& path,
+                                          const QString& endMarker);
 
 }  // namespace mirant

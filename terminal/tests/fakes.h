@@ -176,7 +176,12 @@ class FakeHost : public TerminalHost {
   void SetCaption(const QString& c) override { caption = c; }
   void ShowRecordingState(bool on) override { recordingShown = on; }
   void SetLoading(bool loading) override { loadingCalls.push_back(loading); }
-  void SetPanel(const QString& key, const QString& text) override { panels[key] = text; }
+  // Called after each panel text (a test acts in the middle of a long run).
+  std::function<void(const QString& key)> onPanel;
+  void SetPanel(const QString& key, const QString& text) override {
+    panels[key] = text;
+    if (onPanel) onPanel(key);
+  }
   void ShowPortState(bool open) override { portShownOpen = open; }
   void SetBusy(bool) override {}
   bool ShowPortDialog() override { return portDialog(); }

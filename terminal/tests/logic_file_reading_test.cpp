@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <QBuffer>
 #include <QDir>
@@ -13,6 +14,7 @@
 
 #include "fakes.h"
 #include "long_run.h"
+#include "offline_filter.h"
 #include "peak_heap.h"
 #include "statistics.h"
 #include "trace_generator.h"
@@ -45,10 +47,10 @@ struct FileStatistics {
     QFile file;
     qint64 size = 0;
     if (!rig.m.OpenRunFile(file, path, size)) return StatisticsRun::Outcome::Failed;
-    FileUnitSource source(file, size, ";");
+    const auto source = FileRunSource(file, size, path, ";");
     LongRunYield yield(rig.m);
     if (peak) kito::testing::PeakHeap::Start();
-    const StatisticsRun::Outcome outcome = run.BuildStatistik(source, yield);
+    const StatisticsRun::Outcome outcome = run.BuildStatistik(*source, yield);
     if (peak) *peak = kito::testing::PeakHeap::Stop();
     return outcome;
   }
@@ -56,6 +58,26 @@ struct FileStatistics {
   Rig& rig;
   OrvinFilterDecoder decoder;
   StatisticsRun run{rig.m, rig.host, decoder};
+};
+
+// An offline filter run over a trace file, everything selected.
+struct FileFilter {
+  explicit FileFilter(Rig& r) : rig(r) { Dekoder::LoadVocabulary(); }
+  OfflineFilterRun::Outcome Over(const QString& path, std::int64_t* peak = nullptr) {
+    QFile file;
+    qint64 size = 0;
+    if (!rig.m.OpenRunFile(file, path, size)) return OfflineFilterRun::Outcome::Failed;
+    const auto source = FileRunSource(file, size, path, ";");
+    LongRunYield yield(rig.m);
+    if (peak) kito::testing::PeakHeap::Start();
+    const OfflineFilterRun::Outcome outcome =
+        run.CalculOffline(*source, MarksFromVocabulary(8), yield);
+    if (peak) *peak = kito::testing::PeakHeap::Stop();
+    return outcome;
+  }
+  Rig& rig;
+  OrvinFilterDecoder decoder;
+  OfflineFilterRun run{rig.m, rig.host, decoder};
 };
 
 TEST(FileReading, OnlyRegularFilesAreOpenedAndOthersRefusedWithAMessage) {
@@ -266,6 +288,124 @@ TEST(FileReading, MemoryFollowsTheLineNotTheFile) {
     ASSERT_EQ(rig.host.messages.size(), 1u);
     EXPECT_TRUE(rig.host.messages[0].text.endsWith("colour table longer than 4096 colours"));
   }
+}
+
+TEST(FileReading, HugeSparseRichTextEndsWithAMessageInLittleMemory) {
+  if (!kito::testing::PeakHeap::Available()) GTEST_SKIP() << "the heap is counted under ASan";
+  QTemporaryDir dir;
+  constexpr std::int64_t kBound = 4 * 1024 * 1024;
+  for (const qint64 size : {qint64(1) << 40, qint64(4) << 30}) {
+    SCOPED_TRACE(size);
+    // Sparse: no disk is used.
+    const QString path = dir.filePath(QString("huge-%1.rtf").arg(size));
+    {
+      QFile file(path);
+      ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+      ASSERT_EQ(::ftruncate(file.handle(), size), 0);
+    }
+    Rig rig;
+    rig.Open();
+    rig.monitor.Insert("kept;\r\n");
+    rig.host.chosenFiles = {path};
+    kito::testing::PeakHeap::Start();
+    rig.m.LoadTrace();
+    EXPECT_LT(kito::testing::PeakHeap::Stop(), kBound) << "Trace laden";
+    ASSERT_EQ(rig.host.messages.size(), 1u);
+    EXPECT_EQ(rig.host.messages[0].text, "TraceNichtGeladen\n" + path + "\nnot a rich-text file");
+    EXPECT_EQ(rig.monitor.Text(), "kept;\r\n");
+    EXPECT_TRUE(rig.port.open);
+
+    std::int64_t peak = 0;
+    FileStatistics statistics(rig);
+    EXPECT_EQ(statistics.Over(path, &peak), StatisticsRun::Outcome::Failed);
+    EXPECT_LT(peak, kBound) << "statistics";
+    FileFilter filter(rig);
+    EXPECT_EQ(filter.Over(path, &peak), OfflineFilterRun::Outcome::Failed);
+    EXPECT_LT(peak, kBound) << "offline filter";
+    EXPECT_EQ(rig.monitor.Text(), "kept;\r\n");
+    ASSERT_EQ(rig.host.messages.size(), 3u);
+    for (const std::size_t run : {1u, 2u}) {
+      EXPECT_EQ(rig.host.messages[run].text, "TraceNichtGelesen\nnot a rich-text file");
+      EXPECT_EQ(rig.host.messages[run].icon, BoxIcon::Warning);
+    }
+  }
+}
+
+TEST(FileReading, ARunOverAFileWithoutTraceLinesSaysSo) {
+  QTemporaryDir dir;
+  const QByteArray hexFrames = "02 01 ff 03 08 01 01 05\r\n00 81 7f\r\n";
+  struct Case {
+    const char* what;
+    const char* name;
+    QByteArray bytes;
+    bool traceLines;
+  } cases[] = {
+      {"hex frames", "frames.txt", hexFrames, false},
+      {"units without a direction mark", "replies.txt", "RING;\r\nOK;\r\n", false},
+      {"an empty file", "empty.txt", "", false},
+      {"hex frames as rich text", "frames.rtf",
+       WriteRtf({TextRun{0, QString::fromLatin1(hexFrames).remove('\r')}}, MonitorFont{}), false},
+      {"one trace line among frames", "mixed.txt", hexFrames + "NT->TE L1 Activated;\r\n", true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    const QString path = dir.filePath(c.name);
+    Write(path, c.bytes);
+    Rig rig;
+    FileStatistics statistics(rig);
+    EXPECT_EQ(statistics.Over(path), StatisticsRun::Outcome::Completed);
+    FileFilter filter(rig);
+    EXPECT_EQ(filter.Over(path), OfflineFilterRun::Outcome::Completed);
+    QStringList said;
+    for (const auto& message : rig.host.messages) {
+      said << message.text;
+      EXPECT_EQ(message.icon, BoxIcon::Information);
+    }
+    const QStringList none;
+    const QStringList twice = {"KeineTraceZeilen", "KeineTraceZeilen"};
+    EXPECT_EQ(said, c.traceLines ? none : twice);
+  }
+  // The monitor is no file: a run over it says nothing of the kind.
+  Rig rig;
+  Dekoder::LoadVocabulary();
+  OrvinFilterDecoder decoder;
+  StatisticsRun run{rig.m, rig.host, decoder};
+  const QString text = "RING;\r\n";
+  MonitorTextSource source(text, ";");
+  LongRunYield yield(rig.m);
+  EXPECT_EQ(run.BuildStatistik(source, yield), StatisticsRun::Outcome::Completed);
+  EXPECT_TRUE(rig.host.messages.empty());
+}
+
+TEST(FileReading, ARichTextFileIsReadAsTheTextItShows) {
+  // A saved monitor: colours, line numbers, a unit that lies across pieces.
+  std::vector<TextRun> runs;
+  AppendRun(runs, 0x0000FF, "0000001 NT->TE L1 Activated;\n");
+  AppendRun(runs, 0x00FF00, "TE->NT L3 tei:40 Setup");
+  AppendRun(runs, 0xFF0000, " bc[itc=0] {x}\\;\n  listing without marker\n");
+  AppendRun(runs, 0x0000FF, QString::fromUtf8("NT->TE L1 Grüße €;"));
+  const QByteArray rtf = WriteRtf(runs, MonitorFont{"Courier New", 9, false, false});
+  const QStringList units = {"0000001 NT->TE L1 Activated",
+                             "TE->NT L3 tei:40 Setup bc[itc=0] {x}\\",
+                             QString::fromUtf8("NT->TE L1 Grüße €")};
+  for (const qint64 piece : {1, 2, 7, 64 * 1024}) {
+    SCOPED_TRACE(piece);
+    QByteArray bytes = rtf;
+    QBuffer device(&bytes);
+    device.open(QIODevice::ReadOnly);
+    RichTextUnitSource source(device, bytes.size(), ";", {.piece = piece, .stretch = 3});
+    int pending = 0;
+    EXPECT_EQ(Units(source, &pending), units);
+    if (piece == 1) {
+      EXPECT_GT(pending, 0);
+    }
+  }
+  // What a run reads of a malformed file is a read error, with its text.
+  QByteArray bytes = rtf.left(rtf.size() - 3);
+  QBuffer device(&bytes);
+  device.open(QIODevice::ReadOnly);
+  RichTextUnitSource source(device, bytes.size(), ";");
+  EXPECT_THROW(Units(source), UnitSourceError);
 }
 
 }  // namespace

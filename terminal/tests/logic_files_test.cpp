@@ -324,6 +324,44 @@ TEST_F(Files, MalformedFilesAreLoadErrorsThatChangeNothing) {
             (std::vector<TextRun>{{0, QString(QChar(0xFFFF)) + QChar(0x8000)}}));
 }
 
+TEST_F(Files, RichTextReadInPiecesReadsAsAWhole) {
+  // Every place a piece can end: inside a control word, its number, a
+  // "\'xx", a "\binN" and its data, between a group and the file's end.
+  const QByteArray files[] = {
+      WriteRtf(EveryColourMonitor(rig.m.state), MonitorFont{"Arial", 10.5f, false, true}),
+      QByteArray::fromStdString(kito::tracegen::WordProcessorRtf()),
+      "{\\rtf1{\\colortbl;\\red1\\green2\\blue3;}\\cf1 a\\bin3 {}x\\'e4\\u-4000?\\uc0\\u66 b}\r\n ",
+      // A second colour table: the text before it keeps its colour.
+      "{\\rtf1{\\colortbl;\\red1;}\\cf1 a{\\colortbl;\\red2;}b}",
+      "{\\rtf1 \\bin5 abc}",
+      "{\\rtf1 text\\pa",
+      "{\\rtf1 x}} ",
+      "{\\rtf1 x} y",
+      "{\\rt",
+  };
+  for (const QByteArray& file : files) {
+    const RtfContent whole = ReadRtf(file);
+    for (const qsizetype piece : {1, 2, 3, 5}) {
+      SCOPED_TRACE(file.left(40).toStdString() + ", pieces of " + std::to_string(piece));
+      RtfStream stream(file.size());
+      bool read = true;
+      std::vector<TextRun> runs;
+      for (qsizetype at = 0; read && at < file.size(); at += piece) {
+        read = stream.Feed(QByteArrayView(file).sliced(at, std::min(piece, file.size() - at)));
+        for (const auto& run : stream.TakeRuns()) AppendRun(runs, run.colour, run.text);
+      }
+      if (read) read = stream.Finish();
+      EXPECT_EQ(read ? QString() : stream.Error(), whole.error);
+      if (!read) continue;
+      for (const auto& run : stream.TakeRuns()) AppendRun(runs, run.colour, run.text);
+      EXPECT_EQ(runs, whole.runs);
+      EXPECT_EQ(stream.Font().name, whole.font.name);
+      EXPECT_EQ(stream.Font().size, whole.font.size);
+    }
+  }
+  EXPECT_EQ(ReadRtf(files[3]).runs, (std::vector<TextRun>{{1, "a"}, {2, "b"}}));
+}
+
 TEST_F(Files, PlainMonitorAndCapitalRtf) {
   rig.m.state.LineNumbers = 1;
   rig.m.ReceiveData(
@@ -397,6 +435,52 @@ TEST_F(Files, GeneratedTraceLoadsAsWritten) {
   ASSERT_TRUE(rig.m.LoadTraceFile(rich));
   EXPECT_EQ(rig.monitor.Runs(), trace.monitor);
   EXPECT_TRUE(rig.host.messages.empty());
+}
+
+TEST_F(Files, ACancelledLoadLeavesTheMonitorAsItWas) {
+  QByteArray lines;
+  std::vector<TextRun> runs;
+  for (int i = 0; i < 400; ++i) {
+    lines += "NT->TE L1 Aktiviert;\r\n";
+    AppendRun(runs, i % 2 ? 0x0000FF : 0x00FF00, "TE->NT L1 Deaktiviert;\n");
+  }
+  WriteAll(Path("trace.txt"), lines);
+  WriteAll(Path("trace.rtf"), WriteRtf(runs, MonitorFont{}));
+  // Cancelled at the first look, while the file is read, or once the
+  // emptied monitor shows a part of the trace.
+  enum class When { Reading, Showing };
+  const QString names[] = {"trace.txt", "trace.rtf"};
+  for (const QString& name : names) {
+    for (const When when : {When::Reading, When::Showing}) {
+      SCOPED_TRACE(name.toStdString() + (when == When::Reading ? ", reading" : ", showing"));
+      Rig r;
+      r.m.loadChunk = 500;
+      r.Open();
+      r.monitor.SetColour(0x123456);
+      r.monitor.Insert("kept;\r\n");
+      r.monitor.SetColour(0x654321);
+      r.monitor.Insert("NT->TE L1 also kept;\r\n");
+      const std::vector<TextRun> before = r.monitor.Runs();
+      int looks = 0;
+      r.host.onPanel = [&](const QString& key) {
+        if (key != "BytesCount") return;
+        const bool showing = r.monitor.Text().contains("ktiviert");
+        if (when == When::Reading ? ++looks == 1 : showing) r.m.bCancel = true;
+      };
+      r.host.chosenFiles = {Path(name)};
+      r.m.LoadTrace();
+      r.host.onPanel = nullptr;
+      EXPECT_EQ(r.monitor.Runs(), before);
+      EXPECT_TRUE(r.port.open);
+      EXPECT_TRUE(r.host.messages.empty());
+      EXPECT_EQ(r.host.loadingCalls, (std::vector<bool>{true, false}));
+      EXPECT_EQ(r.host.panels["BytesCount"], QString::number(r.monitor.Length()) + " Bytes");
+      // The cancel is spent: the next load runs to its end.
+      EXPECT_FALSE(r.m.bCancel);
+      EXPECT_TRUE(r.m.LoadTraceFile(Path(name)));
+      EXPECT_EQ(r.monitor.Text().count('\n'), 400);
+    }
+  }
 }
 
 }  // namespace

@@ -122,5 +122,70 @@ TEST_F(FileMenus, PortAndFileMenusAreOffWhileATraceLoads) {
   EXPECT_TRUE(boxes.isEmpty()) << boxes.join("|").toStdString();
 }
 
+TEST_F(FileMenus, ALoadStopsAtItsCancelMenuAndTheMonitorStaysAsItWas) {
+  const QString path = dir.filePath("big.txt");
+  {
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    for (int i = 0; i < 2000; ++i) file.write("NT->TE L1 Aktiviert;\r\n");
+  }
+  MonitorDocument& monitor = window->monitorDocument();
+  monitor.SetColour(0x0000FF);
+  monitor.Insert("kept;\r\n");
+  const std::vector<TextRun> before = monitor.Runs();
+  QAction* cancel = window->menus["mnuAbbruch"];
+  EXPECT_FALSE(cancel->isVisible());
+  window->module().loadChunk = 1000;
+  bool shownDuringLoad = false;
+  QTimer watcher;
+  QObject::connect(&watcher, &QTimer::timeout, [&] {
+    shownDuringLoad = shownDuringLoad || cancel->isVisible();
+    if (cancel->isVisible() && monitor.Text().contains("Aktiviert")) cancel->trigger();
+  });
+  watcher.start(0);
+  chosen = {path};
+  window->menus["mnuLoadTrace"]->trigger();
+  watcher.stop();
+  EXPECT_TRUE(shownDuringLoad);
+  EXPECT_FALSE(cancel->isVisible());
+  EXPECT_EQ(monitor.Runs(), before);
+  EXPECT_TRUE(window->menus["mnuLoadTrace"]->isEnabled());
+  EXPECT_TRUE(boxes.isEmpty()) << boxes.join("|").toStdString();
+}
+
+TEST_F(FileMenus, ALineThatChangesColourAtEveryCharacterIsWrittenWhole) {
+  // The editor lays a line out anew whenever text is added to it: a line
+  // written in parts costs its length once per part, and a long line of
+  // single-character runs then takes time that grows with its square.
+  std::vector<TextRun> runs;
+  for (int line = 0; line < 4; ++line) {
+    for (int i = 0; i < 3000; ++i) {
+      AppendRun(runs, i % 2 ? 0xFF0000 : 0x0000FF, QString(QChar('a' + i % 26)));
+    }
+    AppendRun(runs, 0xFF0000, "\n");
+  }
+  const QString path = dir.filePath("colours.rtf");
+  {
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(WriteRtf(runs, MonitorFont{}));
+  }
+  window->module().loadChunk = 1000;
+  int flushes = 0;
+  QStringList cut;
+  QObject::connect(&window->monitorDocument(), &MonitorDocument::Flushed, [&] {
+    ++flushes;
+    const QString text = window->rtfTerm->toPlainText();
+    if (!text.endsWith('\n')) cut << text.right(20);
+  });
+  chosen = {path};
+  window->menus["mnuLoadTrace"]->trigger();
+  window->monitorDocument().Flush();
+  EXPECT_GT(flushes, 1);
+  EXPECT_TRUE(cut.isEmpty()) << cut.join("|").toStdString();
+  EXPECT_EQ(window->monitorDocument().Runs(), runs);
+  EXPECT_TRUE(boxes.isEmpty()) << boxes.join("|").toStdString();
+}
+
 }  // namespace
 }  // namespace mirant

@@ -421,8 +421,8 @@ void frmOfflineFilter::CalculFromFile() {
   if (path.isEmpty()) return;
   qint64 size = 0;
   if (!module_.OpenRunFile(traceFile_, path, size)) return;
-  FileUnitSource source(traceFile_, size, module_.EndMarker);
-  Run(source);
+  const auto source = FileRunSource(traceFile_, size, path, module_.EndMarker);
+  Run(*source);
   traceFile_.close();
 }
 

@@ -180,8 +180,8 @@ void frmStatistik::StatistikDatei() {
   if (path.isEmpty()) return;
   qint64 size = 0;
   if (!m.OpenRunFile(traceFile_, path, size)) return;
-  FileUnitSource source(traceFile_, size, m.EndMarker);
-  Run(source);
+  const auto source = FileRunSource(traceFile_, size, path, m.EndMarker);
+  Run(*source);
   traceFile_.close();
 }
 

@@ -21,6 +21,7 @@
 #include <QTextDocument>
 #include <QTimer>
 #include <cmath>
+#include <new>
 
 #include "explain.h"
 #include "frm_offline_filter.h"
@@ -213,6 +214,11 @@ void frmTerminal::BuildMenus() {
   QAction* info = menuBar()->addAction("&Info");
   info->setObjectName("mnuInfo");
   menus["mnuInfo"] = info;
+  // Stops a trace load; shown only while one runs.
+  QAction* abbruch = menuBar()->addAction("Abbr&uch!");
+  abbruch->setObjectName("mnuAbbruch");
+  abbruch->setVisible(false);
+  menus["mnuAbbruch"] = abbruch;
 
   // The context menus of the two side panes and the monitor.
   auto* extInsert = new QMenu(this);
@@ -239,8 +245,18 @@ void frmTerminal::BuildMenus() {
   connect(TextDes, &QWidget::customContextMenuRequested, this,
           [this, desInsert](const QPoint& at) { desInsert->popup(TextDes->mapToGlobal(at)); });
 
+  // No failure of a menu's work (memory for a file, say) ends the program:
+  // it is shown, and what the work left undone stays undone.
   auto on = [this](const QString& name, auto handler) {
-    connect(menus[name], &QAction::triggered, this, handler);
+    connect(menus[name], &QAction::triggered, this, [this, handler] {
+      try {
+        handler();
+      } catch (const std::bad_alloc&) {
+        ShowMessage(module_->Translate("ZuWenigSpeicher"), module_->AppTitle, BoxIcon::Warning);
+      } catch (const std::exception& failure) {
+        ShowMessage(QString::fromLocal8Bit(failure.what()), module_->AppTitle, BoxIcon::Warning);
+      }
+    });
   };
   on("mnuAusgabeUnterduecken", [this, &m] {
     m.ToggleOutputSuppressed();
@@ -261,6 +277,7 @@ void frmTerminal::BuildMenus() {
     document_->Flush();
     m.LoadTrace();
   });
+  on("mnuAbbruch", [&m] { m.bCancel = true; });
   on("mnuFabrikeinstellungen", [&m] { m.FactoryReset(); });
   on("mnuOfflineFilter", [this] {
     document_->Flush();
@@ -742,6 +759,7 @@ void frmTerminal::SetLoading(bool loading) {
                            "PortState", "PortParameter"}) {
     buttons[name]->setEnabled(!loading);
   }
+  menus["mnuAbbruch"]->setVisible(loading);
   loading_ = loading;
   SetBusy(loading);
 }

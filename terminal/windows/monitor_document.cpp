@@ -40,7 +40,10 @@ void MonitorDocument::Insert(const QString& text) {
     pending_.push_back({colour_, line});
   }
   pendingLength_ += line.size();
-  if (pendingLength_ >= kFlushAt) {
+  // Much gathered is written at a line end: the editor lays a line out anew
+  // whenever more is added to it, so a long line written in parts would be
+  // laid out once per part.
+  if (pendingLength_ >= kFlushAt && line.endsWith('\n')) {
     Flush();
   } else if (!timer_.isActive()) {
     timer_.start();

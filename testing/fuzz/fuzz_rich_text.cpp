@@ -2,9 +2,10 @@
 // saved monitor) and its writer ("Monitor &speichern").
 //
 // Input: one selector octet, then the data.
-// - Bit 0 clear: the data is a file to read. Reading must not crash, and
-//   when the reader takes the file, the runs it gives, written and read back,
-//   are the same runs.
+// - Bit 0 clear: the data is a file to read. Reading must not crash, read
+//   in small pieces it must give what it gives read whole, and when the
+//   reader takes the file, the runs it gives, written and read back, are the
+//   same runs.
 // - Bit 0 set: the data describes runs, each as three colour octets, a
 //   length octet n and n characters of two octets each (UTF-16, low octet
 //   first; any code unit, controls and lone surrogates included). Written
@@ -15,7 +16,9 @@
 // A round trip that differs aborts with both run lists on stderr. The seeds
 // are the rich-text files of make-file-seeds.
 
+#include <QByteArrayView>
 #include <QString>
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
@@ -49,6 +52,29 @@ void CheckRoundTrip(const std::vector<mirant::TextRun>& runs, const mirant::Moni
   std::abort();
 }
 
+// The file read in small pieces (as "Trace &laden" reads it) gives what it
+// gives read whole.
+void CheckPieces(const QByteArray& file, const mirant::RtfContent& whole) {
+  const qsizetype piece = 1 + file.size() % 13;
+  mirant::RtfStream stream(file.size());
+  std::vector<mirant::TextRun> runs;
+  bool read = true;
+  for (qsizetype at = 0; read && at < file.size(); at += piece) {
+    read = stream.Feed(QByteArrayView(file).sliced(at, std::min(piece, file.size() - at)));
+    for (const auto& run : stream.TakeRuns()) mirant::AppendRun(runs, run.colour, run.text);
+  }
+  if (read) read = stream.Finish();
+  for (const auto& run : stream.TakeRuns()) mirant::AppendRun(runs, run.colour, run.text);
+  const QString error = read ? QString() : stream.Error();
+  if (error == whole.error && (!read || runs == whole.runs)) return;
+  std::fprintf(stderr, "==fuzz== read in pieces of %lld, not as read whole: %s / %s\n",
+               static_cast<long long>(piece), error.toLocal8Bit().constData(),
+               whole.error.toLocal8Bit().constData());
+  Print("whole", whole.runs);
+  Print("in pieces", runs);
+  std::abort();
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -59,8 +85,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const char* bytes = reinterpret_cast<const char*>(data + 1);
   const std::size_t length = size - 1;
   if ((selector & 0x01) == 0) {
-    const mirant::RtfContent content =
-        mirant::ReadRtf(QByteArray(bytes, static_cast<qsizetype>(length)));
+    const QByteArray file(bytes, static_cast<qsizetype>(length));
+    const mirant::RtfContent content = mirant::ReadRtf(file);
+    CheckPieces(file, content);
     if (content.error.isEmpty()) CheckRoundTrip(content.runs, font);
     return 0;
   }
