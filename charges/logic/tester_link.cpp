@@ -327,7 +327,12 @@ void TesterLink::OnSilenceGuard() {
   ShowReadOutResult(
       QStringLiteral("Der Kito sendet nicht mehr. Die Übertragung ist abgebrochen worden; die "
                      "Gebührendatensätze bleiben im Kito."));
-  if (p_.g.RemoteSession) StartHangUp();
+  if (p_.g.RemoteSession) {
+    // The tester's half line ends here: the modem's answers to the hang-up
+    // must not complete it into a record.
+    framer_.Clear();
+    StartHangUp();
+  }
 }
 
 bool TesterLink::TypedKey(const QString& text) {

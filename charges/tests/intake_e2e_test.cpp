@@ -415,6 +415,20 @@ TEST_F(IntakeEndToEnd, ARemoteReadOutWhoseRecordsStopIsHungUpAndNothingConfirmed
   RecordsStop(true);
 }
 
+// A remote tester breaks off inside a record and goes quiet: the half line
+// is the end of that read-out, not the start of a unit that the modem's
+// answers to the hang-up would complete into a cut record.
+TEST_F(IntakeEndToEnd, ARemoteReadOutBrokenOffInARecordEndsWithoutACutRecord) {
+  Start(true);
+  link_.SetReadOutSilence(1500);
+  simulator_->SetBreakOffRecord(5);
+  DialToHangUp();
+  EXPECT_TRUE(linkHost_.statuses.contains(kStoppedSending)) << linkHost_.statuses.join('\n');
+  EXPECT_TRUE(linkHost_.errors.isEmpty()) << linkHost_.errors.join('\n');
+  EXPECT_EQ(Stored(), 4);
+  EXPECT_FALSE(Deleted());
+}
+
 // Read-out 1 leaves something behind in the receive buffer: half a record
 // and then silence, or a stray byte after the answer to "gota1". Read-out 2
 // comes from another tester: its records go under its serial number only.
