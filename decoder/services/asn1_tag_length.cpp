@@ -162,10 +162,7 @@ std::int16_t ClsFacilityIE::DecodeLengthFormat(OctetBuffer& strIe, std::int16_t&
     return -1;
   }
   if (count > 4) {
-    std::string reason = "a length in ";
-    reason += Binary::DecimalPart(count);
-    reason += " octets";
-    asn::StopListing(out, octet, reason);
+    asn::StopListing(out, octet, {"a length in ", Binary::DecimalPart(count), " octets"});
     return -1;
   }
   if (count == 1) {
@@ -209,13 +206,16 @@ void StopListing(Binary::TextWriter& out, int octet, std::string_view reason) {
   state.facilityTokenEnd = state.facilityToken != nullptr ? state.facilityToken->size() : 0;
 }
 
+void StopListing(Binary::TextWriter& out, int octet, Binary::TextParts reason) {
+  std::string text;
+  Binary::AppendParts(text, reason);
+  StopListing(out, octet, text);
+}
+
 bool TakeInteger(OctetBuffer& strIe, Binary::TextWriter& out, int length, Integer& integer) {
   if (Stopped(strIe)) return false;
   if (length < 1 || length > 4) {
-    std::string reason = "an INTEGER of ";
-    reason += Binary::DecimalPart(length);
-    reason += " octets";
-    StopListing(out, -1, reason);
+    StopListing(out, -1, {"an INTEGER of ", Binary::DecimalPart(length), " octets"});
     return false;
   }
   std::uint32_t value = 0;
@@ -236,10 +236,7 @@ bool ReadBoolean(ClsFacilityIE& facility, OctetBuffer& strIe, Binary::TextWriter
   std::int16_t length = 0;
   if (!ReadHead(facility, strIe, out, key, length)) return false;
   if (length != 1) {
-    std::string reason = "a BOOLEAN of ";
-    reason += Binary::DecimalPart(length);
-    reason += " octets";
-    StopListing(out, -1, reason);
+    StopListing(out, -1, {"a BOOLEAN of ", Binary::DecimalPart(length), " octets"});
     return false;
   }
   return Binary::TakeOctet(strIe, octet);
@@ -252,6 +249,10 @@ void FollowingOctetLines(Binary::TextWriter& out, const Integer& integer, std::s
   bracketed += ')';
   for (int i = 1; i < integer.count; ++i)
     out.ElementField(integer.Octet(i), "FF", true, bracketed, {});
+}
+
+void FollowingOctetLines(Binary::TextWriter& out, const Integer& integer, int key) {
+  FollowingOctetLines(out, integer, Binary::NameView(out.KeyRow(key)));
 }
 
 }  // namespace asn
