@@ -66,6 +66,18 @@ bool Stopped(OctetBuffer& strIe) {
   return true;
 }
 
+// The next `count` octets as one number, high octet first, without sign;
+// false when one is missing.
+bool TakeUnsigned(OctetBuffer& strIe, int count, std::uint32_t& value) {
+  value = 0;
+  for (int i = 0; i < count; ++i) {
+    int octet = 0;
+    if (!Binary::TakeOctet(strIe, octet)) return false;
+    value = (value << 8) | static_cast<std::uint32_t>(octet);
+  }
+  return true;
+}
+
 }  // namespace
 
 std::int16_t ClsFacilityIE::DecodeTag(OctetBuffer& strIe, std::int16_t& nVal,
@@ -174,10 +186,7 @@ std::int16_t ClsFacilityIE::DecodeLengthFormat(OctetBuffer& strIe, std::int16_t&
   asn::Integer length;
   length.count = count;
   std::uint32_t value = 0;
-  for (int i = 0; i < count; ++i) {
-    if (!Binary::TakeOctet(strIe, octet)) return -1;
-    value = (value << 8) | static_cast<std::uint32_t>(octet);
-  }
+  if (!TakeUnsigned(strIe, count, value)) return -1;
   length.value = static_cast<std::int32_t>(value);
   out.ElementField(length.First(), "FF", true, "Length",
                    {": ", Binary::DecimalPart(static_cast<std::int64_t>(value))});
@@ -219,11 +228,7 @@ bool TakeInteger(OctetBuffer& strIe, Binary::TextWriter& out, int length, Intege
     return false;
   }
   std::uint32_t value = 0;
-  for (int i = 0; i < length; ++i) {
-    int octet = 0;
-    if (!Binary::TakeOctet(strIe, octet)) return false;
-    value = (value << 8) | static_cast<std::uint32_t>(octet);
-  }
+  if (!TakeUnsigned(strIe, length, value)) return false;
   // The sign: the first octet's top bit, extended over the unread octets.
   const int unused = 8 * (4 - length);
   integer.value = static_cast<std::int32_t>(value << unused) >> unused;
