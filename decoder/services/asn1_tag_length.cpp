@@ -66,6 +66,18 @@ bool Stopped(OctetBuffer& strIe) {
   return true;
 }
 
+// The next `count` octets as one number, high octet first, without sign;
+// false when one is missing.
+bool TakeUnsigned(OctetBuffer& strIe, int count, std::uint32_t& value) {
+  value = 0;
+  for (int i = 0; i < count; ++i) {
+    int octet = 0;
+    if (!Binary::TakeOctet(strIe, octet)) return false;
+    value = (value << 8) | static_cast<std::uint32_t>(octet);
+  }
+  return true;
+}
+
 }  // namespace
 
 std::int16_t ClsFacilityIE::DecodeTag(OctetBuffer& strIe, std::int16_t& nVal,
@@ -162,10 +174,7 @@ std::int16_t ClsFacilityIE::DecodeLengthFormat(OctetBuffer& strIe, std::int16_t&
     return -1;
   }
   if (count > 4) {
-    std::string reason = "a length in ";
-    reason += Binary::DecimalPart(count);
-    reason += " octets";
-    asn::StopListing(out, octet, reason);
+    asn::StopListing(out, octet, {"a length in ", Binary::DecimalPart(count), " octets"});
     return -1;
   }
   if (count == 1) {
@@ -177,10 +186,7 @@ std::int16_t ClsFacilityIE::DecodeLengthFormat(OctetBuffer& strIe, std::int16_t&
   asn::Integer length;
   length.count = count;
   std::uint32_t value = 0;
-  for (int i = 0; i < count; ++i) {
-    if (!Binary::TakeOctet(strIe, octet)) return -1;
-    value = (value << 8) | static_cast<std::uint32_t>(octet);
-  }
+  if (!TakeUnsigned(strIe, count, value)) return -1;
   length.value = static_cast<std::int32_t>(value);
   out.ElementField(length.First(), "FF", true, "Length",
                    {": ", Binary::DecimalPart(static_cast<std::int64_t>(value))});
@@ -209,21 +215,20 @@ void StopListing(Binary::TextWriter& out, int octet, std::string_view reason) {
   state.facilityTokenEnd = state.facilityToken != nullptr ? state.facilityToken->size() : 0;
 }
 
+void StopListing(Binary::TextWriter& out, int octet, Binary::TextParts reason) {
+  std::string text;
+  Binary::AppendParts(text, reason);
+  StopListing(out, octet, text);
+}
+
 bool TakeInteger(OctetBuffer& strIe, Binary::TextWriter& out, int length, Integer& integer) {
   if (Stopped(strIe)) return false;
   if (length < 1 || length > 4) {
-    std::string reason = "an INTEGER of ";
-    reason += Binary::DecimalPart(length);
-    reason += " octets";
-    StopListing(out, -1, reason);
+    StopListing(out, -1, {"an INTEGER of ", Binary::DecimalPart(length), " octets"});
     return false;
   }
   std::uint32_t value = 0;
-  for (int i = 0; i < length; ++i) {
-    int octet = 0;
-    if (!Binary::TakeOctet(strIe, octet)) return false;
-    value = (value << 8) | static_cast<std::uint32_t>(octet);
-  }
+  if (!TakeUnsigned(strIe, length, value)) return false;
   // The sign: the first octet's top bit, extended over the unread octets.
   const int unused = 8 * (4 - length);
   integer.value = static_cast<std::int32_t>(value << unused) >> unused;
@@ -236,10 +241,7 @@ bool ReadBoolean(ClsFacilityIE& facility, OctetBuffer& strIe, Binary::TextWriter
   std::int16_t length = 0;
   if (!ReadHead(facility, strIe, out, key, length)) return false;
   if (length != 1) {
-    std::string reason = "a BOOLEAN of ";
-    reason += Binary::DecimalPart(length);
-    reason += " octets";
-    StopListing(out, -1, reason);
+    StopListing(out, -1, {"a BOOLEAN of ", Binary::DecimalPart(length), " octets"});
     return false;
   }
   return Binary::TakeOctet(strIe, octet);
@@ -252,6 +254,10 @@ void FollowingOctetLines(Binary::TextWriter& out, const Integer& integer, std::s
   bracketed += ')';
   for (int i = 1; i < integer.count; ++i)
     out.ElementField(integer.Octet(i), "FF", true, bracketed, {});
+}
+
+void FollowingOctetLines(Binary::TextWriter& out, const Integer& integer, int key) {
+  FollowingOctetLines(out, integer, Binary::NameView(out.KeyRow(key)));
 }
 
 }  // namespace asn

@@ -54,7 +54,7 @@ bool ReadTypeOfNumber(ClsFacilityIE& facility, OctetBuffer& strIe, Binary::TextW
   out.ElementKeyField(
       value.First(), "1F", true, key,
       {": ", Binary::NameView(findRow(asn::Key(value.value))), asn::HexDecPart(value.value)});
-  asn::FollowingOctetLines(out, value, Binary::NameView(out.KeyRow(key)));
+  asn::FollowingOctetLines(out, value, key);
   return true;
 }
 
@@ -242,13 +242,11 @@ std::int16_t ReadScreenedContents(ClsFacilityIE& facility, OctetBuffer& octets,
   if (!asn::ReadInteger(facility, octets, out, kKeyScreeningIndicator, indicator)) return -1;
   // The table knows an octet's two low bits; a value that is no octet finds
   // no row.
-  facility.intScreeningIndicator = indicator.value >= 0 && indicator.value <= 0xFF
-                                       ? static_cast<std::int16_t>(indicator.value & 3)
-                                       : asn::Key(indicator.value);
+  facility.intScreeningIndicator = asn::OctetKey(indicator.value, 3);
   out.ElementKeyField(
       indicator.First(), "FF", true, kKeyScreeningIndicator,
       {": ", Binary::NameView(tabrix::FindScreenIndicatorRow(facility.intScreeningIndicator))});
-  asn::FollowingOctetLines(out, indicator, Binary::NameView(out.KeyRow(kKeyScreeningIndicator)));
+  asn::FollowingOctetLines(out, indicator, kKeyScreeningIndicator);
   return 0;
 }
 

@@ -19,6 +19,8 @@ namespace orvin::asn {
 // after it, and ClsFacilityIE::Decode ends the listing with this line (what
 // a decoder writes on its way back is dropped).
 void StopListing(Binary::TextWriter& out, int octet, std::string_view reason);
+// The same with the reason put together from its parts.
+void StopListing(Binary::TextWriter& out, int octet, Binary::TextParts reason);
 
 // An INTEGER or ENUMERATED as encoded: one to four octets, big-endian, with
 // its sign.
@@ -41,12 +43,20 @@ bool TakeInteger(OctetBuffer& strIe, Binary::TextWriter& out, int length, Intege
 // The lines of the octets after an integer's first: each octet's hex and
 // bits and "(" + `label` + ")", no text (the first line shows the value).
 void FollowingOctetLines(Binary::TextWriter& out, const Integer& integer, std::string_view label);
+// The same labelled by the name of `key`'s row.
+void FollowingOctetLines(Binary::TextWriter& out, const Integer& integer, int key);
 
 // A value as the 16-bit key of a vocabulary table; one outside 16 bits as a
 // key no table holds (so that it cannot alias a row).
 inline std::int16_t Key(std::int32_t value) {
   return value >= INT16_MIN + 1 && value <= INT16_MAX ? static_cast<std::int16_t>(value)
                                                       : INT16_MIN;
+}
+
+// The key of a table that names an octet's bits under `mask`: a value that
+// is no octet finds no row.
+inline std::int16_t OctetKey(std::int32_t value, int mask) {
+  return value >= 0 && value <= 0xFF ? static_cast<std::int16_t>(value & mask) : Key(value);
 }
 
 // Binary::HexDecPart of a value that fits 16 bits (as a one-octet value was

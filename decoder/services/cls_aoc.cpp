@@ -85,12 +85,6 @@ bool ReadValue(OctetBuffer& strIe, Binary::TextWriter& out, int key, asn::Intege
   return ReadHead(strIe, out, key, tag, length) && asn::TakeInteger(strIe, out, length, value);
 }
 
-// The lines of a value's octets after its first, labelled "(" + the key's
-// name + ")".
-void FollowingLines(Binary::TextWriter& out, const asn::Integer& value, int key) {
-  asn::FollowingOctetLines(out, value, Binary::NameView(out.KeyRow(key)));
-}
-
 // The free-of-charge alternative of both charging-unit choices, after its
 // context tag: its line, its token and the NULL's length.
 std::int16_t FreeOfCharge(OctetBuffer& strIe, Binary::TextWriter& out, int tag,
@@ -133,7 +127,7 @@ std::int16_t ClsAOC::DecodeChargingRequest(OctetBuffer& strIe, Binary::TextWrite
           chargingCase.First(), "FF", true, kKeyChargingCase,
           {": ", Binary::NameView(tabrix::FindAocChargingCaseRow(asn::Key(chargingCase.value))),
            asn::HexDecPart(chargingCase.value)});
-      FollowingLines(out, chargingCase, kKeyChargingCase);
+      asn::FollowingOctetLines(out, chargingCase, kKeyChargingCase);
       std::string_view name;
       switch (chargingCase.value) {
         case 0:
@@ -232,7 +226,7 @@ std::int16_t ClsAOC::DecodeAOCRecordedCurrency(OctetBuffer& strIe, Binary::TextW
   } else {
     out.ElementKeyField(amount.First(), "FF", true, kKeyCurrencyAmount,
                         {": ", asn::HexDecPart(amount.value)});
-    FollowingLines(out, amount, kKeyCurrencyAmount);
+    asn::FollowingOctetLines(out, amount, kKeyCurrencyAmount);
   }
   strTextOut += ',';
   Binary::AppendKeyShort(strTextOut, kKeyAmount);
@@ -246,7 +240,7 @@ std::int16_t ClsAOC::DecodeAOCRecordedCurrency(OctetBuffer& strIe, Binary::TextW
   Binary::AppendParts(strTextOut, {"=", Binary::ShortView(row), "] "});
   out.ElementKeyField(multiplier.First(), "FF", true, kKeyMultiplier,
                       {": ", Binary::NameView(row)});
-  FollowingLines(out, multiplier, kKeyMultiplier);
+  asn::FollowingOctetLines(out, multiplier, kKeyMultiplier);
   return 0;
 }
 
@@ -287,7 +281,7 @@ std::int16_t ClsAOC::DecodeAOCRecordedUnitsList(OctetBuffer& strIe, Binary::Text
       if (!asn::TakeInteger(*from, out, length, units)) return -1;
       out.ElementKeyField(units.First(), "FF", true, kKeyRecordedNumberOfUnits,
                           {": ", Binary::DecimalPart(units.value)});
-      FollowingLines(out, units, kKeyRecordedNumberOfUnits);
+      asn::FollowingOctetLines(out, units, kKeyRecordedNumberOfUnits);
       // The token has room for one number: the first entry's.
       if (first)
         Binary::AppendParts(strTextOut, {"[units=", Binary::HexDigitsPart(units.value), "]"});
@@ -315,7 +309,7 @@ std::int16_t ClsAOC::DecodeTypeOfChargingInfo(OctetBuffer& strIe, Binary::TextWr
   if (row == nullptr || tabrix::IsFallbackKey(row->strShort)) return -1;
   Binary::AppendParts(strTextOut, {"[toci=", row->strName, "]"});
   out.ElementKeyField(value.First(), "FF", true, kKeyTypeOfChargingInfo, {": ", row->strName});
-  FollowingLines(out, value, kKeyTypeOfChargingInfo);
+  asn::FollowingOctetLines(out, value, kKeyTypeOfChargingInfo);
   return 0;
 }
 
@@ -331,12 +325,10 @@ std::int16_t ClsAOC::DecodeAOCEBillingId(OctetBuffer& strIe, Binary::TextWriter&
   if (!ReadValue(strIe, out, kKeyBillingId, value)) return -1;
   // The table is looked up by an octet's low five bits; a value that is no
   // octet finds no row.
-  const std::int16_t key = value.value >= 0 && value.value <= 0xFF
-                               ? static_cast<std::int16_t>(value.value & 0x1F)
-                               : asn::Key(value.value);
-  out.ElementKeyField(value.First(), "FF", true, kKeyBillingId,
-                      {": ", Binary::NameView(tabrix::FindAocEBillingIdRow(key))});
-  FollowingLines(out, value, kKeyBillingId);
+  out.ElementKeyField(
+      value.First(), "FF", true, kKeyBillingId,
+      {": ", Binary::NameView(tabrix::FindAocEBillingIdRow(asn::OctetKey(value.value, 0x1F)))});
+  asn::FollowingOctetLines(out, value, kKeyBillingId);
   return 0;
 }
 

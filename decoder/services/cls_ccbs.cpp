@@ -47,7 +47,7 @@ bool ReadValue(OctetBuffer& strIe, Binary::TextWriter& out, int key, asn::Intege
 void ValueLines(Binary::TextWriter& out, const asn::Integer& value, int key,
                 Binary::TextParts text) {
   out.ElementKeyField(value.First(), "FF", true, key, text);
-  asn::FollowingOctetLines(out, value, Binary::NameView(out.KeyRow(key)));
+  asn::FollowingOctetLines(out, value, key);
 }
 
 // A value named by its table (recall mode, erase reason): false when it

@@ -42,7 +42,7 @@ std::int16_t ReadValue(OctetBuffer& strIe, Binary::TextWriter& out, int key, std
   if (!asn::TakeInteger(strIe, out, length, integer)) return 1;
   value = integer.value;
   out.ElementKeyField(integer.First(), "FF", true, key, {": ", Binary::DecimalPart(value)});
-  asn::FollowingOctetLines(out, integer, Binary::NameView(out.KeyRow(key)));
+  asn::FollowingOctetLines(out, integer, key);
   return 0;
 }
 

@@ -133,12 +133,9 @@ std::int16_t ClsFacilityIE::DecodeComponents(OctetBuffer& strIe, Binary::TextWri
     std::int16_t length = 0;
     if (DecodeLengthFormat(strIe, length, out) == 0 &&
         static_cast<std::size_t>(length) > strIe.size()) {
-      std::string reason = "a component of ";
-      reason += Binary::DecimalPart(length);
-      reason += " octets with ";
-      reason += Binary::DecimalPart(static_cast<std::int64_t>(strIe.size()));
-      reason += " left";
-      asn::StopListing(out, -1, reason);
+      asn::StopListing(out, -1,
+                       {"a component of ", Binary::DecimalPart(length), " octets with ",
+                        Binary::DecimalPart(static_cast<std::int64_t>(strIe.size())), " left"});
       return -1;
     }
     switch (intComponent) {

@@ -105,7 +105,7 @@ std::int16_t ClsFacilityIE::DecodeDiversionReason(OctetBuffer& strIe, Binary::Te
   intDiversionReason = value;
   out.ElementKeyField(reason.First(), "FF", true, kKeyDiversionReason,
                       {": ", row->strName, asn::HexDecPart(reason.value)});
-  asn::FollowingOctetLines(out, reason, Binary::NameView(out.KeyRow(kKeyDiversionReason)));
+  asn::FollowingOctetLines(out, reason, kKeyDiversionReason);
   Binary::AppendParts(strTextOut, {"[divReason=", Binary::HexDigitsPart(reason.value), "] "});
   return 0;
 }
@@ -324,7 +324,7 @@ std::int16_t ClsFacilityIE::DecodeDivertingLegInformation2(OctetBuffer& strIe,
   if (!asn::ReadInteger(*this, argument, out, kKeyDiversionCounter, counter)) return -1;
   out.ElementKeyField(counter.First(), "FF", true, kKeyDiversionCounter,
                       {": ", Binary::DecimalPart(counter.value)});
-  asn::FollowingOctetLines(out, counter, Binary::NameView(out.KeyRow(kKeyDiversionCounter)));
+  asn::FollowingOctetLines(out, counter, kKeyDiversionCounter);
   Binary::AppendParts(strTextOut, {"[divCnt=", Binary::HexDigitsPart(counter.value), "] "});
 
   if (DecodeDiversionReason(argument, out, strTextOut) == -1) return -1;

@@ -4,6 +4,7 @@
 // length past the element, a number too long), one line that says the rest
 // is not decoded, with nothing read after it.
 
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -95,6 +96,11 @@ const EncodedCase kCases[] = {
      "fac{Inv,invId=06,opNr=22(AOCDChargingUnit)} ",
      true},
 };
+
+// A case by what it shows, in the test's name and its failures.
+void PrintTo(const EncodedCase& c, std::ostream* os) {
+  *os << c.what;
+}
 
 class FacilityEncodingTest : public DecoderTest,
                              public ::testing::WithParamInterface<EncodedCase> {};

@@ -279,39 +279,33 @@ void ClsHeaderX31::DecodeGFI(OctetBuffer& strLine) {
 
 OctetBuffer ClsHeaderX31::DecodeNotDecoded(OctetBuffer& strLine,
                                            const std::function<void(std::string_view)>& handOut) {
-  if (handOut) {
-    // A piece of this many octets' lines at a time: the listing stays in a
-    // few kilobytes of storage, used again for every piece.
-    constexpr int kPiece = 256;
-    Binary::TextWriter list(strAusgabe);
-    int octet = 0;
-    int listed = 0;
-    while (Binary::TakeOctet(strLine, octet)) {
-      Field(list, octet, true, "FF", "Not decoded",
-            {": ", Binary::HexDecPart(static_cast<std::int16_t>(octet))});
-      if (++listed == kPiece && !strLine.empty()) {
-        handOut(list.Flushed());
-        strAusgabe.clear();
-        listed = 0;
-      }
-    }
-    return {};
+  // With `handOut`, a piece of this many octets' lines at a time: the listing
+  // stays in a few kilobytes of storage, used again for every piece.
+  constexpr int kPiece = 256;
+  if (!handOut) {
+    // The listing gets its storage once, room for the longest line for every
+    // octet, instead of doubling its way up: on a long frame the doubling
+    // held the old and the new copy at once, most of the decode's memory.
+    static const std::size_t kLongestLine = [] {
+      std::string line;
+      Binary::TextWriter w(line);
+      Field(w, 0xFF, true, "FF", "Not decoded", {": ", Binary::HexDecPart(std::int16_t{0xFF})});
+      return w.Flushed().size();
+    }();
+    strAusgabe.reserve(strAusgabe.size() + strLine.size() * kLongestLine);
   }
-  // The listing gets its storage once, room for the longest line for every
-  // octet, instead of doubling its way up: on a long frame the doubling held
-  // the old and the new copy at once, most of the decode's memory.
-  static const std::size_t kLongestLine = [] {
-    std::string line;
-    Binary::TextWriter w(line);
-    Field(w, 0xFF, true, "FF", "Not decoded", {": ", Binary::HexDecPart(std::int16_t{0xFF})});
-    return w.Flushed().size();
-  }();
-  strAusgabe.reserve(strAusgabe.size() + strLine.size() * kLongestLine);
   Binary::TextWriter list(strAusgabe);
   int octet = 0;
-  while (Binary::TakeOctet(strLine, octet))
+  int listed = 0;
+  while (Binary::TakeOctet(strLine, octet)) {
     Field(list, octet, true, "FF", "Not decoded",
           {": ", Binary::HexDecPart(static_cast<std::int16_t>(octet))});
+    if (handOut && ++listed == kPiece && !strLine.empty()) {
+      handOut(list.Flushed());
+      strAusgabe.clear();
+      listed = 0;
+    }
+  }
   return {};
 }
 

@@ -382,6 +382,11 @@ LISTED = {
 }
 
 
+def add_value(v, key, value):
+    """Adds a value to the comma-separated values under key, in their order."""
+    v[key] = v[key] + "," + value if key in v else value
+
+
 def facility_listing(listing):
     v = {}
     for line in listing.splitlines():
@@ -390,7 +395,7 @@ def facility_listing(listing):
         found = re.match(r"^ [0-9A-F]{2} +[01-]{8} +RecordedNumberOfUnits +: (-?\d+)$", line)
         if found:
             key = "list.recordedUnits"
-            v[key] = v[key] + "," + found.group(1) if key in v else found.group(1)
+            add_value(v, key, found.group(1))
         # The line that ends the element where its octets cannot be read on.
         if re.match(r"^ .{20}Not decoded +: the rest of the element", line):
             v["notdecoded"] = True
@@ -398,7 +403,7 @@ def facility_listing(listing):
         if found and found.group(2) in LISTED:
             key = "list." + LISTED[found.group(2)]
             value = str(int(found.group(1), 16) & (0x03 if "Screening" in key else 0xFF))
-            v[key] = v[key] + "," + value if key in v else value
+            add_value(v, key, value)
     return v
 
 
@@ -814,12 +819,12 @@ def tshark_facility(node):
         show = f.get("show")
         if name in THEIR_LISTED:
             key = "list." + THEIR_LISTED[name]
-            v[key] = v[key] + "," + show if key in v else show
+            add_value(v, key, show)
             named.append((name, key))
             continue
         if name == "isdn-sup.recordedNumberOfUnits":
             key = "list.recordedUnits"
-            v[key] = v[key] + "," + show if key in v else show
+            add_value(v, key, show)
         if name in FACILITY_FIELDS or name in THEIR_ARGUMENTS or name in DIGITS:
             key = FACILITY_FIELDS.get(name) or THEIR_ARGUMENTS.get(name) or "digits"
             named.append((name, key if key == "pp" else f"c{max(len(components), 1)}.{key}"

@@ -7,7 +7,9 @@
 
 #include <cstdlib>
 #include <new>
+#include <ostream>
 #include <string>
+#include <string_view>
 
 #include "orvin.h"
 #include "replaced_allocation.h"
@@ -72,6 +74,11 @@ const Frame kFrames[] = {
      "L3"},
 };
 
+// A frame by its octets, in the test's name and its failures.
+void PrintTo(const Frame& frame, std::ostream* os) {
+  *os << frame.layer << ' ' << frame.hex;
+}
+
 class OutOfMemoryTest : public ::testing::TestWithParam<Frame> {
  protected:
   void SetUp() override {
@@ -81,6 +88,7 @@ class OutOfMemoryTest : public ::testing::TestWithParam<Frame> {
   void TearDown() override {
     tAllocationsLeft = -1;
     tExhausted = false;
+    orvin::DefaultBinaryInterface().listingSink = nullptr;
     tabrix::ResetThreadState();
     orvin::ResetThreadState();
   }
@@ -88,9 +96,9 @@ class OutOfMemoryTest : public ::testing::TestWithParam<Frame> {
 
 // Fails the n-th allocation of a decode for every n until a decode needs no
 // more: each run that met a failure reports it and ends its listing with the
-// error line; the others give the whole listing.
-TEST_P(OutOfMemoryTest, OneFailedAllocationIsReported) {
-  const Frame& frame = GetParam();
+// error line; the others give the whole listing. With `handOut` the listing
+// checked is what a client got handed out in pieces.
+void FailEachAllocationInTurn(const Frame& frame, bool handOut) {
   const std::string direction = "TE->NT";
   auto& entry = orvin::DefaultBinaryInterface();
   // The vocabulary is loaded before, as in a running program.
@@ -98,14 +106,22 @@ TEST_P(OutOfMemoryTest, OneFailedAllocationIsReported) {
   ASSERT_FALSE(entry.bDecodeFailed);
   const std::string whole = Listing(entry);
   const std::string errorLine = std::string(orvin::Binary::kDecodeFailedText) + "\r\n";
+  std::string pieces;
+  if (handOut) {
+    // Room for every piece: the client takes them without allocating.
+    pieces.reserve(2 * whole.size() + 4096);
+    entry.listingSink = [&pieces](std::string_view piece) { pieces.append(piece); };
+  }
+  const auto listingOf = [&] { return handOut ? pieces : Listing(entry); };
 
   for (long n = 0;; ++n) {
     SCOPED_TRACE(n);
+    pieces.clear();
     tFailed = false;
     tAllocationsLeft = n;
     entry.DecodeBinaryLine(frame.hex, direction, frame.layer);
     tAllocationsLeft = -1;
-    const std::string listing = Listing(entry);
+    const std::string listing = listingOf();
     if (!tFailed) {
       EXPECT_FALSE(entry.bDecodeFailed);
       EXPECT_EQ(listing, whole);
@@ -119,9 +135,20 @@ TEST_P(OutOfMemoryTest, OneFailedAllocationIsReported) {
     ASSERT_LT(n, 100000);
   }
   // The next decode starts afresh.
+  pieces.clear();
   entry.DecodeBinaryLine(frame.hex, direction, frame.layer);
   EXPECT_FALSE(entry.bDecodeFailed);
-  EXPECT_EQ(Listing(entry), whole);
+  EXPECT_EQ(listingOf(), whole);
+}
+
+TEST_P(OutOfMemoryTest, OneFailedAllocationIsReported) {
+  FailEachAllocationInTurn(GetParam(), false);
+}
+
+// The same with the listing handed to a client in pieces: the error line is
+// still the last it gets.
+TEST_P(OutOfMemoryTest, OneFailedAllocationIsReportedInTheHandedOutListing) {
+  FailEachAllocationInTurn(GetParam(), true);
 }
 
 // Memory that stays exhausted from the n-th allocation on: reported, no crash.
