@@ -34,19 +34,23 @@ QPageSize PageSizeOf(const QString& name) {
   return QPageSize(QPageSize::A4);
 }
 
-void Set(LayoutPainter::Values& values, const QString& name, const QString& text) {
-  for (auto& [n, t] : values) {
+// Named values kept in the order they were first given: fields, variables,
+// column hints.
+template <typename T>
+void Set(std::vector<std::pair<QString, T>>& values, const QString& name, const T& value) {
+  for (auto& [n, v] : values) {
     if (n == name) {
-      t = text;
+      v = value;
       return;
     }
   }
-  values.emplace_back(name, text);
+  values.emplace_back(name, value);
 }
 
-const QString* Find(const LayoutPainter::Values& values, const QString& name) {
-  for (const auto& [n, t] : values) {
-    if (n == name) return &t;
+template <typename T>
+const T* Find(const std::vector<std::pair<QString, T>>& values, const QString& name) {
+  for (const auto& [n, v] : values) {
+    if (n == name) return &v;
   }
   return nullptr;
 }
@@ -87,14 +91,16 @@ LayoutPainter::LayoutPainter(const ReportLayout& layout, const Values& variables
   headerHeight_ = headerMetrics.height() * 1.2;
   // The variables are the same on every page, so are the "?" lines shown.
   const auto value = [this](const QString& name) { return Value(name); };
-  for (const QString& line : layout.header) {
-    if (PrintedLine(line, value))
-      header_ << (line.startsWith(QLatin1Char('?')) ? line.mid(1) : line);
-  }
-  for (const QString& line : layout.footer) {
-    if (PrintedLine(line, value))
-      footer_ << (line.startsWith(QLatin1Char('?')) ? line.mid(1) : line);
-  }
+  const auto printed = [&](const QStringList& lines) {
+    QStringList kept;
+    for (const QString& line : lines) {
+      if (PrintedLine(line, value))
+        kept << (line.startsWith(QLatin1Char('?')) ? line.mid(1) : line);
+    }
+    return kept;
+  };
+  header_ = printed(layout.header);
+  footer_ = printed(layout.footer);
   // A header line wider than the page goes on in further rows instead of
   // being cut off; measured once, so every page has the same table top.
   double headerRows = 0;
@@ -266,23 +272,14 @@ QStringList QtReportEngine::FieldNames() const {
 }
 
 void QtReportEngine::DefineFieldHint(qint16, const QString& name, const ReportColumnHint& hint) {
-  for (auto& [n, h] : hints_) {
-    if (n == name) {
-      h = hint;
-      return;
-    }
-  }
-  hints_.emplace_back(name, hint);
+  Set(hints_, name, hint);
 }
 
 ReportLayout QtReportEngine::NewLayout() const {
   std::vector<StartingColumn> columns;
   for (const auto& f : fields_) {
-    StartingColumn c{f.first, {}};
-    for (const auto& [name, hint] : hints_) {
-      if (name == f.first) c.hint = hint;
-    }
-    columns.push_back(c);
+    const ReportColumnHint* hint = Find(hints_, f.first);
+    columns.push_back({f.first, hint ? *hint : ReportColumnHint{}});
   }
   return StartingLayout(columns, GenReport::StartingHeader());
 }

@@ -117,8 +117,6 @@ class QtReportEngine : public ReportEngine {
   // The field names, and the layout a new file starts with.
   QStringList FieldNames() const;
   ReportLayout NewLayout() const;
-  // The progress box while a print or preview runs, else nothing.
-  QProgressDialog* ProgressBox() const { return box_.get(); }
 
  private:
   void Message(QWidget* window, const QString& text);

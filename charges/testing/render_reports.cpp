@@ -105,7 +105,6 @@ int main(int argc, char** argv) {
     if (!BuildSelection(mode, keys, sql).ok()) return Fail("no selection for " + mode), 1;
     QtReportEngine engine;
     QString chosen;
-    QString pdf;
     engine.SetChoices({[&](const QString&, const QString&) { return chosen; },
                        {},
                        [](ReportLayout&) { return true; },  // saved as the editor starts it
@@ -128,10 +127,8 @@ int main(int argc, char** argv) {
     for (const auto& [file, name] :
          {std::pair{layout, mode.toLower()}, std::pair{editorLayout, mode.toLower() + "-editor"}}) {
       chosen = file;
-      pdf = out.filePath(name + ".pdf");
-      auto choices = QtReportEngine::Choices{
-          [&](const QString&, const QString&) { return chosen; }, pdf, {}, {}};
-      engine.SetChoices(choices);
+      const QString pdf = out.filePath(name + ".pdf");
+      engine.SetChoices({[&](const QString&, const QString&) { return chosen; }, pdf, {}, {}});
       window.ReportPrint(1);
       if (boxes.shown > 0) return Fail("printing " + mode + " failed"), 1;
       std::printf("%s%s\n", pdf.toUtf8().constData(), file == layout ? "" : " editor");

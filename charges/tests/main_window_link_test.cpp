@@ -3,16 +3,13 @@
 
 #include <gtest/gtest.h>
 
-#include <QScrollBar>
-
 #include <QAction>
 #include <QApplication>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QProgressBar>
-
-#include <QStatusBar>
+#include <QScrollBar>
 
 #include "link_fakes.h"
 #include "logic/call_record_intake.h"

@@ -538,9 +538,7 @@ TEST_P(StartingLayoutReport, TotalsEqualTheResultWindowsAndPagesAreCounted) {
        {"Gebührenauswertung: Nebenstelle", "Bearbeiter: Anna Ärger",
         "Zeitraum: ", "Gebühren: ab 0,00", "Gebühren (EUR)", "12345678901234567890",
         "kommend unbeantwortet", "99:00:00", "11.999,88"}) {
-    EXPECT_TRUE(pages[0].contains(QString::fromUtf8(expected)) ||
-                text.contains(QString::fromUtf8(expected)))
-        << expected;
+    EXPECT_TRUE(text.contains(QString::fromUtf8(expected))) << expected;
   }
   for (const char* absent : {"Report", "{", "Dauer:", "Verbindungsart:", "Kommentar:", "…"}) {
     EXPECT_FALSE(text.contains(QString::fromUtf8(absent))) << absent;
