@@ -294,8 +294,8 @@ void TeiTree::Include(bool n2t, qint16 tei, Layer layer, int itemKey, const QStr
 // --- the run
 
 StatisticsRun::StatisticsRun(Mirant& mirant, TerminalHost& host, FilterDecoder& decoder)
-    : lists{StatisticsList(0, 2), StatisticsList(0, 2), StatisticsList(0, 2), StatisticsList(1, 2),
-            StatisticsList(0, 1)},
+    : lists{StatisticsList(2), StatisticsList(2), StatisticsList(2), StatisticsList(2),
+            StatisticsList(1)},
       mirant_(mirant),
       host_(host),
       decoder_(decoder) {}

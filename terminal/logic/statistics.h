@@ -72,10 +72,9 @@ class StatisticsChangeLog {
 // between. The window takes the changes in batches.
 class StatisticsList {
  public:
-  // keyColumn: 0 the row text, 1 sub-item 1. countColumn: the sub-item
-  // (from 1) that holds the "TE->NT" count; "NT->TE" follows it.
-  StatisticsList(int keyColumn, int countColumn)
-      : keyColumn_(keyColumn), countColumn_(countColumn) {}
+  // countColumn: the sub-item (from 1) that holds the "TE->NT" count;
+  // "NT->TE" follows it.
+  explicit StatisticsList(int countColumn) : countColumn_(countColumn) {}
 
   const std::vector<StatisticsListRow>& Rows() const {
     WriteCounts();
@@ -83,7 +82,6 @@ class StatisticsList {
   }
   // The position (from 1) at which the next new row goes.
   qint16 InsertIndex() const { return static_cast<qint16>(rows_.size() + 1); }
-  int KeyColumn() const { return keyColumn_; }
   int CountColumn() const { return countColumn_; }
   void Clear();
   // Counts of a value's row changed: its first occurrence inserts the row
@@ -115,7 +113,6 @@ class StatisticsList {
   // texts.
   void WriteCounts() const;
 
-  int keyColumn_;
   int countColumn_;
   mutable std::vector<StatisticsListRow> rows_;
   struct Counts {
