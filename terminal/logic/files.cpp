@@ -234,13 +234,15 @@ bool Mirant::LoadTraceFile(const QString& path) {
   // monitor and port stay. Meanwhile the file and port menus are off.
   host_.SetLoading(true);
   bCancel = false;
+  // However the load ends: the menus back on, the cancel spent, the byte
+  // count of what the monitor holds.
   auto end = [&] {
     host_.SetLoading(false);
     bCancel = false;
+    ShowByteCount(0);
   };
   auto fail = [&](const QString& why) {
     end();
-    ShowByteCount(0);
     host_.ShowMessage(Translate("TraceNichtGeladen") + "\n" + path + "\n" + why, AppTitle,
                       BoxIcon::Warning);
     return false;
@@ -278,7 +280,6 @@ bool Mirant::LoadTraceFile(const QString& path) {
     auto cancelled = [&] {
       restore();
       end();
-      ShowByteCount(0);
       return false;
     };
 
@@ -350,7 +351,6 @@ bool Mirant::LoadTraceFile(const QString& path) {
     }
     before.reset();
     end();
-    ShowByteCount(0);
     ShowCutLines(cut);
     return true;
   } catch (const std::bad_alloc&) {

@@ -169,6 +169,10 @@ void Mirant::FactoryReset() {
   }
   SendCommand("gorf");
   port_.SetSettings("9600,n,8,1");
+  ShowAndStorePortSettings();
+}
+
+void Mirant::ShowAndStorePortSettings() {
   host_.SetPanel("Settings", PortPanelText());
   const QString error = store_.Save("Properties", "Settings", port_.Settings());
   if (!error.isEmpty()) {

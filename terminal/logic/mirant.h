@@ -257,8 +257,8 @@ class Mirant : public QObject {
  private:
   // --- pipeline.cpp: ExpandRawFrame, ReadPlaybackPercent; dispatcher.cpp:
   //     HandleParameterLine, HandleReply, HandleModemResult; link.cpp: WriteDirect,
-  //     OpenPortQuiet; terminal.cpp: OnCheckKito, OnOnhook, OnSecond; files.cpp:
-  //     ShowRecordingCaption
+  //     OpenPortQuiet, ShowAndStorePortSettings; terminal.cpp: OnCheckKito, OnOnhook, OnSecond;
+  //     files.cpp: ShowRecordingCaption
   void ExpandRawFrame(QString& unit, const QString& hex, const QString& direction);
   void ReadPlaybackPercent(const QString& received);
   void HandleParameterLine(const QString& unit);
@@ -269,6 +269,9 @@ class Mirant : public QObject {
   void OnOnhook();
   void OnSecond();
   QString OpenPortQuiet();
+  // The port's settings after a change: shown in their panel and stored; a
+  // store that fails is named in a warning.
+  void ShowAndStorePortSettings();
   void ShowRecordingCaption();
 
   TerminalHost& host_;

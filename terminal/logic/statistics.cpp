@@ -77,21 +77,15 @@ QString ItemOfLabel(const QString& label) {
 void StatisticsChangeLog::Clear() {
   cleared_ = true;
   shown_ = 0;
-  changed_.clear();
-  marked_.clear();
+  rewritten_.Clear();
 }
 
 void StatisticsChangeLog::Rewritten(int at) {
-  if (at < shown_ && !marked_[static_cast<std::size_t>(at)]) {
-    marked_[static_cast<std::size_t>(at)] = true;
-    changed_.push_back(at);
-  }
+  if (at < shown_) rewritten_.Mark(at);
 }
 
 StatisticsChanges StatisticsChangeLog::Take(int size) {
-  StatisticsChanges changes{cleared_, shown_, std::move(changed_)};
-  changed_.clear();
-  for (int at : changes.changed) marked_[static_cast<std::size_t>(at)] = false;
+  StatisticsChanges changes{cleared_, shown_, rewritten_.Take()};
   cleared_ = false;
   shown_ = size;
   return changes;
@@ -102,7 +96,7 @@ StatisticsChanges StatisticsChangeLog::Take(int size) {
 void StatisticsList::Clear() {
   rows_.clear();
   counts_.clear();
-  unwritten_.clear();
+  unwritten_.Clear();
   byKey_.clear();
   changes_.Clear();
 }
@@ -115,7 +109,8 @@ void StatisticsList::Add(int key, StatisticsListRow row, qint32 t2n, qint32 n2t)
     byKey_.resize(static_cast<std::size_t>(key) + 1);
   byKey_[static_cast<std::size_t>(key)].push_back(static_cast<int>(rows_.size()));
   rows_.push_back(std::move(row));
-  counts_.push_back({t2n, n2t, false});
+  counts_.push_back({t2n, n2t});
+  unwritten_.Added();
   changes_.Added();
 }
 
@@ -125,23 +120,18 @@ void StatisticsList::Recount(int key, qint32 t2n, qint32 n2t) {
     Counts& counts = counts_[static_cast<std::size_t>(at)];
     counts.t2n = t2n;
     counts.n2t = n2t;
-    if (!counts.unwritten) {
-      counts.unwritten = true;
-      unwritten_.push_back(at);
-    }
+    unwritten_.Mark(at);
     changes_.Rewritten(at);
   }
 }
 
 void StatisticsList::WriteCounts() const {
-  for (int at : unwritten_) {
-    Counts& counts = counts_[static_cast<std::size_t>(at)];
+  for (int at : unwritten_.Take()) {
+    const Counts& counts = counts_[static_cast<std::size_t>(at)];
     StatisticsListRow& row = rows_[static_cast<std::size_t>(at)];
     row.subItems[countColumn_ - 1] = QString::number(counts.t2n);
     row.subItems[countColumn_] = QString::number(counts.n2t);
-    counts.unwritten = false;
   }
-  unwritten_.clear();
 }
 
 std::vector<int> StatisticsList::ShownOrder(int column) const {
@@ -165,8 +155,7 @@ const char* const kLayerNames[TeiTree::LayerCount] = {"TEI-Management", "Layer 2
 
 void TeiTree::Clear() {
   nodes_.clear();
-  unwritten_.clear();
-  unwrittenMark_.clear();
+  unwritten_.Clear();
   roots_.clear();
   teiIndex_.clear();
   layerIndexes_.clear();
@@ -191,7 +180,7 @@ int TeiTree::Add(int parent, const QString& name, const QString& label, qint32 t
   node.parent = parent;
   const int at = static_cast<int>(nodes_.size());
   nodes_.push_back(std::move(node));
-  unwrittenMark_.push_back(false);
+  unwritten_.Added();
   changes_.Added();
   if (parent < 0) {
     roots_.push_back(at);
@@ -203,20 +192,15 @@ int TeiTree::Add(int parent, const QString& name, const QString& label, qint32 t
 
 void TeiTree::Raise(int node) {
   ++nodes_[static_cast<std::size_t>(node)].tag;
-  if (!unwrittenMark_[static_cast<std::size_t>(node)]) {
-    unwrittenMark_[static_cast<std::size_t>(node)] = true;
-    unwritten_.push_back(node);
-  }
+  unwritten_.Mark(node);
   changes_.Rewritten(node);
 }
 
 void TeiTree::WriteLabels() const {
-  for (int at : unwritten_) {
+  for (int at : unwritten_.Take()) {
     StatisticsNode& node = nodes_[static_cast<std::size_t>(at)];
     node.label = CountLabel(node.name, node.tag);
-    unwrittenMark_[static_cast<std::size_t>(at)] = false;
   }
-  unwritten_.clear();
 }
 
 void TeiTree::EnsureTei(qint16 tei) {
@@ -294,8 +278,8 @@ void TeiTree::Include(bool n2t, qint16 tei, Layer layer, int itemKey, const QStr
 // --- the run
 
 StatisticsRun::StatisticsRun(Mirant& mirant, TerminalHost& host, FilterDecoder& decoder)
-    : lists{StatisticsList(0, 2), StatisticsList(0, 2), StatisticsList(0, 2), StatisticsList(1, 2),
-            StatisticsList(0, 1)},
+    : lists{StatisticsList(2), StatisticsList(2), StatisticsList(2), StatisticsList(2),
+            StatisticsList(1)},
       mirant_(mirant),
       host_(host),
       decoder_(decoder) {}

@@ -46,12 +46,40 @@ struct StatisticsChanges {
   std::vector<int> changed;
 };
 
+// Entries of a list or the tree, each listed once however often it is
+// marked, until the list is taken.
+class MarkedEntries {
+ public:
+  void Clear() {
+    listed_.clear();
+    marked_.clear();
+  }
+  // A new entry at the end, not marked.
+  void Added() { marked_.push_back(false); }
+  void Mark(int at) {
+    if (marked_[static_cast<std::size_t>(at)]) return;
+    marked_[static_cast<std::size_t>(at)] = true;
+    listed_.push_back(at);
+  }
+  // The marked entries in the order of their first mark; none is marked after.
+  std::vector<int> Take() {
+    std::vector<int> listed = std::move(listed_);
+    listed_.clear();
+    for (int at : listed) marked_[static_cast<std::size_t>(at)] = false;
+    return listed;
+  }
+
+ private:
+  std::vector<int> listed_;
+  std::vector<bool> marked_;
+};
+
 // Keeps those changes between two takes; each rewritten entry is listed once.
 class StatisticsChangeLog {
  public:
   void Clear();
   // A new entry at the end.
-  void Added() { marked_.push_back(false); }
+  void Added() { rewritten_.Added(); }
   // The entry at `at` was rewritten; only one the window shows counts.
   void Rewritten(int at);
   // The changes so far; the window now shows `size` entries.
@@ -60,8 +88,7 @@ class StatisticsChangeLog {
  private:
   bool cleared_ = false;
   int shown_ = 0;
-  std::vector<int> changed_;
-  std::vector<bool> marked_;
+  MarkedEntries rewritten_;
 };
 
 // A list of the statistics window: one row per distinct value, in the order
@@ -72,10 +99,9 @@ class StatisticsChangeLog {
 // between. The window takes the changes in batches.
 class StatisticsList {
  public:
-  // keyColumn: 0 the row text, 1 sub-item 1. countColumn: the sub-item
-  // (from 1) that holds the "TE->NT" count; "NT->TE" follows it.
-  StatisticsList(int keyColumn, int countColumn)
-      : keyColumn_(keyColumn), countColumn_(countColumn) {}
+  // countColumn: the sub-item (from 1) that holds the "TE->NT" count;
+  // "NT->TE" follows it.
+  explicit StatisticsList(int countColumn) : countColumn_(countColumn) {}
 
   const std::vector<StatisticsListRow>& Rows() const {
     WriteCounts();
@@ -83,7 +109,6 @@ class StatisticsList {
   }
   // The position (from 1) at which the next new row goes.
   qint16 InsertIndex() const { return static_cast<qint16>(rows_.size() + 1); }
-  int KeyColumn() const { return keyColumn_; }
   int CountColumn() const { return countColumn_; }
   void Clear();
   // Counts of a value's row changed: its first occurrence inserts the row
@@ -115,16 +140,14 @@ class StatisticsList {
   // texts.
   void WriteCounts() const;
 
-  int keyColumn_;
   int countColumn_;
   mutable std::vector<StatisticsListRow> rows_;
   struct Counts {
     qint32 t2n = 0;
     qint32 n2t = 0;
-    bool unwritten = false;
   };
-  mutable std::vector<Counts> counts_;
-  mutable std::vector<int> unwritten_;
+  std::vector<Counts> counts_;
+  mutable MarkedEntries unwritten_;      // rows counted since their texts were written
   std::vector<std::vector<int>> byKey_;  // the rows of each key
   StatisticsChangeLog changes_;
 };
@@ -192,8 +215,7 @@ class TeiTree {
   };
   mutable std::vector<StatisticsNode> nodes_;
   // Raised nodes whose label is not written yet.
-  mutable std::vector<int> unwritten_;
-  mutable std::vector<bool> unwrittenMark_;
+  mutable MarkedEntries unwritten_;
   std::vector<int> roots_;
   QHash<qint16, TeiNodes> teiIndex_;
   std::vector<LayerIndex> layerIndexes_;

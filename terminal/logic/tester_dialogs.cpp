@@ -243,12 +243,7 @@ bool Mirant::AcceptMemoryUse(bool protocolData) {
                       AppTitle, BoxIcon::Warning);
     return false;
   }
-  host_.SetPanel("Settings", PortPanelText());
-  const QString stored = store_.Save("Properties", "Settings", port_.Settings());
-  if (!stored.isEmpty()) {
-    host_.ShowMessage(Translate("EinstellungenNichtGespeichert") + " Settings\n" + stored, AppTitle,
-                      BoxIcon::Warning);
-  }
+  ShowAndStorePortSettings();
   return true;
 }
 

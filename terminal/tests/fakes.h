@@ -27,10 +27,12 @@ namespace mirant::testing {
 class FakeStore : public SettingsBackend {
  public:
   QMap<QString, QString> values;  // "Section/Key" -> text
+  QString saveError;              // when set, every Save fails with it
   QString Get(const QString& section, const QString& key) const override {
     return values.value(section + "/" + key);
   }
   QString Save(const QString& section, const QString& key, const QString& value) override {
+    if (!saveError.isEmpty()) return saveError;
     values[section + "/" + key] = value;
     return {};
   }

@@ -175,6 +175,8 @@ TEST(Dispatcher, FailureStopsTheUnitAndKeepsWhatWasStored) {
   EXPECT_FALSE(r.m.state.bReplyReceived);
   ASSERT_EQ(r.host.messages.size(), 1u);
   EXPECT_EQ(r.host.messages[0].icon, BoxIcon::Critical);
+  // Our sentence first, then what failed.
+  EXPECT_TRUE(r.host.messages[0].text.startsWith("AntwortNichtVerarbeitet\n"));
   r.m.DispatchLine("*ProtConn*m=0\r\n");  // the next unit is handled normally
   EXPECT_TRUE(r.m.state.bReplyReceived);
 }

@@ -39,20 +39,29 @@ void Write(const QString& path, const QByteArray& bytes) {
   ASSERT_TRUE(kito::tracegen::WriteFile(path.toStdString(), bytes.toStdString()));
 }
 
-// A statistics run over a trace file, opened as the window opens it.
+// A long run over a trace file, opened as the windows open it: `walk` is the
+// run's walk over the file's units. `peak` gets the most heap the walk held.
+template <class Walk>
+LongRunOutcome OverFile(Rig& rig, const QString& path, std::int64_t* peak, Walk&& walk) {
+  QFile file;
+  qint64 size = 0;
+  if (!rig.m.OpenRunFile(file, path, size)) return LongRunOutcome::Failed;
+  const auto source = FileRunSource(file, size, path, ";");
+  LongRunYield yield(rig.m);
+  if (peak) kito::testing::PeakHeap::Start();
+  const LongRunOutcome outcome = walk(*source, yield);
+  if (peak) *peak = kito::testing::PeakHeap::Stop();
+  return outcome;
+}
+
+// A statistics run over a trace file.
 struct FileStatistics {
   explicit FileStatistics(Rig& r) : rig(r) { Dekoder::LoadVocabulary(); }
   // The run's outcome; `peak` gets the most heap it held.
   StatisticsRun::Outcome Over(const QString& path, std::int64_t* peak = nullptr) {
-    QFile file;
-    qint64 size = 0;
-    if (!rig.m.OpenRunFile(file, path, size)) return StatisticsRun::Outcome::Failed;
-    const auto source = FileRunSource(file, size, path, ";");
-    LongRunYield yield(rig.m);
-    if (peak) kito::testing::PeakHeap::Start();
-    const StatisticsRun::Outcome outcome = run.BuildStatistik(*source, yield);
-    if (peak) *peak = kito::testing::PeakHeap::Stop();
-    return outcome;
+    return OverFile(rig, path, peak, [this](UnitSource& source, LongRunYield& yield) {
+      return run.BuildStatistik(source, yield);
+    });
   }
   QStringList L1Counts() const { return run.lists[StatisticsRun::L1].Rows().at(0).subItems; }
   Rig& rig;
@@ -64,16 +73,9 @@ struct FileStatistics {
 struct FileFilter {
   explicit FileFilter(Rig& r) : rig(r) { Dekoder::LoadVocabulary(); }
   OfflineFilterRun::Outcome Over(const QString& path, std::int64_t* peak = nullptr) {
-    QFile file;
-    qint64 size = 0;
-    if (!rig.m.OpenRunFile(file, path, size)) return OfflineFilterRun::Outcome::Failed;
-    const auto source = FileRunSource(file, size, path, ";");
-    LongRunYield yield(rig.m);
-    if (peak) kito::testing::PeakHeap::Start();
-    const OfflineFilterRun::Outcome outcome =
-        run.CalculOffline(*source, MarksFromVocabulary(8), yield);
-    if (peak) *peak = kito::testing::PeakHeap::Stop();
-    return outcome;
+    return OverFile(rig, path, peak, [this](UnitSource& source, LongRunYield& yield) {
+      return run.CalculOffline(source, MarksFromVocabulary(8), yield);
+    });
   }
   Rig& rig;
   OrvinFilterDecoder decoder;

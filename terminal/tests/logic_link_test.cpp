@@ -155,6 +155,11 @@ TEST(Port, FactoryReset) {
   EXPECT_EQ(r.port.settings, "9600,n,8,1");
   EXPECT_EQ(r.store.values["Properties/Settings"], "9600,n,8,1");
   EXPECT_TRUE(r.port.open);
+  // A store that fails: our sentence and the setting first, then its reason.
+  r.store.saveError = "read-only";
+  r.m.FactoryReset();
+  EXPECT_EQ(r.host.messages.back().text, "EinstellungenNichtGespeichert Settings\nread-only");
+  EXPECT_EQ(r.host.messages.back().icon, BoxIcon::Warning);
 }
 
 }  // namespace

@@ -408,7 +408,7 @@ TEST(Statistics, DoubleClickSearchTexts) {
 }
 
 TEST(Statistics, SortedAsTextAndHexNames) {
-  StatisticsList list(0, 2);
+  StatisticsList list(2);
   const StatisticsListRow a{"A", {"H01"}}, b{"B", {"H02"}};
   const auto rowA = [&] { return a; };
   const auto rowB = [&] { return b; };
