@@ -90,7 +90,8 @@ std::optional<qint32> WholeNumber(const QString& text) {
 }
 
 // The most characters the columns a text field is stored in take: its
-// column of tblInput, and for the extension number also tblNst's.
+// column of tblInput, and for the extension number also tblNst's; 0 for the
+// fields stored as numbers or a date. Read from the schema once per run.
 int MaxFieldLength(int field) {
   static const int sizes[8] = {
       TextColumnSize(QStringLiteral("tblInput"), QStringLiteral("DatensatzNr")),
@@ -139,7 +140,7 @@ ErrorInfo ParseCallRecord(const QString& unit, CallRecordFields& out) {
   }
   // A text longer than its column is no value the tester keeps either; and
   // only some databases would refuse it.
-  for (int i : {0, 1, 2, 7}) {
+  for (int i = 0; i < 8; ++i) {
     const int size = MaxFieldLength(i);
     if (size > 0 && fields[i].size() > size) {
       return Unreadable(QStringLiteral("Feld %1 mit %2 Zeichen (höchstens %3)")

@@ -108,14 +108,16 @@ ErrorInfo OpenChargeDatabase(const Global& g, Rdozugriff& db, const QString& dat
 }
 
 ErrorInfo AddMissingBranchLinks(Rdozugriff& db) {
-  // The branch and extension of each tester's serial number and extension
-  // number in tblInput that are not linked yet.
+  // The branch and extension pairs not linked yet of which tblInput holds a
+  // call. It runs on every start: the pairs come from the master data, each
+  // looked up in tblInput through its unique key's leading columns (SerienNr,
+  // InternNr), so that a start does not read every stored call.
   const QString missing = QStringLiteral(
-      "SELECT DISTINCT tblFiliale.Nr, tblNst.Nr FROM "
-      "(SELECT DISTINCT SerienNr, InternNr FROM tblInput) used, tblFiliale, tblNst "
-      "WHERE tblFiliale.Seriennummer = used.SerienNr AND tblNst.Rufnummer = used.InternNr "
-      "AND NOT EXISTS (SELECT 1 FROM tblNst2NstFiliale WHERE "
-      "tblNst2NstFiliale.NstFilialenNr = tblFiliale.Nr AND tblNst2NstFiliale.NstNr = tblNst.Nr)");
+      "SELECT tblFiliale.Nr, tblNst.Nr FROM tblFiliale, tblNst "
+      "WHERE NOT EXISTS (SELECT 1 FROM tblNst2NstFiliale WHERE "
+      "tblNst2NstFiliale.NstFilialenNr = tblFiliale.Nr AND tblNst2NstFiliale.NstNr = tblNst.Nr) "
+      "AND EXISTS (SELECT 1 FROM tblInput WHERE tblInput.SerienNr = tblFiliale.Seriennummer "
+      "AND tblInput.InternNr = tblNst.Rufnummer)");
   const auto failed = [](DbError e) {
     e.description = QStringLiteral(
                         "Die Nebenstellen konnten nicht den Filialen ihrer "

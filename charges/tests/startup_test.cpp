@@ -271,6 +271,15 @@ TEST_F(StartupSequence, BranchLinksMissingAtStartAreAddedOrTheFailureIsNamed) {
   ASSERT_TRUE(RunWith(next));
   EXPECT_EQ(events_, QStringList({"login AENDERN_1"}));  // the port is open already
   EXPECT_EQ(links(), 1);
+
+  // Nothing missing: a held database is only read, and the start is silent.
+  ASSERT_TRUE(db_.BeginTrans().ok());
+  ASSERT_TRUE(db_.Execute("UPDATE tblNst SET Kuerzel = 'F'").ok());
+  events_.clear();
+  Rdozugriff complete;
+  ASSERT_TRUE(RunWith(complete));
+  EXPECT_EQ(events_, QStringList({"login AENDERN_1"}));
+  ASSERT_TRUE(db_.RollbackTrans().ok());
 }
 
 TEST_F(StartupSequence, StoredPasswordMeansLogin) {
