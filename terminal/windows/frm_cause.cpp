@@ -5,7 +5,6 @@
 
 #include "frm_terminal.h"
 #include "monitor_document.h"
-#include "trace_files.h"
 #include "view_widgets.h"
 #include "vocabulary.h"
 
