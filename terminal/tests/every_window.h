@@ -7,6 +7,7 @@
 
 #include <QApplication>
 #include <QPointer>
+#include <QRegularExpression>
 #include <QTest>
 #include <QTimer>
 #include <functional>
@@ -54,6 +55,14 @@ inline QString PathOf(const QObject* object, const QObject* top) {
     path = step + "/" + path;
   }
   return path;
+}
+
+// The letter that Alt reaches in `text`: the one after a single "&" ("&&"
+// stands for the sign itself), lower case; none when the text has none.
+inline QChar LetterOf(const QString& text) {
+  static const QRegularExpression single("(?:^|[^&])(?:&&)*&([^&])");
+  const QRegularExpressionMatch m = single.match(text);
+  return m.hasMatch() ? m.captured(1).at(0).toLower() : QChar();
 }
 
 class EveryWindow : public ::testing::Test {

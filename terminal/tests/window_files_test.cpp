@@ -5,6 +5,9 @@
 #include <QFile>
 #include <QTemporaryDir>
 #include <QTimer>
+#include <functional>
+#include <new>
+#include <stdexcept>
 
 #include "platform/settings/settings_store.h"
 #include "windows/frm_terminal.h"
@@ -185,6 +188,32 @@ TEST_F(FileMenus, ALineThatChangesColourAtEveryCharacterIsWrittenWhole) {
   EXPECT_TRUE(cut.isEmpty()) << cut.join("|").toStdString();
   EXPECT_EQ(window->monitorDocument().Runs(), runs);
   EXPECT_TRUE(boxes.isEmpty()) << boxes.join("|").toStdString();
+}
+
+// A menu's work that fails is shown in a box; the window goes on and the
+// menu works again.
+TEST_F(FileMenus, AMenusFailureIsShownAndTheWindowGoesOn) {
+  struct Case {
+    std::function<void()> fail;
+    QString shown;
+  };
+  const Case cases[] = {
+      {[] { throw std::bad_alloc(); }, "Für diese Datei reicht der Arbeitsspeicher nicht."},
+      {[] { throw std::runtime_error("no room on the disk"); }, "no room on the disk"},
+  };
+  for (const Case& c : cases) {
+    frmTerminal::fileDialogHook = [&c](const QString&, const QString&) -> QString {
+      c.fail();
+      return {};
+    };
+    boxes.clear();
+    window->menus["mnuSaveMonitorToFile"]->trigger();
+    EXPECT_EQ(boxes, QStringList{c.shown});
+  }
+  const QString path = dir.filePath("monitor.txt");
+  frmTerminal::fileDialogHook = [&path](const QString&, const QString&) { return path; };
+  window->menus["mnuSaveMonitorToFile"]->trigger();
+  EXPECT_TRUE(QFile::exists(path));
 }
 
 }  // namespace

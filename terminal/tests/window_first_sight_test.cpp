@@ -10,7 +10,6 @@
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
-#include <QRegularExpression>
 #include <QScreen>
 #include <QSettings>
 #include <QStyleOptionHeader>
@@ -28,6 +27,7 @@ namespace mirant {
 namespace {
 
 using test::kWindowMenus;
+using test::LetterOf;
 using test::WaitUntil;
 
 // --- the main window's first size
@@ -219,12 +219,6 @@ TEST_F(FirstSight, NoTextOfAListOrTreeIsCut) {
 }
 
 // --- keyboard letters
-
-// The letter after a single "&", lower case; none when the text has none.
-QChar LetterOf(const QString& text) {
-  const QRegularExpressionMatch m = QRegularExpression("(?:^|[^&])(?:&&)*&([^&])").match(text);
-  return m.hasMatch() ? m.captured(1).at(0).toLower() : QChar();
-}
 
 // Clashes that the design's own captions bring: both entries keep the
 // captions they were given. (window, first caption, second caption)

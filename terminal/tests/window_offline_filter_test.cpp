@@ -7,10 +7,13 @@
 
 #include <QCheckBox>
 #include <QFile>
+#include <QHeaderView>
 #include <QMenuBar>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScreen>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QTimer>
 
 #include "platform/settings/settings_store.h"
@@ -70,6 +73,32 @@ TEST_F(OfflineFilterWindow, FirstOpeningEverythingChecked) {
     EXPECT_NE(f->findChild<QWidget*>(name), nullptr) << name;
   }
   EXPECT_FALSE(f->mnuAbbruch->isVisible());
+}
+
+// At its opening size each list shows its numbers beside the names without
+// scrolling sideways (only the longest cause and frame type names scroll),
+// and the window stays on the screen.
+TEST_F(OfflineFilterWindow, ListsShowTheirNumbersAndTheWindowFitsTheScreen) {
+  auto f = Open();
+  f->show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(f.get()));
+  EXPECT_TRUE(f->screen()->availableGeometry().contains(f->frameGeometry()))
+      << f->width() << "x" << f->height();
+  for (int tab = 0; tab < f->SSOffline->count(); ++tab) {
+    f->SSOffline->setCurrentIndex(tab);
+    QCoreApplication::processEvents();
+    for (QTreeWidget* list : f->lists) {
+      if (!list->isVisible() || list == f->lists[frmOfflineFilter::Cont] ||
+          list == f->lists[frmOfflineFilter::L2]) {
+        continue;
+      }
+      const QHeaderView* header = list->header();
+      const int last = header->count() - 1;
+      EXPECT_LE(header->sectionViewportPosition(last) + header->sectionSize(last),
+                list->viewport()->width())
+          << list->objectName().toStdString();
+    }
+  }
 }
 
 TEST_F(OfflineFilterWindow, MarksLiveInTheVocabularyUntilALanguageSwitch) {

@@ -5,10 +5,10 @@
 #include <QDialogButtonBox>
 #include <QMenu>
 #include <QPushButton>
-#include <QRegularExpression>
 #include <QTest>
 #include <QTextCursor>
 
+#include "every_window.h"
 #include "platform/settings/settings_store.h"
 #include "vocabulary.h"
 #include "windows/frm_terminal.h"
@@ -155,10 +155,6 @@ TEST_F(TerminalWindow, EveryCaptionHasTextsInBothLanguages) {
 // one menu, share their underlined letter, in either language.
 TEST_F(TerminalWindow, MenuLettersAreUniqueInBothLanguages) {
   frmTerminal w(Options());
-  const auto letter = [](const QString& text) {
-    const qsizetype at = text.indexOf(QRegularExpression("&[^&]"));
-    return at < 0 ? QChar() : text.at(at + 1).toLower();
-  };
   for (const char* language : {"mnuGerman", "mnuEnglish"}) {
     w.menus[language]->trigger();
     QList<QWidget*> bars = {w.menuBar()};
@@ -167,7 +163,7 @@ TEST_F(TerminalWindow, MenuLettersAreUniqueInBothLanguages) {
       QMap<QChar, QString> taken;
       for (QAction* action : bar->actions()) {
         if (!action->isVisible() || action->isSeparator()) continue;
-        const QChar key = letter(action->text());
+        const QChar key = test::LetterOf(action->text());
         if (key.isNull()) continue;
         EXPECT_FALSE(taken.contains(key)) << language << ": " << taken.value(key).toStdString()
                                           << " and " << action->text().toStdString();

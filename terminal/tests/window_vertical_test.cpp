@@ -98,6 +98,28 @@ TEST_F(VerticalPanes, PanesComeAndGoWithTheMenu) {
   window->hide();
 }
 
+// The listing's lines are columns: its pane widens towards its longest
+// line, taking the room from the description pane down to a tenth of the
+// width; the monitor keeps its half.
+TEST_F(VerticalPanes, TheListingPaneWidensAtTheDescriptionsCost) {
+  window->module().bFirstActivate = false;  // no port to open
+  window->resize(1200, 500);
+  window->show();
+  window->menus["mnuDekodeVertikal"]->trigger();
+  window->module().ReceiveData(kTrace);
+  QCoreApplication::processEvents();
+  const QList<int> before = window->splitClient->sizes();
+  ASSERT_EQ(before.size(), 3);
+  Click(1, Qt::LeftButton);
+  QCoreApplication::processEvents();
+  const QList<int> after = window->splitClient->sizes();
+  const int total = after[0] + after[1] + after[2];
+  EXPECT_EQ(after[0], before[0]);
+  EXPECT_GT(after[1], before[1]);
+  EXPECT_EQ(after[2], total / 10);
+  window->hide();
+}
+
 TEST_F(VerticalPanes, ClickOnAHexLineFillsThePaneAndTheRightButtonOffersInserts) {
   window->show();
   window->menus["mnuDekodeVertikal"]->trigger();

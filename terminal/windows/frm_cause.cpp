@@ -5,7 +5,6 @@
 
 #include "frm_terminal.h"
 #include "monitor_document.h"
-#include "trace_files.h"
 #include "view_widgets.h"
 #include "vocabulary.h"
 
@@ -151,19 +150,13 @@ void frmCause::Accept() {
 
 void frmCause::Report() {
   Mirant& m = module();
-  std::unique_ptr<ReportFile> file;
-  if (!m.OpenOutputFile(file)) return;
-  terminal().SetBusy(true);
-  CauseCollection* causes = Causes();
-  if (causes)
-    file->Write(CauseReport(*causes, {m.Translate("strHeaderCause"), m.Translate("strShort"),
-                                      m.Translate("strClass"), m.Translate("strDesc")}));
-  const QString error = file->Close();
-  terminal().SetBusy(false);
-  if (!error.isEmpty()) {
-    terminal().ShowMessage(m.Translate("BerichtNichtGeschrieben") + "\n" + error, m.AppTitle,
-                           BoxIcon::Warning);
-  }
+  const CauseCollection* causes = Causes();
+  const ViewContext context{m, terminal(), terminal().dictionary()};
+  view_widgets::WriteReport(
+      context, causes
+                   ? CauseReport(*causes, {m.Translate("strHeaderCause"), m.Translate("strShort"),
+                                           m.Translate("strClass"), m.Translate("strDesc")})
+                   : QString());
 }
 
 }  // namespace mirant

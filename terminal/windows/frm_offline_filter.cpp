@@ -203,7 +203,6 @@ QWidget* frmOfflineFilter::ListBox(List list, const QString& name, const QString
   tree->setRootIsDecorated(false);
   tree->setSortingEnabled(true);
   tree->header()->setSortIndicator(1, Qt::AscendingOrder);
-  tree->setMinimumWidth(260);
   // The name takes what the number leaves; a longer one scrolls.
   view_widgets::KeepColumnsFitted(tree, 0);
   static const QStringList kHeaders[] = {{"Nachrichten", "Nr"},    {"Informationselement", "Nr"},

@@ -245,18 +245,8 @@ void frmTerminal::BuildMenus() {
   connect(TextDes, &QWidget::customContextMenuRequested, this,
           [this, desInsert](const QPoint& at) { desInsert->popup(TextDes->mapToGlobal(at)); });
 
-  // No failure of a menu's work (memory for a file, say) ends the program:
-  // it is shown, and what the work left undone stays undone.
-  auto on = [this](const QString& name, auto handler) {
-    connect(menus[name], &QAction::triggered, this, [this, handler] {
-      try {
-        handler();
-      } catch (const std::bad_alloc&) {
-        ShowMessage(module_->Translate("ZuWenigSpeicher"), module_->AppTitle, BoxIcon::Warning);
-      } catch (const std::exception& failure) {
-        ShowMessage(QString::fromLocal8Bit(failure.what()), module_->AppTitle, BoxIcon::Warning);
-      }
-    });
+  auto on = [this](const QString& name, std::function<void()> work) {
+    OnMenu(name, std::move(work));
   };
   on("mnuAusgabeUnterduecken", [this, &m] {
     m.ToggleOutputSuppressed();
@@ -328,11 +318,23 @@ void frmTerminal::BuildMenus() {
   ShowReferenceViews();
 }
 
+void frmTerminal::OnMenu(const QString& name, std::function<void()> work) {
+  connect(menus[name], &QAction::triggered, this, [this, work = std::move(work)] {
+    try {
+      work();
+    } catch (const std::bad_alloc&) {
+      ShowMessage(module_->Translate("ZuWenigSpeicher"), module_->AppTitle, BoxIcon::Warning);
+    } catch (const std::exception& failure) {
+      ShowMessage(QString::fromLocal8Bit(failure.what()), module_->AppTitle, BoxIcon::Warning);
+    }
+  });
+}
+
 void frmTerminal::ShowReferenceViews() {
   // The reference windows are modal and built afresh each time, so a
   // language switch shows in the next one opened.
   auto show = [this](const QString& name, auto make) {
-    connect(menus[name], &QAction::triggered, this, [this, make] {
+    OnMenu(name, [this, make] {
       const ViewContext context{*module_, *this, dictionary_};
       auto window = make(context);
       window->exec();

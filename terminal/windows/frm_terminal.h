@@ -161,6 +161,10 @@ class frmTerminal : public QMainWindow, public TerminalHost {
 
  private:
   void BuildMenus();
+  // Runs `work` when the menu `name` is triggered. No failure of a menu's
+  // work (memory for a file, say) ends the program: it is shown, and what
+  // the work left undone stays undone.
+  void OnMenu(const QString& name, std::function<void()> work);
   void WireTesterDialogs();
   // The menus of the reference windows (messages, elements, services,
   // operations, errors, call states).

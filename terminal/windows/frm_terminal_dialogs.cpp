@@ -44,7 +44,7 @@ TesterDialog* frmTerminal::OpenTesterDialog(TesterDialog* dialog, bool TerminalS
 
 void frmTerminal::WireTesterDialogs() {
   auto on = [this](const QString& name, auto open) {
-    connect(menus[name], &QAction::triggered, this, [this, open] {
+    OnMenu(name, [this, open] {
       // One tester dialog at a time.
       if (openDialog_) return;
       open();
@@ -66,7 +66,7 @@ void frmTerminal::WireTesterDialogs() {
   // The colours dialog and the about box do not talk to the tester: modal,
   // centred, made afresh each time.
   auto modal = [this](const QString& name, auto make) {
-    connect(menus[name], &QAction::triggered, this, [this, make] {
+    OnMenu(name, [this, make] {
       QDialog* dialog = make();
       dialog->setAttribute(Qt::WA_DeleteOnClose);
       dialog->setWindowModality(Qt::ApplicationModal);

@@ -158,12 +158,7 @@ void KeepColumnsFitted(QTreeView* view, int restColumn) {
 }
 
 void FitColumns(QTreeView* view) {
-  if (ColumnFitter* fitter = FitterOf(view)) {
-    fitter->Fit();
-    return;
-  }
-  for (int column = 0; column < view->header()->count(); ++column)
-    view->resizeColumnToContents(column);
+  if (ColumnFitter* fitter = FitterOf(view)) fitter->Fit();
 }
 
 int ContentWidth(QTreeView* view) {

@@ -56,10 +56,10 @@ void FillList(QTreeWidget* list, const std::vector<views::ViewRow>& rows);
 // columns follow the view's size, its rows, its headers and the nodes the
 // user opens. Calling it again only names another column to take the rest.
 void KeepColumnsFitted(QTreeView* view, int restColumn);
-// Fits the columns at once (a view without KeepColumnsFitted: every column to
-// its content).
+// Fits the columns of a view that KeepColumnsFitted looks after at once,
+// not only once the event loop turns.
 void FitColumns(QTreeView* view);
-// The width the view needs to show its columns, fitted, without scrolling
+// The width such a view needs to show its columns, fitted, without scrolling
 // sideways: the columns, the frame and a vertical scroll bar.
 int ContentWidth(QTreeView* view);
 
