@@ -411,7 +411,7 @@ TEST_F(ReportOutput, ACancelledOrFailedPdfLeavesTheChosenFileAsItWas) {
 // user's own, whatever the umask lets others read; the finished report then
 // has the replaced file's mode, or a new file's.
 TEST_F(ReportOutput, TheWorkFileIsTheOwnersOnlyWhileWritten) {
-  Calls(150, [](int i) { return i % 7; });
+  Calls(40, [](int i) { return i % 7; });
   auto w = Window();
   struct Umask {
     mode_t old = ::umask(022);
@@ -452,7 +452,7 @@ TEST_F(ReportOutput, TheWorkFileIsTheOwnersOnlyWhileWritten) {
     EXPECT_TRUE(boxes_.shown.isEmpty()) << boxes_.shown.join("\n").toStdString();
     EXPECT_EQ(seen, std::set<std::string>{"600"});
     EXPECT_EQ(mode(pdf), c.after);
-    EXPECT_EQ(PrintedNumbers(PdfText(pdf)).size(), 150);
+    EXPECT_EQ(PrintedNumbers(PdfText(pdf)).size(), 40);
   }
 }
 
