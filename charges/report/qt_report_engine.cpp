@@ -15,7 +15,13 @@
 #include <QRandomGenerator>
 #include <algorithm>
 #include <cstdio>
+#include <fstream>
 #include <limits>
+#include <optional>
+#include <sstream>
+#include <string>
+
+#include <sys/stat.h>
 
 #include "report/gen_report.h"
 #include "report/layout_editor.h"
@@ -305,7 +311,8 @@ bool HoldsLayout(const QString& folder) {
 }
 
 // A new, empty file in the folder of `file`, named after it; empty when the
-// folder takes no new file.
+// folder takes no new file. It is the user's own until it is whole: others
+// who may read the folder must not read a report while it is written.
 QString NewFileBeside(const QString& file) {
   const QFileInfo info(file);
   for (int attempt = 0; attempt < 20; ++attempt) {
@@ -314,10 +321,27 @@ QString NewFileBeside(const QString& file) {
             .arg(info.fileName())
             .arg(QRandomGenerator::global()->generate(), 8, 16, QLatin1Char('0')));
     QFile f(name);
-    if (f.open(QIODevice::WriteOnly | QIODevice::NewOnly)) return name;
+    if (f.open(QIODevice::WriteOnly | QIODevice::NewOnly, QFile::ReadOwner | QFile::WriteOwner)) {
+      return name;
+    }
     if (!QFileInfo::exists(name)) break;  // not a name taken: the folder refuses
   }
   return {};
+}
+
+// The mode a new file gets here: 0666 less the umask. The umask is read
+// from the process's status, as umask() tells it only by changing it for
+// every thread; unknown, the file stays the user's own.
+std::optional<mode_t> NewFileMode() {
+  std::ifstream status("/proc/self/status");
+  for (std::string line; std::getline(status, line);) {
+    if (line.rfind("Umask:", 0) != 0) continue;
+    std::istringstream value(line.substr(6));
+    unsigned mask = 0;
+    if (value >> std::oct >> mask) return mode_t(0666 & ~mask);
+    break;
+  }
+  return std::nullopt;
 }
 
 // Whether a PDF was written to its end: its last line is "%%EOF". A write
@@ -495,8 +519,13 @@ void QtReportEngine::EndFileOutput(bool whole) {
   const QString work = std::exchange(pdfWorkFile_, QString());
   const QString file = std::exchange(pdfFile_, QString());
   if (whole && PdfComplete(work)) {
-    // The replaced file keeps its permissions.
-    if (QFile::exists(file)) QFile::setPermissions(work, QFile::permissions(file));
+    // The replaced file keeps its permissions; a new one gets what any new
+    // file gets.
+    if (QFile::exists(file)) {
+      QFile::setPermissions(work, QFile::permissions(file));
+    } else if (const std::optional<mode_t> mode = NewFileMode()) {
+      ::chmod(QFile::encodeName(work).constData(), *mode);
+    }
     if (std::rename(QFile::encodeName(work).constData(), QFile::encodeName(file).constData()) ==
         0) {
       return;

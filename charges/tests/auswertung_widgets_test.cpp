@@ -16,6 +16,7 @@
 #include <QMenuBar>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QScreen>
 #include <QTimer>
 #include <QTreeWidget>
 #include <functional>
@@ -224,6 +225,100 @@ TEST_F(CriteriaDialog, DefaultsAndColumns) {
   EXPECT_EQ(Column(*d, 1), QStringList({"Anna", "Heinz"}));
 
   EXPECT_TRUE(boxes_.shown.isEmpty()) << boxes_.shown.join("\n").toStdString();
+}
+
+// At its opening size the extension list of the evaluation and of the
+// deletion shows every column whole, header and cells within the visible
+// part of the list, however many branches an extension has; the dialog
+// stays on the screen, also over a main window at the screen's edge and
+// when the list needs more than the screen.
+TEST_F(CriteriaDialog, ExtensionListOpensWithEveryColumnWhole) {
+  const qlonglong hamburg = data_.AddBranch("Hamburg", 200);
+  const qlonglong muenchen = data_.AddBranch("Muenchen", 300);
+  const qlonglong vertrieb = data_.AddExtension("Vertrieb Innendienst", "4711", hamburg);
+  const auto link = [&](qlonglong extension, qlonglong branch) {
+    data_.Exec("INSERT INTO tblNst2NstFiliale (NstFilialenNr, NstNr) VALUES (?, ?)",
+               {branch, extension});
+  };
+  for (const qlonglong extension : {heinz_, anna_}) {
+    for (const qlonglong branch : {hamburg, muenchen}) link(extension, branch);
+  }
+  link(vertrieb, muenchen);
+  for (const char* number : {"21", "22", "4711"}) Call(number, QDate(2001, 2, 3));
+
+  MemorySettings store;
+  FakePort port;
+  frmMain main({g_, store, data_.db, port, boxes_, QString(), QString()});
+  EvaluationDialogs dialogs(main, {g_, data_.db, boxes_, {}});
+  const QRect screen = main.screen()->availableGeometry();
+  main.setGeometry(screen.right() - 300, screen.top() + 40, 300, 200);
+  main.show();
+  QAction* evaluation = MenuEntry(main.menuBar(), {"&Gebührenauswertung", "&Nebenstelle"});
+  QAction* deletion =
+      MenuEntry(main.menuBar(), {"&Datenübertragung", "&Lokal", "&Gebührensätze löschen"});
+  ASSERT_TRUE(evaluation && deletion);
+
+  const auto onScreen = [&](const frmAuswertung& d) {
+    EXPECT_TRUE(screen.contains(d.frameGeometry()))
+        << d.frameGeometry().x() << "+" << d.frameGeometry().width() << " on " << screen.width();
+  };
+  const auto whole = [&](frmAuswertung& d) {
+    EXPECT_EQ(Column(d, 3).value(0), "Berlin, Hamburg, Muenchen");
+    onScreen(d);
+    // The view's own measure of its widest cell (public through the base).
+    const QAbstractItemView* list = d.LstView;
+    const QHeaderView* header = d.LstView->header();
+    const int shown = d.LstView->viewport()->width();
+    for (int c = 1; c < d.LstView->columnCount(); ++c) {
+      SCOPED_TRACE(header->model()->headerData(c, Qt::Horizontal).toString().toStdString());
+      EXPECT_GE(header->sectionSize(c), header->sectionSizeHint(c));
+      EXPECT_GE(header->sectionSize(c), list->sizeHintForColumn(c));
+      EXPECT_GE(header->sectionViewportPosition(c), 0);
+      EXPECT_LE(header->sectionViewportPosition(c) + header->sectionSize(c), shown);
+    }
+  };
+  const auto evaluate = [&](const std::function<void(frmAuswertung&)>& check) {
+    bool seen = false;
+    WhenModal([&](QWidget* modal) {
+      auto* d = qobject_cast<frmAuswertung*>(modal);
+      ASSERT_NE(d, nullptr);
+      seen = true;
+      check(*d);
+      d->mnuBeenden->trigger();
+    });
+    evaluation->trigger();
+    EXPECT_TRUE(seen);
+  };
+  const auto deleting = [&](const std::function<void(frmAuswertung&)>& check) {
+    deletion->trigger();
+    frmAuswertung* d = dialogs.DeletionDialog();
+    ASSERT_NE(d, nullptr);
+    QApplication::processEvents();
+    check(*d);
+    d->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  };
+
+  {
+    SCOPED_TRACE("evaluation");
+    evaluate(whole);
+  }
+  {
+    SCOPED_TRACE("deletion");
+    deleting(whole);
+  }
+
+  // Heinz in forty more branches: wider than the screen, the list scrolls.
+  for (int i = 0; i < 40; ++i)
+    link(heinz_, data_.AddBranch(QStringLiteral("Filiale %1").arg(i), 1000 + i));
+  {
+    SCOPED_TRACE("evaluation, a list wider than the screen");
+    evaluate(onScreen);
+  }
+  {
+    SCOPED_TRACE("deletion, a list wider than the screen");
+    deleting(onScreen);
+  }
 }
 
 TEST_F(CriteriaDialog, KeyFiltersAndLeavingBoxes) {

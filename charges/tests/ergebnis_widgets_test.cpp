@@ -6,11 +6,13 @@
 #include <QAction>
 #include <QApplication>
 #include <QHeaderView>
+#include <QHelpEvent>
 #include <QLabel>
 #include <QMenu>
 #include <QStatusBar>
 #include <QTableView>
 #include <QTimer>
+#include <QToolTip>
 #include <QTreeWidget>
 #include <functional>
 
@@ -220,6 +222,43 @@ TEST_F(ResultWindow, SplitterLimits) {
   EXPECT_FALSE(w->picSplitter->isVisibleTo(w.get()));
   // The bar may come closer to the edge than the tree may.
   EXPECT_EQ(w->imgSplitter->x(), (width - 1500) / 15);
+}
+
+// A tree label wider than the tree shows whole in its tool tip: extensions
+// under their branch are "name, number", and an extension the intake added
+// is "unbekannt" with the full number.
+TEST_F(ResultWindow, ATreeLabelWiderThanTheTreeShowsWholeInItsToolTip) {
+  const QString branch = data_.Rows("SELECT Nr FROM tblFiliale").value(0);
+  data_.AddExtension("unbekannt", "0301234567", branch.toLongLong());
+  Call("0301234567", QDateTime(QDate(2001, 1, 3), QTime(9, 0)), 2, 30);
+  auto w = Window("FILIALE", {branch});
+  w->Place(QRect(0, 0, 1280, 800), nullptr);
+  w->show();
+  QTreeWidget* tree = w->tvwErgebnis;
+  QTreeWidgetItem* berlin = tree->topLevelItem(0)->child(0);
+  ASSERT_NE(berlin, nullptr);
+  berlin->setExpanded(true);
+  QApplication::processEvents();
+
+  int wide = 0;
+  for (int i = 0; i < berlin->childCount(); ++i) {
+    QTreeWidgetItem* item = berlin->child(i);
+    SCOPED_TRACE(item->text(0).toStdString());
+    const QRect place = tree->visualItemRect(item);
+    // Its text alone, without the icon before it, reaches beyond the tree.
+    if (place.left() + tree->fontMetrics().horizontalAdvance(item->text(0)) <=
+        tree->viewport()->width()) {
+      continue;
+    }
+    ++wide;
+    // What the user sees when the pointer rests on its visible start.
+    const QPoint at(place.left() + 4, place.center().y());
+    QHelpEvent help(QEvent::ToolTip, at, tree->viewport()->mapToGlobal(at));
+    QApplication::sendEvent(tree->viewport(), &help);
+    EXPECT_EQ(QToolTip::text().toStdString(), item->text(0).toStdString());
+    QToolTip::hideText();
+  }
+  EXPECT_GE(wide, 1) << "the fixture has a label wider than the tree";
 }
 
 TEST_F(ResultWindow, OpensWithEveryColumnWholeAndKeepsTheUsersPlace) {

@@ -21,8 +21,11 @@
 #include <QTimer>
 #include <csignal>
 #include <functional>
+#include <set>
+#include <string>
 
 #include <sys/resource.h>
+#include <sys/stat.h>
 
 #include "evaluation_fixture.h"
 #include "fakes.h"
@@ -402,6 +405,55 @@ TEST_F(ReportOutput, ACancelledOrFailedPdfLeavesTheChosenFileAsItWas) {
   w->mnuReportDrucker->trigger();
   EXPECT_TRUE(QFileInfo(link).isSymLink());
   EXPECT_EQ(PrintedNumbers(PdfText(pdf)), ListNumbers(*w));
+}
+
+// While the report is written, the work file beside the chosen one is the
+// user's own, whatever the umask lets others read; the finished report then
+// has the replaced file's mode, or a new file's.
+TEST_F(ReportOutput, TheWorkFileIsTheOwnersOnlyWhileWritten) {
+  Calls(40, [](int i) { return i % 7; });
+  auto w = Window();
+  struct Umask {
+    mode_t old = ::umask(022);
+    ~Umask() { ::umask(old); }
+  } umask;
+  const QString pdf = dir_.filePath("out.pdf");
+  const auto mode = [](const QString& path) -> std::string {  // octal, as ls shows it
+    struct stat st {};
+    if (::stat(QFile::encodeName(path).constData(), &st) != 0) return "none";
+    return QString::number(st.st_mode & 07777, 8).toStdString();
+  };
+  const struct {
+    const char* name;
+    mode_t before;  // 0: no file yet
+    std::string after;
+  } cases[] = {{"a file of the user's group", 0640, "640"}, {"a new file", 0, "644"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    QFile::remove(pdf);
+    if (c.before != 0) {
+      QFile f(pdf);
+      ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+      ASSERT_EQ(::fchmod(f.handle(), c.before), 0);
+    }
+    // Looks at the folder whenever the print lets events run.
+    std::set<std::string> seen;
+    QTimer look;
+    look.setInterval(0);
+    QObject::connect(&look, &QTimer::timeout, [&] {
+      for (const QString& name :
+           QDir(dir_.path()).entryList({".out.pdf.*"}, QDir::Files | QDir::Hidden)) {
+        seen.insert(mode(dir_.filePath(name)));
+      }
+    });
+    look.start();
+    w->mnuReportDrucker->trigger();
+    look.stop();
+    EXPECT_TRUE(boxes_.shown.isEmpty()) << boxes_.shown.join("\n").toStdString();
+    EXPECT_EQ(seen, std::set<std::string>{"600"});
+    EXPECT_EQ(mode(pdf), c.after);
+    EXPECT_EQ(PrintedNumbers(PdfText(pdf)).size(), 40);
+  }
 }
 
 TEST_F(ReportOutput, EmptyReportFolderIsExplainedUntilTheEditorSavesALayout) {

@@ -9,4 +9,9 @@ namespace zolvar {
 // narrower than it is (the design's width).
 void WidenColumnsToContents(QTreeView* list);
 
+// The width a list needs to show every visible column at its present width
+// without scrolling sideways: the columns, the frame and a vertical scroll
+// bar.
+int ContentWidth(const QTreeView* list);
+
 }  // namespace zolvar

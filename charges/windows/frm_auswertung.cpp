@@ -15,6 +15,8 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QScopeGuard>
+#include <QScreen>
+#include <QShowEvent>
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
@@ -36,6 +38,8 @@ constexpr int Twips(int twips) {
 const QString kMarkTrue = QStringLiteral("TRUE");
 const QString kMarkFalse = QStringLiteral("FALSE");
 const QColor kGrey(0xC0, 0xC0, 0xC0);
+// Room for the window manager's frame around the window.
+constexpr QSize kFrameRoom(16, 48);
 
 QLineEdit* MakeBox(QWidget* parent, const char* name, int maxLength, int widthChars) {
   auto* box = new QLineEdit(parent);
@@ -257,6 +261,36 @@ void frmAuswertung::Load() {
   }
   InitKriterien();
   LoadLstView();
+  OpenWideEnoughForTheList();
+}
+
+void frmAuswertung::OpenWideEnoughForTheList() {
+  // The window opens as wide as the list's columns need (an extension of
+  // many branches names them all), as far as the screen allows; beyond
+  // that the list scrolls sideways.
+  layout()->activate();
+  const int missing = ContentWidth(LstView) - LstView->width();
+  if (missing <= 0) return;
+  int wanted = width() + missing;
+  if (const QScreen* shown = screen()) {
+    wanted = qMin(wanted, shown->availableGeometry().width() - kFrameRoom.width());
+  }
+  if (wanted > width()) resize(wanted, height());
+}
+
+void frmAuswertung::showEvent(QShowEvent* event) {
+  QDialog::showEvent(event);
+  if (placed_ || event->spontaneous()) return;
+  placed_ = true;
+  // Centred over a window near the screen's edge, a wide window would reach
+  // beyond it.
+  const QScreen* shown = screen();
+  if (!shown) return;
+  const QRect area =
+      shown->availableGeometry().adjusted(0, 0, -kFrameRoom.width(), -kFrameRoom.height());
+  const QRect frame = frameGeometry();
+  move(qBound(area.left(), frame.left(), qMax(area.left(), area.right() + 1 - frame.width())),
+       qBound(area.top(), frame.top(), qMax(area.top(), area.bottom() + 1 - frame.height())));
 }
 
 bool frmAuswertung::FillDatesFromRecords() {

@@ -95,11 +95,13 @@ class frmAuswertung : public QDialog {
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
   void closeEvent(QCloseEvent* event) override;
+  void showEvent(QShowEvent* event) override;
 
  private:
   class DeletionBox;
 
   void BuildControls();
+  void OpenWideEnoughForTheList();
   void ShowError(const ErrorInfo& error);
   void ShowInformation(const QString& text);
   bool FillDatesFromRecords();
@@ -117,6 +119,7 @@ class frmAuswertung : public QDialog {
   QString mode_;
   EvaluationSql sql_;
   bool running_ = false;
+  bool placed_ = false;  // kept on the screen when first shown
   int sortColumn_ = -1;
   std::function<void(float)> wait_;
 };

@@ -373,6 +373,9 @@ void frmErgebnis::AddNodes(QTreeWidgetItem* parent, const QList<TreeNode>& nodes
   for (const TreeNode& n : nodes) {
     auto* item = new QTreeWidgetItem(parent);
     item->setText(0, n.text);
+    // The tree is narrow and the splitter may make it narrower still: a
+    // label cut at its edge shows whole where the pointer rests.
+    item->setToolTip(0, n.text);
     item->setData(0, kKeyRole, n.key);
     item->setData(0, kTagRole, n.tag);
     SetNodeImage(item, n.image);
