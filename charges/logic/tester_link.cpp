@@ -315,8 +315,8 @@ void TesterLink::OnAnswerGuard() {
 }
 
 void TesterLink::OnSilenceGuard() {
-  // Units still being handled (a box open, a database that keeps a record
-  // waiting) are no silence of the tester.
+  // Units still being handled (a database that keeps a record waiting) are
+  // no silence of the tester.
   if (dispatching_ > 0) {
     silenceGuard_->start(silenceMs_);
     return;
