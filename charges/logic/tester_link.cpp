@@ -255,7 +255,17 @@ void TesterLink::StartHangUp() {
 void TesterLink::HangUp() {
   HideProgress();
   p_.host.SetStatusText(QStringLiteral("Die Übertragung ist unterbrochen worden."));
+  if (p_.g.RemoteSession) EndHalfLine();
   StartHangUp();
+}
+
+void TesterLink::EndHalfLine() {
+  // The modem's answers to the escape and the hang-up come next: they must
+  // not complete the tester's half line into a record, nor does the rest
+  // of it, should the tester still be sending. A half record stays in the
+  // tester: it counts as refused, so that a "#Stop" still on its way
+  // confirms nothing.
+  if (framer_.EndLastLine().startsWith(u'#')) p_.sink.RecordCut();
 }
 
 void TesterLink::OnEscapeTimer() {

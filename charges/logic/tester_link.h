@@ -129,6 +129,7 @@ class TesterLink : public QObject {
 
  private:
   void StartHangUp();  // enters the sequence at the escape timer
+  void EndHalfLine();
   void HideProgress() { p_.host.SetProgressVisible(false); }
   bool WriteEscape();
   void ModemCommandRefused(const QString& key);

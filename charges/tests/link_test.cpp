@@ -402,6 +402,34 @@ TEST_F(Link, TextArrivingWhileABoxIsOpenIsCutOnceInOrder) {
   EXPECT_EQ(link_.ReceiveBuffer(), "");
 }
 
+// The user hangs up while the remote tester is still sending: the record
+// under way is cut off, the rest of its line with it, and since it stays in
+// the tester a "#Stop" that still comes confirms nothing.
+TEST_F(Link, AHangUpCutsOffTheRecordUnderWayAndConfirmsNothing) {
+  const QString r1 = "#1#a#21#01.01.01-01:01:01#00:00:01#0#1#1#\r\n";
+  const QString r2 = "#2#b#21#01.01.01-01:01:01#00:00:01#0#1#1#\r\n";
+  const QString r3 = "#3#c#21#01.01.01-01:01:01#00:00:01#0#1#1#\r\n";
+  host_.deleteAfter = true;
+  g_.RemoteSession = true;
+  link_.ReceiveData("CONNECT 9600\r\n#SerNr:4711\r\n#Start\r\n" + r1 + r2.left(20));
+  link_.HangUp();
+  EXPECT_EQ(link_.ReceiveBuffer(), "");
+  link_.ReceiveData(r2.mid(20, 5));
+  link_.ReceiveData(r2.mid(25) + r3 + "#St");
+  link_.ReceiveData("op\r\n");
+  EXPECT_EQ(sink_.records, QStringList({r1, r3}));
+  EXPECT_EQ(sink_.cuts, 1);
+  EXPECT_EQ(sink_.stops, 1);
+  EXPECT_EQ(Sent(), "");
+  EXPECT_FALSE(host_.debug.contains("#2#")) << host_.debug.toStdString();
+  // A hang-up between two lines cuts nothing.
+  link_.HangUp();
+  link_.ReceiveData(r1);
+  EXPECT_EQ(sink_.records, QStringList({r1, r3, r1}));
+  EXPECT_EQ(sink_.cuts, 1);
+  timers_.escape.stop();
+}
+
 TEST_F(Link, SendCommandEchoesOnlyWhileDebugging) {
   EXPECT_TRUE(link_.SendCommand("govi"));
   EXPECT_EQ(Sent(), "govi\r\n");
