@@ -186,15 +186,11 @@ void TesterLink::LocalReadOut() {
 
 void TesterLink::Dial() {
   Global& g = p_.g;
-  g.ModemConnected = false;
-  passwordDue_ = false;
   p_.host.ClearDebugText();
-  framer_.Clear();
-  g.RemoteSession = true;
-  if (!p_.port.IsOpen()) {
-    p_.host.ShowWarning(kPortNotOpenText);
-    return;
-  }
+  // As the local read-out does; a port that does not open has had its
+  // warning.
+  OpenPort();
+  if (!p_.port.IsOpen()) return;
   if (g.RemoteNumber.isEmpty()) {
     p_.host.ShowWarning(QStringLiteral("Die Nummer der Gegenstelle ist nicht definiert."));
     return;
@@ -216,6 +212,12 @@ void TesterLink::Dial() {
     ShowPortStatus();
     return;
   }
+  // Only a dial that goes out makes a remote session: after a refused one a
+  // "welcome" on the local line must start nothing.
+  g.ModemConnected = false;
+  passwordDue_ = false;
+  framer_.Clear();
+  g.RemoteSession = true;
   g.ConnectElapsedMs = 1000;
   p_.host.SetStatusText(QString());
   progressValue_ = 1000;

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "link_fakes.h"
 #include "logic/platform_adapters.h"
 #include "logic/settings_loaders.h"
@@ -502,22 +504,70 @@ TEST_F(Link, DialCountDown) {
   }
 }
 
-TEST_F(Link, DialRefusals) {
-  g_.ConnectTimeoutIndex = "x";
-  link_.Dial();
-  EXPECT_EQ(host_.errors, QStringList({"Die Gebührendatensätze können nicht gelesen werden. "
-                                       "Bitte wählen Sie den richtigen COM-Port aus."}));
-  EXPECT_EQ(g_.ErrorText, host_.errors.first());
-  EXPECT_EQ(host_.LastStatus(), "Serielle Schnittstellenparameter:9600,n,8,1 COM1");
-  g_.RemoteNumber.clear();
-  link_.Dial();
+// A refused dial leaves no remote session behind: a tester on the local
+// line that greets afterwards starts no transfer.
+TEST_F(Link, DialRefusalsLeaveNoRemoteSession) {
+  const QString portStatus = "Serielle Schnittstellenparameter:9600,n,8,1 COM1";
+  const struct {
+    const char* name;
+    std::function<void(Global&, RecordingPort&)> spoil;
+    QStringList warnings;
+    QStringList errors;
+  } cases[] = {
+      {"a port that does not open",
+       [](Global&, RecordingPort& port) {
+         port.Close();
+         port.opens = false;
+       },
+       {kPortWarning},
+       {}},
+      {"no number",
+       [](Global& g, RecordingPort&) { g.RemoteNumber.clear(); },
+       {"Die Nummer der Gegenstelle ist nicht definiert."},
+       {}},
+      {"a time-out index that is no number",
+       [](Global& g, RecordingPort&) { g.ConnectTimeoutIndex = "x"; },
+       {},
+       {"Die Gebührendatensätze können nicht gelesen werden. Bitte wählen Sie den richtigen "
+        "COM-Port aus."}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    Global g;
+    DefaultModem(g);
+    RecordingPort port;
+    port.Open();
+    RecordingHost host;
+    Timers timers;
+    TesterLink link({g, store_, port, host, sink_, timers.Link()});
+    c.spoil(g, port);
+    link.Dial();
+    EXPECT_EQ(host.warnings, c.warnings);
+    EXPECT_EQ(host.errors, c.errors);
+    if (!c.errors.isEmpty()) {
+      EXPECT_EQ(g.ErrorText, c.errors.first());
+      EXPECT_EQ(host.LastStatus(), portStatus);
+    }
+    EXPECT_EQ(port.written, "");
+    EXPECT_FALSE(timers.connect.isActive());
+    EXPECT_FALSE(g.RemoteSession);
+
+    port.opens = true;
+    link.OpenPort();
+    link.ReceiveData("welcome\r\n");
+    EXPECT_EQ(port.written, "");
+  }
+}
+
+TEST_F(Link, DialOpensAClosedPort) {
   port_.Close();
   link_.Dial();
-  EXPECT_EQ(host_.warnings,
-            QStringList({"Die Nummer der Gegenstelle ist nicht definiert.", kPortNotOpenText}));
-  EXPECT_EQ(Sent(), "");
-  EXPECT_EQ(Running(), "");
+  EXPECT_TRUE(port_.IsOpen());
+  EXPECT_EQ(Sent(), "atdt0301234\r\n");
+  EXPECT_TRUE(host_.warnings.isEmpty());
   EXPECT_TRUE(g_.RemoteSession);
+  EXPECT_EQ(Running(), "C");
+  timers_.connect.stop();
 }
 
 TEST_F(Link, HangUpSequenceEscapesThenHangsUp) {
