@@ -52,6 +52,7 @@ class CallRecordIntake : public CallRecordSink {
   void SerialNumber(std::optional<qint32> serial) override;
   void TransferStarted() override;
   ErrorInfo Store(const QString& unit) override;
+  void RecordCut() override { ++failed_; }
   bool TransferComplete() override;
   // The status text after "#Stop", with this transfer's counts: records
   // stored, already present, refused.

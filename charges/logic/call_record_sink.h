@@ -23,6 +23,10 @@ class CallRecordSink {
   // end included. An error is shown in the standard error box; the unit is
   // lost and the transfer goes on.
   virtual ErrorInfo Store(const QString& unit) = 0;
+  // A record unit was cut off on our side (the line hung up in the middle
+  // of it): it is not stored and counts as refused, so that the tester
+  // keeps it.
+  virtual void RecordCut() = 0;
   // "#Stop": true when every record of this transfer is stored (or was
   // stored before), so that the tester may delete them.
   virtual bool TransferComplete() = 0;

@@ -13,9 +13,10 @@ void TesterLink::ReceiveBytes(const QByteArray& bytes) {
 void TesterLink::ReceiveData(const QString& text) {
   framer_.Append(text);
   if (silenceGuard_->isActive()) silenceGuard_->start(silenceMs_);
-  // A message box shown while a unit is handled runs the event loop, and
-  // text received meanwhile comes here again: it waits in the buffer, and
-  // the loop below, still running, cuts it in order.
+  // Whatever runs the event loop while a unit is handled (a record waiting
+  // for a database another program holds) lets text received meanwhile
+  // come here again: it waits in the buffer, and the loop below, still
+  // running, cuts it in order.
   if (dispatching_ > 0) return;
   ++dispatching_;
   while (const auto unit = framer_.Next()) DispatchLine(*unit);

@@ -64,10 +64,37 @@ void ReceiveFramer::DropOverlong(qsizetype length) {
   if (dropNote_) dropNote_();
 }
 
+void ReceiveFramer::Append(const QString& text) {
+  if (!skipToLineEnd_) {
+    buffer_ += text;
+    return;
+  }
+  const qsizetype lf = text.indexOf(u'\n');
+  if (lf < 0) return;
+  skipToLineEnd_ = false;
+  buffer_ += QStringView(text).mid(lf + 1);
+}
+
 void ReceiveFramer::Clear() {
   buffer_.clear();
   start_ = lfFrom_ = colonFrom_ = 0;
   dropping_ = false;
+  skipToLineEnd_ = false;
+}
+
+QString ReceiveFramer::EndLastLine() {
+  const qsizetype from = std::max(start_, buffer_.lastIndexOf(u'\n') + 1);
+  if (from == buffer_.size()) return {};
+  QString dropped = buffer_.mid(from);
+  buffer_.truncate(from);
+  lfFrom_ = std::min(lfFrom_, from);
+  colonFrom_ = std::min(colonFrom_, from);
+  if (start_ == buffer_.size()) {
+    buffer_.clear();
+    start_ = lfFrom_ = colonFrom_ = 0;
+  }
+  skipToLineEnd_ = true;
+  return dropped;
 }
 
 std::optional<QString> ReceiveFramer::Next() {

@@ -29,7 +29,7 @@ class ReceiveFramer {
   // The longest unit taken; a call record or a frame block is far shorter.
   static constexpr qsizetype kLongestUnit = 64 * 1024;
 
-  void Append(const QString& text) { buffer_ += text; }
+  void Append(const QString& text);
   // The next complete unit, removed from the buffer; nothing when the front
   // is incomplete.
   std::optional<QString> Next();
@@ -37,6 +37,12 @@ class ReceiveFramer {
   QString Buffer() const { return buffer_.mid(start_); }
   // Forgets the received text not yet cut (a new read-out begins).
   void Clear();
+  // Ends the last line where it stands: the text received after its last
+  // line feed is dropped, and so is the text that arrives next up to and
+  // including its first line feed (the rest of that line, or the line end
+  // that another sender puts before its own line). Returns what was
+  // dropped now; nothing is dropped later when that is empty.
+  QString EndLastLine();
   // Told, from within Next(), when an over-long unit begins to be dropped.
   void SetDropNote(std::function<void()> note) { dropNote_ = std::move(note); }
 
@@ -52,10 +58,11 @@ class ReceiveFramer {
   void DropOverlong(qsizetype length);
 
   QString buffer_;
-  qsizetype start_ = 0;      // what lies before has been cut
-  qsizetype lfFrom_ = 0;     // no LF in [start_, lfFrom_)
-  qsizetype colonFrom_ = 0;  // no ":" in [start_, colonFrom_)
-  bool dropping_ = false;    // the front is the rest of an over-long unit
+  qsizetype start_ = 0;         // what lies before has been cut
+  qsizetype lfFrom_ = 0;        // no LF in [start_, lfFrom_)
+  qsizetype colonFrom_ = 0;     // no ":" in [start_, colonFrom_)
+  bool dropping_ = false;       // the front is the rest of an over-long unit
+  bool skipToLineEnd_ = false;  // what arrives next up to its LF is dropped
   std::function<void()> dropNote_;
 };
 

@@ -186,15 +186,11 @@ void TesterLink::LocalReadOut() {
 
 void TesterLink::Dial() {
   Global& g = p_.g;
-  g.ModemConnected = false;
-  passwordDue_ = false;
   p_.host.ClearDebugText();
-  framer_.Clear();
-  g.RemoteSession = true;
-  if (!p_.port.IsOpen()) {
-    p_.host.ShowWarning(kPortNotOpenText);
-    return;
-  }
+  // As the local read-out does; a port that does not open has had its
+  // warning.
+  OpenPort();
+  if (!p_.port.IsOpen()) return;
   if (g.RemoteNumber.isEmpty()) {
     p_.host.ShowWarning(QStringLiteral("Die Nummer der Gegenstelle ist nicht definiert."));
     return;
@@ -216,6 +212,12 @@ void TesterLink::Dial() {
     ShowPortStatus();
     return;
   }
+  // Only a dial that goes out makes a remote session: after a refused one a
+  // "welcome" on the local line must start nothing.
+  g.ModemConnected = false;
+  passwordDue_ = false;
+  framer_.Clear();
+  g.RemoteSession = true;
   g.ConnectElapsedMs = 1000;
   p_.host.SetStatusText(QString());
   progressValue_ = 1000;
@@ -255,7 +257,17 @@ void TesterLink::StartHangUp() {
 void TesterLink::HangUp() {
   HideProgress();
   p_.host.SetStatusText(QStringLiteral("Die Übertragung ist unterbrochen worden."));
+  if (p_.g.RemoteSession) EndHalfLine();
   StartHangUp();
+}
+
+void TesterLink::EndHalfLine() {
+  // The modem's answers to the escape and the hang-up come next: they must
+  // not complete the tester's half line into a record, nor does the rest
+  // of it, should the tester still be sending. A half record stays in the
+  // tester: it counts as refused, so that a "#Stop" still on its way
+  // confirms nothing.
+  if (framer_.EndLastLine().startsWith(u'#')) p_.sink.RecordCut();
 }
 
 void TesterLink::OnEscapeTimer() {
@@ -315,8 +327,8 @@ void TesterLink::OnAnswerGuard() {
 }
 
 void TesterLink::OnSilenceGuard() {
-  // Units still being handled (a box open, a database that keeps a record
-  // waiting) are no silence of the tester.
+  // Units still being handled (a database that keeps a record waiting) are
+  // no silence of the tester.
   if (dispatching_ > 0) {
     silenceGuard_->start(silenceMs_);
     return;

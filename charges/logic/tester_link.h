@@ -37,6 +37,8 @@ class LinkHost {
   virtual void ShowWarning(const QString& text) = 0;
   // The standard error box (title "Error") with the text.
   virtual void ShowErrorBox(const QString& text) = 0;
+  // The window shows both boxes without waiting for them: a read-out and
+  // the hang-up of a line paid by the minute go on while one is open.
   // The debug box: text appended at its end, or cleared.
   virtual void AppendDebugText(const QString& text) = 0;
   virtual void ClearDebugText() = 0;
@@ -127,6 +129,7 @@ class TesterLink : public QObject {
 
  private:
   void StartHangUp();  // enters the sequence at the escape timer
+  void EndHalfLine();
   void HideProgress() { p_.host.SetProgressVisible(false); }
   bool WriteEscape();
   void ModemCommandRefused(const QString& key);
@@ -149,7 +152,7 @@ class TesterLink : public QObject {
 
   Parts p_;
   ReceiveFramer framer_;
-  int dispatching_ = 0;  // receive handling under way (a box may run events)
+  int dispatching_ = 0;  // receive handling under way (it may run events)
   bool passwordDue_ = false;
   QString readOutResult_;
   int progressValue_ = 1000;

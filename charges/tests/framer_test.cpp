@@ -154,6 +154,23 @@ QString Transcript() {
   return t;
 }
 
+// A line ended where it stands: its text so far goes, and so does what
+// arrives next up to its LF; lines complete before it are still cut.
+TEST(ReceiveFramer, EndingTheLastLineDropsItAndItsRest) {
+  ReceiveFramer framer;
+  framer.Append("#1#\r\n#2#ab");
+  EXPECT_EQ(framer.EndLastLine(), "#2#ab");
+  EXPECT_EQ(Feed(framer, {"cd#", "ef\r\nOK\r\n"}), QStringList({"#1#\r\n", "OK\r\n"}));
+  // Nothing half: nothing goes.
+  EXPECT_EQ(framer.EndLastLine(), "");
+  EXPECT_EQ(Feed(framer, {"#3#\r\n"}), QStringList({"#3#\r\n"}));
+  // A new read-out forgets what was still to go.
+  framer.Append("#4");
+  EXPECT_EQ(framer.EndLastLine(), "#4");
+  framer.Clear();
+  EXPECT_EQ(Feed(framer, {"#5#\r\n"}), QStringList({"#5#\r\n"}));
+}
+
 TEST(ReceiveFramer, AnySplitGivesTheSameUnits) {
   const QString t = Transcript();
   ReceiveFramer whole;

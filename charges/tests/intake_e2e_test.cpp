@@ -429,6 +429,42 @@ TEST_F(IntakeEndToEnd, ARemoteReadOutBrokenOffInARecordEndsWithoutACutRecord) {
   EXPECT_FALSE(Deleted());
 }
 
+// The user hangs up a remote read-out that broke off inside a record: the
+// half line ends there, and the modem's answers to the escape and the
+// hang-up do not complete it into a record, wherever the cut lies. The
+// record stays in the tester.
+TEST_F(IntakeEndToEnd, AHangUpAfterARemoteReadOutBrokeOffInARecordLeavesNoCutRecord) {
+  Start(true);
+  const std::string fifth = records_[4].HashLine();
+  const struct {
+    const char* name;
+    std::size_t keep;  // bytes of the fifth record sent
+  } cuts[] = {
+      {"after its first \"#\"", 1},
+      {"inside its date", fifth.size() / 2},
+      {"before its line end", fifth.size()},
+  };
+  for (const auto& cut : cuts) {
+    SCOPED_TRACE(cut.name);
+    const QString half = QString::fromStdString(fifth.substr(0, cut.keep));
+    simulator_->SetBreakOffRecord(5, int(cut.keep));
+    linkHost_.errors.clear();
+    port_.writes.clear();
+    link_.Dial();
+    ASSERT_TRUE(WaitUntil([&] { return link_.ReceiveBuffer() == half; }));
+    link_.HangUp();
+    ASSERT_TRUE(WaitUntil([&] { return !g_.RemoteSession && port_.writes.contains("atH0\r\n"); }));
+    EXPECT_EQ(port_.writes.mid(port_.writes.size() - 2), QStringList({"+++", "atH0\r\n"}));
+    EXPECT_TRUE(linkHost_.errors.isEmpty()) << linkHost_.errors.join('\n');
+    EXPECT_EQ(Stored(), 4);
+    EXPECT_FALSE(Deleted());
+    EXPECT_EQ(simulator_->tester().RecordCount(), kRecords);
+    // The modem's last "OK" was read as a line of its own.
+    ASSERT_TRUE(WaitUntil([&] { return linkHost_.debug.endsWith("OK\r\n"); }));
+    EXPECT_EQ(link_.ReceiveBuffer(), "");
+  }
+}
+
 // Read-out 1 leaves something behind in the receive buffer: half a record
 // and then silence, or a stray byte after the answer to "gota1". Read-out 2
 // comes from another tester: its records go under its serial number only.

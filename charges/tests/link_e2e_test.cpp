@@ -103,6 +103,21 @@ TEST_F(LinkEndToEnd, DialTransferAndHangUp) {
   EXPECT_TRUE(linkHost_.errors.isEmpty());
 }
 
+// "&Starten" opens a port that is closed (the modem settings reopen it, and
+// a device can be busy meanwhile), as the local read-out does.
+TEST_F(LinkEndToEnd, ADialOpensAClosedPort) {
+  kitosim::SimulatorOptions options;
+  options.modem = true;
+  Start(options);
+  link_.ClosePort();
+  port_.events.clear();
+  link_.Dial();
+  ASSERT_TRUE(HungUp());
+  EXPECT_EQ(port_.events, QStringList({"open"}));
+  EXPECT_EQ(sink_.records, expected_);
+  EXPECT_TRUE(linkHost_.warnings.isEmpty()) << linkHost_.warnings.join('\n').toStdString();
+}
+
 TEST_F(LinkEndToEnd, NoConnectWithinTheLimitEscapesAndHangsUp) {
   kitosim::SimulatorOptions options;
   options.modem = true;

@@ -72,6 +72,10 @@ class RecordingSink : public CallRecordSink {
     records << unit;
     return {};
   }
+  void RecordCut() override {
+    ++cuts;
+    lost = true;
+  }
   bool TransferComplete() override {
     ++stops;
     return !lost;
@@ -81,6 +85,7 @@ class RecordingSink : public CallRecordSink {
   QStringList serials;
   int starts = 0;
   int stops = 0;
+  int cuts = 0;
   bool serialKnown = true;
   bool lost = false;
   bool failNext = false;

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "link_fakes.h"
 #include "logic/platform_adapters.h"
 #include "logic/settings_loaders.h"
@@ -402,6 +404,34 @@ TEST_F(Link, TextArrivingWhileABoxIsOpenIsCutOnceInOrder) {
   EXPECT_EQ(link_.ReceiveBuffer(), "");
 }
 
+// The user hangs up while the remote tester is still sending: the record
+// under way is cut off, the rest of its line with it, and since it stays in
+// the tester a "#Stop" that still comes confirms nothing.
+TEST_F(Link, AHangUpCutsOffTheRecordUnderWayAndConfirmsNothing) {
+  const QString r1 = "#1#a#21#01.01.01-01:01:01#00:00:01#0#1#1#\r\n";
+  const QString r2 = "#2#b#21#01.01.01-01:01:01#00:00:01#0#1#1#\r\n";
+  const QString r3 = "#3#c#21#01.01.01-01:01:01#00:00:01#0#1#1#\r\n";
+  host_.deleteAfter = true;
+  g_.RemoteSession = true;
+  link_.ReceiveData("CONNECT 9600\r\n#SerNr:4711\r\n#Start\r\n" + r1 + r2.left(20));
+  link_.HangUp();
+  EXPECT_EQ(link_.ReceiveBuffer(), "");
+  link_.ReceiveData(r2.mid(20, 5));
+  link_.ReceiveData(r2.mid(25) + r3 + "#St");
+  link_.ReceiveData("op\r\n");
+  EXPECT_EQ(sink_.records, QStringList({r1, r3}));
+  EXPECT_EQ(sink_.cuts, 1);
+  EXPECT_EQ(sink_.stops, 1);
+  EXPECT_EQ(Sent(), "");
+  EXPECT_FALSE(host_.debug.contains("#2#")) << host_.debug.toStdString();
+  // A hang-up between two lines cuts nothing.
+  link_.HangUp();
+  link_.ReceiveData(r1);
+  EXPECT_EQ(sink_.records, QStringList({r1, r3, r1}));
+  EXPECT_EQ(sink_.cuts, 1);
+  timers_.escape.stop();
+}
+
 TEST_F(Link, SendCommandEchoesOnlyWhileDebugging) {
   EXPECT_TRUE(link_.SendCommand("govi"));
   EXPECT_EQ(Sent(), "govi\r\n");
@@ -474,22 +504,70 @@ TEST_F(Link, DialCountDown) {
   }
 }
 
-TEST_F(Link, DialRefusals) {
-  g_.ConnectTimeoutIndex = "x";
-  link_.Dial();
-  EXPECT_EQ(host_.errors, QStringList({"Die Gebührendatensätze können nicht gelesen werden. "
-                                       "Bitte wählen Sie den richtigen COM-Port aus."}));
-  EXPECT_EQ(g_.ErrorText, host_.errors.first());
-  EXPECT_EQ(host_.LastStatus(), "Serielle Schnittstellenparameter:9600,n,8,1 COM1");
-  g_.RemoteNumber.clear();
-  link_.Dial();
+// A refused dial leaves no remote session behind: a tester on the local
+// line that greets afterwards starts no transfer.
+TEST_F(Link, DialRefusalsLeaveNoRemoteSession) {
+  const QString portStatus = "Serielle Schnittstellenparameter:9600,n,8,1 COM1";
+  const struct {
+    const char* name;
+    std::function<void(Global&, RecordingPort&)> spoil;
+    QStringList warnings;
+    QStringList errors;
+  } cases[] = {
+      {"a port that does not open",
+       [](Global&, RecordingPort& port) {
+         port.Close();
+         port.opens = false;
+       },
+       {kPortWarning},
+       {}},
+      {"no number",
+       [](Global& g, RecordingPort&) { g.RemoteNumber.clear(); },
+       {"Die Nummer der Gegenstelle ist nicht definiert."},
+       {}},
+      {"a time-out index that is no number",
+       [](Global& g, RecordingPort&) { g.ConnectTimeoutIndex = "x"; },
+       {},
+       {"Die Gebührendatensätze können nicht gelesen werden. Bitte wählen Sie den richtigen "
+        "COM-Port aus."}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    Global g;
+    DefaultModem(g);
+    RecordingPort port;
+    port.Open();
+    RecordingHost host;
+    Timers timers;
+    TesterLink link({g, store_, port, host, sink_, timers.Link()});
+    c.spoil(g, port);
+    link.Dial();
+    EXPECT_EQ(host.warnings, c.warnings);
+    EXPECT_EQ(host.errors, c.errors);
+    if (!c.errors.isEmpty()) {
+      EXPECT_EQ(g.ErrorText, c.errors.first());
+      EXPECT_EQ(host.LastStatus(), portStatus);
+    }
+    EXPECT_EQ(port.written, "");
+    EXPECT_FALSE(timers.connect.isActive());
+    EXPECT_FALSE(g.RemoteSession);
+
+    port.opens = true;
+    link.OpenPort();
+    link.ReceiveData("welcome\r\n");
+    EXPECT_EQ(port.written, "");
+  }
+}
+
+TEST_F(Link, DialOpensAClosedPort) {
   port_.Close();
   link_.Dial();
-  EXPECT_EQ(host_.warnings,
-            QStringList({"Die Nummer der Gegenstelle ist nicht definiert.", kPortNotOpenText}));
-  EXPECT_EQ(Sent(), "");
-  EXPECT_EQ(Running(), "");
+  EXPECT_TRUE(port_.IsOpen());
+  EXPECT_EQ(Sent(), "atdt0301234\r\n");
+  EXPECT_TRUE(host_.warnings.isEmpty());
   EXPECT_TRUE(g_.RemoteSession);
+  EXPECT_EQ(Running(), "C");
+  timers_.connect.stop();
 }
 
 TEST_F(Link, HangUpSequenceEscapesThenHangsUp) {

@@ -7,14 +7,18 @@
 #include <QApplication>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QProgressBar>
+#include <QPushButton>
 #include <QScrollBar>
+#include <QTemporaryDir>
 
 #include "link_fakes.h"
 #include "logic/call_record_intake.h"
 #include "platform/testing/pseudo_terminal.h"
 #include "platform/testing/qt_printers.h"
+#include "pty_host.h"
 #include "test_backends.h"
 #include "windows/frm_main.h"
 #include "windows/main_window_link.h"
@@ -217,6 +221,110 @@ TEST(MainWindowReadOut, CountsStayReadableAfterTheHangUp) {
             result + " Durch Auflegen wurde die Verbindung beendet.");
   EXPECT_TRUE(window.TextMore->toPlainText().contains("#Stop\n" + result + "\n"));
   EXPECT_TRUE(boxes.shown.isEmpty()) << boxes.shown.join('\n').toStdString();
+}
+
+// The message box that is open, if any.
+QMessageBox* OpenBox() {
+  for (QWidget* w : QApplication::topLevelWidgets()) {
+    if (auto* box = qobject_cast<QMessageBox*>(w); box && box->isVisible()) return box;
+  }
+  return nullptr;
+}
+
+// The program's real port, keeping apart what went out while a message box
+// was open.
+class BoxWatchingPort : public TappedPort {
+ public:
+  using TappedPort::TappedPort;
+  bool Write(const QByteArray& bytes) override {
+    if (OpenBox() != nullptr) whileBoxOpen << QString::fromLatin1(bytes);
+    return TappedPort::Write(bytes);
+  }
+  QStringList whileBoxOpen;
+};
+
+// A modem read-out with a damaged record, on the real window with its real
+// boxes, over the tester simulator's modem on a pseudo-terminal: the error
+// box is left open, and the read-out, the escape and the hang-up go on at
+// their times meanwhile.
+TEST(MainWindowReadOut, AnOpenErrorBoxHoldsUpNeitherTheReadOutNorTheHangUp) {
+  using namespace std::chrono;
+  const sys_seconds clock = sys_days{year(2001) / March / 12} + hours(10);
+  kitosim::SimulatorOptions options;
+  options.modem = true;
+  options.clockStart = clock;
+  options.modemTiming = {50, 20, 100, 50};
+  options.tester.records = kitosim::MakeRecords(12, 7, {true, true, true, true}, clock);
+  options.tester.records[5].fields[3] = "12.03.01-25:61:00";
+  kitosim::Simulator simulator(std::move(options), 0);
+  kitosim::PtyHost host(simulator);
+  QTemporaryDir dir;
+  ASSERT_TRUE(dir.isValid());
+  QString error;
+  ASSERT_TRUE(host.Start(dir.filePath("ttyKito"), &error)) << error.toStdString();
+  kito::SettingsStore devices("ZolvarMainWindowReadOut");
+  ASSERT_TRUE(devices.Save("Ports", "COM1", dir.filePath("ttyKito")));
+  kito::SerialLink serial(devices);
+  BoxWatchingPort port(serial);
+
+  FreshDatabase fresh(Backend::kSqlite);
+  Rdozugriff db;
+  ASSERT_TRUE(db.OpenDatabase(fresh.dsn, fresh.connect).ok());
+  Global g;
+  DefaultModem(g);
+  g.MsgTitle = "Zolvar";
+  MemorySettings store;
+  QtMessageBoxes boxes;
+  CallRecordIntake intake(db, g);
+  frmMain window({g, store, db, port, boxes, QString(), QString()});
+  MainWindowLink side({window, g, store, port, boxes, intake});
+  intake.SetHost(&side);
+  QObject::connect(&serial, &kito::SerialLink::Received, &side.Link(), &TesterLink::ReceiveBytes);
+  // Escape and hang-up in milliseconds; the hang-up after the modem's guard
+  // silence.
+  window.TimerUebergangDatBef->setInterval(30);
+  window.TimerAuflegen->setInterval(150);
+  window.findChild<QAction*>("mnuLoeschenNachUebertragung")->trigger();
+  side.Link().OpenPort();
+  ASSERT_TRUE(port.IsOpen()) << port.LastError().toStdString();
+  window.show();
+  // Should the read-out wait for the box, it is closed after a while so
+  // that the test ends (and fails).
+  QTimer deadline;
+  deadline.setSingleShot(true);
+  QObject::connect(&deadline, &QTimer::timeout, [] {
+    if (QMessageBox* box = OpenBox()) box->reject();
+  });
+  deadline.start(20000);
+
+  side.Link().Dial();
+  ASSERT_TRUE(kito::test::WaitUntil(
+      [&] { return !g.RemoteSession && port.writes.contains("atH0\r\n"); }, 60000));
+  // "#Stop" came while the box was open; the escape and the hang-up followed
+  // it at their times, the box still open.
+  const QString debug = window.TextMore->toPlainText();
+  EXPECT_LT(debug.indexOf("#Stop\n"), debug.indexOf("pc->kito:+++\n")) << debug.toStdString();
+  EXPECT_EQ(port.whileBoxOpen.mid(port.whileBoxOpen.size() - 2), QStringList({"+++", "atH0\r\n"}))
+      << port.whileBoxOpen.join('|').toStdString();
+  QMessageBox* box = OpenBox();
+  ASSERT_NE(box, nullptr) << "the box stays until it is clicked";
+  EXPECT_TRUE(box->text().contains("12.03.01-25:61:00")) << box->text().toStdString();
+
+  box->button(QMessageBox::Ok)->click();
+  ASSERT_TRUE(kito::test::WaitUntil([] { return OpenBox() == nullptr; }));
+  // The counts are those of the read-out without the box; the damaged
+  // record keeps all of them in the tester.
+  EXPECT_EQ(window.StatusPanel("Settings")->text(),
+            "Die Übertragung ist beendet. 1 Gebührendatensatz wurde nicht gespeichert und bleibt "
+            "im Kito. Gebührendatensätze: 11 gespeichert, 0 bereits vorhanden, 1 abgewiesen. "
+            "Durch Auflegen wurde die Verbindung beendet.");
+  ResultSet rs;
+  ASSERT_TRUE(db.OpenQuery("SELECT COUNT(*) FROM tblInput", {}, rs).ok());
+  EXPECT_EQ(rs.Value(0).toInt(), 11);
+  EXPECT_FALSE(port.writes.contains("govh\r\n"));
+  EXPECT_EQ(simulator.tester().RecordCount(), 12u);
+  deadline.stop();
+  serial.Close();
 }
 
 }  // namespace

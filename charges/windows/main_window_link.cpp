@@ -3,6 +3,7 @@
 #include <QAction>
 #include <QKeyEvent>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QProgressBar>
 #include <QScrollBar>
 #include <QStatusBar>
@@ -50,16 +51,28 @@ QString MainWindowLink::StatusText() const {
 }
 
 void MainWindowLink::ShowBox(Box box) {
-  // A box runs the event loop: a unit or a timer may want another box
-  // meanwhile. It waits until the one shown is closed.
+  // The link's boxes hold nothing up: the read-out, its timers and the
+  // hang-up of a line paid by the minute go on while one is open. One box
+  // at a time; the others wait until it is closed.
   boxes_.append(std::move(box));
-  if (boxShown_) return;
-  boxShown_ = true;
-  while (!boxes_.isEmpty()) {
+  OpenNextBox();
+}
+
+void MainWindowLink::OpenNextBox() {
+  // A box that closes before Open() returns (no one to wait for) must not
+  // open the next one from inside this loop.
+  if (opening_) return;
+  opening_ = true;
+  while (!boxOpen_ && !boxes_.isEmpty()) {
     const Box next = boxes_.takeFirst();
-    p_.boxes.Show(&p_.window, next.title, next.text, next.icon);
+    boxOpen_ = true;
+    p_.boxes.Open(&p_.window, next.title, next.text, next.icon, [self = QPointer(this)] {
+      if (!self) return;
+      self->boxOpen_ = false;
+      self->OpenNextBox();
+    });
   }
-  boxShown_ = false;
+  opening_ = false;
 }
 
 void MainWindowLink::ShowWarning(const QString& text) {

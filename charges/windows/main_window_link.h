@@ -60,13 +60,15 @@ class MainWindowLink : public QObject, public LinkHost {
     MessageBoxes::Icon icon;
   };
   void ShowBox(Box box);
+  void OpenNextBox();
 
   Parts p_;
   std::unique_ptr<TesterLink> link_;
   QAction* debug_;
   QAction* deleteAfter_;
-  QList<Box> boxes_;  // waiting while one is shown
-  bool boxShown_ = false;
+  QList<Box> boxes_;  // waiting while one is open
+  bool boxOpen_ = false;
+  bool opening_ = false;  // OpenNextBox() under way
 };
 
 }  // namespace zolvar

@@ -7,24 +7,44 @@
 
 namespace zolvar {
 
-void QtMessageBoxes::Show(QWidget* parent, const QString& title, const QString& text, Icon icon) {
+namespace {
+
+QMessageBox::Icon QtIcon(MessageBoxes::Icon icon) {
   QMessageBox::Icon qtIcon = QMessageBox::NoIcon;
   switch (icon) {
-    case Icon::kNone:
+    case MessageBoxes::Icon::kNone:
       break;
-    case Icon::kExclamation:
+    case MessageBoxes::Icon::kExclamation:
       qtIcon = QMessageBox::Warning;
       break;
-    case Icon::kStop:
+    case MessageBoxes::Icon::kStop:
       qtIcon = QMessageBox::Critical;
       break;
-    case Icon::kInformation:
+    case MessageBoxes::Icon::kInformation:
       qtIcon = QMessageBox::Information;
       break;
   }
-  QMessageBox box(qtIcon, title, text, QMessageBox::Ok, parent);
+  return qtIcon;
+}
+
+}  // namespace
+
+void QtMessageBoxes::Show(QWidget* parent, const QString& title, const QString& text, Icon icon) {
+  QMessageBox box(QtIcon(icon), title, text, QMessageBox::Ok, parent);
   box.setTextFormat(Qt::PlainText);
   box.exec();
+}
+
+void QtMessageBoxes::Open(QWidget* parent, const QString& title, const QString& text, Icon icon,
+                          std::function<void()> closed) {
+  auto* box = new QMessageBox(QtIcon(icon), title, text, QMessageBox::Ok, parent);
+  box->setTextFormat(Qt::PlainText);
+  box->setWindowModality(Qt::ApplicationModal);
+  QObject::connect(box, &QMessageBox::finished, box, [box, closed = std::move(closed)] {
+    box->deleteLater();
+    if (closed) closed();
+  });
+  box->show();
 }
 
 bool QtMessageBoxes::AskYesNo(QWidget* parent, const QString& title, const QString& text) {

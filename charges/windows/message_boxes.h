@@ -3,6 +3,7 @@
 // that tests can answer them.
 
 #include <QString>
+#include <functional>
 
 class QWidget;
 
@@ -15,6 +16,15 @@ class MessageBoxes {
   virtual ~MessageBoxes() = default;
   // A box with an OK button.
   virtual void Show(QWidget* parent, const QString& title, const QString& text, Icon icon) = 0;
+  // A box with an OK button that nothing waits for: the call returns while
+  // the box is still open, and `closed` runs once the user has closed it.
+  // Where there is no one to wait for, the box is shown as Show() shows it
+  // and `closed` runs before the call returns.
+  virtual void Open(QWidget* parent, const QString& title, const QString& text, Icon icon,
+                    std::function<void()> closed) {
+    Show(parent, title, text, icon);
+    if (closed) closed();
+  }
   // A question with Yes and No; true for Yes.
   virtual bool AskYesNo(QWidget* parent, const QString& title, const QString& text) = 0;
   // Typed input is about to be lost: save it, discard it, or stay where the
@@ -30,6 +40,9 @@ class MessageBoxes {
 class QtMessageBoxes : public MessageBoxes {
  public:
   void Show(QWidget* parent, const QString& title, const QString& text, Icon icon) override;
+  // Modal to the user as Show()'s box is, without an event loop of its own.
+  void Open(QWidget* parent, const QString& title, const QString& text, Icon icon,
+            std::function<void()> closed) override;
   bool AskYesNo(QWidget* parent, const QString& title, const QString& text) override;
   SaveAnswer AskSaveDiscardStay(QWidget* parent, const QString& title,
                                 const QString& text) override;

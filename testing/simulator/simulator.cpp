@@ -92,8 +92,9 @@ void Simulator::FromTester(std::string unit, Tester::UnitKind kind) {
     if (IsRecordUnit(unit)) {
       ++readOutRecords_;
       if (readOutRecords_ == cutRecord_ || readOutRecords_ == breakOffRecord_) {
-        unit.resize(unit.size() / 2);
         brokenOff_ = readOutRecords_ == breakOffRecord_;
+        const bool keepSome = brokenOff_ && breakOffKeep_ >= 0;
+        unit.resize(keepSome ? std::min(unit.size(), std::size_t(breakOffKeep_)) : unit.size() / 2);
         if (log_) {
           log_(brokenOff_ ? "Kito< (the next record is cut, the read-out breaks off)"
                           : "Kito< (the next record is cut)");

@@ -77,10 +77,13 @@ class Simulator {
   // bytes and has no line end, so the next record follows on its line; 0:
   // none is cut.
   void SetCutRecord(int record) { cutRecord_ = record; }
-  // In a read-out, the k-th call record (from 1) is cut after half its
-  // bytes, and nothing more of that read-out is sent (the line falls silent
-  // mid-record); 0: none.
-  void SetBreakOffRecord(int record) { breakOffRecord_ = record; }
+  // In a read-out, the k-th call record (from 1) is cut after `keep` of its
+  // bytes (negative: half of them), and nothing more of that read-out is
+  // sent (the line falls silent mid-record); 0: none.
+  void SetBreakOffRecord(int record, int keep = -1) {
+    breakOffRecord_ = record;
+    breakOffKeep_ = keep;
+  }
   // One stray byte (0xFF, without line end) follows each answer of the
   // tester to a query.
   void SetStrayAfterAnswer(bool on) { strayAfterAnswer_ = on; }
@@ -114,6 +117,7 @@ class Simulator {
   int cutRecord_ = 0;
   int garbageAfter_ = 0;
   int breakOffRecord_ = 0;
+  int breakOffKeep_ = -1;
   bool brokenOff_ = false;  // the read-out under way sends nothing more
   bool strayAfterAnswer_ = false;
   int readOutRecords_ = 0;  // call records of the read-out under way

@@ -240,6 +240,14 @@ TEST(TesterReplies, ReadOutBreaksOffInARecordAndTheNextOneIsWhole) {
   ASSERT_EQ(units.size(), 7u);
   EXPECT_EQ(units[0], half + "#SerNr:4712\r\n");
   EXPECT_EQ(units[6], "#Stop\r\n");
+
+  // Cut where the test says: the whole record but its line end.
+  const std::string first = options.tester.records[0].HashLine();
+  h.sim().SetBreakOffRecord(1, int(first.size()));
+  units = h.Send("govi\r\n");
+  ASSERT_EQ(units.size(), 2u) << "serial and start";
+  EXPECT_TRUE(h.Run(10000).empty());
+  EXPECT_EQ(h.Rest(), first);
 }
 
 // The terminal's memory statistics (free room per bank from the pointers)
