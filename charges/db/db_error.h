@@ -15,6 +15,10 @@ inline constexpr long kErrConnect = 40003;          // the connection could not 
 inline constexpr long kErrNotConnected = 40004;     // no connection is open
 inline constexpr long kErrDataSourceSetup = 40005;  // the data source could not be registered
 
+// Begins every message about a database another program holds (busy).
+inline const QString kDatabaseInUse =
+    QStringLiteral("Die Datenbank wird gerade von einem anderen Programm benutzt");
+
 struct DbError {
   long number = kErrNone;
   QString source;

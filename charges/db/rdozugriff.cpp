@@ -587,6 +587,7 @@ DbError Rdozugriff::StatementError(const QSqlQuery& query) const {
 
 DbError Rdozugriff::OpenQuery(const QString& sql, const QVariantList& values, ResultSet& out) {
   out.Close();
+  if (trace_) trace_(sql);
   if (!open_) {
     return {kErrNotConnected, kSource, QStringLiteral("Keine Verbindung zur Datenbank.")};
   }
@@ -649,6 +650,7 @@ DbError Rdozugriff::OpenLongQuery(const QString& sql, const QVariantList& values
   if (!reading) return OpenQuery(sql, values, out);
   out.release_ = std::move(release);
 
+  if (trace_) trace_(*reading);
   auto query = std::make_unique<QSqlQuery>(QSqlDatabase::database(connectionName_, false));
   query->setForwardOnly(true);
   if (!query->exec(*reading)) {
@@ -677,6 +679,7 @@ DbError Rdozugriff::OpenBoundQuery(const QString& sql, const QVariantList& value
   if (dbc != nullptr) reading = values.isEmpty() ? sql : ScratchBound(sql, values, release);
   if (reading) {
     out.release_ = std::move(release);
+    if (trace_) trace_(*reading);
     std::optional<DbError> direct = out.OpenDirect(dbc, *reading);
     if (direct) {
       if (!direct->ok()) out.Close();
@@ -691,6 +694,7 @@ DbError Rdozugriff::OpenBoundQuery(const QString& sql, const QVariantList& value
 
 DbError Rdozugriff::Execute(const QString& sql, const QVariantList& values, int* rowsAffected) {
   if (rowsAffected) *rowsAffected = 0;
+  if (trace_) trace_(sql);
   if (!open_) {
     return {kErrNotConnected, kSource, QStringLiteral("Keine Verbindung zur Datenbank.")};
   }
@@ -709,6 +713,7 @@ DbError Rdozugriff::Execute(const QString& sql, const QVariantList& values, int*
 
 DbError Rdozugriff::Prepare(const QString& sql, ResultSet& statement) {
   statement.Close();
+  if (trace_) trace_(sql);
   if (!open_) {
     return {kErrNotConnected, kSource, QStringLiteral("Keine Verbindung zur Datenbank.")};
   }
@@ -741,6 +746,11 @@ DbError Rdozugriff::Rerun(ResultSet& statement, const QVariantList& values, int*
 
 DbError Rdozugriff::RunPlain(const QString& sql) {
   return Execute(sql);
+}
+
+DbError Rdozugriff::LimitLockWait() {
+  if (dialect_ != Dialect::kPostgreSql) return {};
+  return Execute(QStringLiteral("SET LOCAL lock_timeout = %1").arg(kBusyStepMs));
 }
 
 DbError Rdozugriff::BeginTrans() {

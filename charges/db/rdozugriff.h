@@ -129,6 +129,12 @@ class Rdozugriff {
   // as a commit the database refused (a full disk) that leaves the driver in
   // its transaction; an empty one ends that. The program never calls it.
   void FailCommitsForTesting(const QString& description) { failCommits_ = description; }
+  // Test seam: every statement the connection is given to run (a query, an
+  // action query, a statement to prepare) is handed to `trace` first, as
+  // written; an empty function ends that. The program never calls it.
+  void TraceStatementsForTesting(std::function<void(const QString&)> trace) {
+    trace_ = std::move(trace);
+  }
   Dialect dialect() const { return dialect_; }
 
   // A reading query with "?" placeholders bound to `values` in order.
@@ -164,6 +170,11 @@ class Rdozugriff {
   // fails as busy (DbError::busy).
   static constexpr int kBusyStepMs = 250;
 
+  // Inside a transaction, until it ends: a statement that waits for a lock
+  // another program holds fails as busy after kBusyStepMs, as every
+  // statement on SQLite does (there the connect string says so already).
+  [[nodiscard]] DbError LimitLockWait();
+
   [[nodiscard]] DbError BeginTrans();
   // A failed commit has rolled back: the next transaction starts clean.
   [[nodiscard]] DbError CommitTrans();
@@ -198,6 +209,7 @@ class Rdozugriff {
   bool inTransaction_ = false;    // begun and not yet committed or rolled back
   bool transactionLost_ = false;  // it was open on a connection that was lost
   QString failCommits_;
+  std::function<void(const QString&)> trace_;
   std::function<void()> beforeBeginTrans_;
   Dialect dialect_ = Dialect::kUnknown;
 };

@@ -126,15 +126,44 @@ DbError EnsureSchema(Rdozugriff& db) {
     for (const QString& sql : statements) {
       if (DbError e = db.Execute(sql); !e.ok()) {
         (void)db.RollbackTrans();
-        e.description = QStringLiteral(
-                            "Die Tabellen der Datenbank konnten nicht angelegt "
-                            "werden: ") +
-                        e.description;
+        // A database another program holds may not even show its tables.
+        e.description =
+            (e.busy ? kDatabaseInUse + QStringLiteral(" und konnte nicht geöffnet werden. "
+                                                      "Die Datenbank meldet: ")
+                    : QStringLiteral("Die Tabellen der Datenbank konnten nicht "
+                                     "angelegt werden: ")) +
+            e.description;
         return e;
       }
     }
   }
   return db.CommitTrans();
+}
+
+DbError MaintenanceDone(Rdozugriff& db, const QString& work, bool& done) {
+  done = false;
+  const QStringList tables = db.Tables();
+  if (!tables.contains(kMaintenanceTable, Qt::CaseInsensitive)) return {};
+  ResultSet rs;
+  if (DbError e = db.OpenQuery(
+          QStringLiteral("SELECT Arbeit FROM %1 WHERE Arbeit = ?").arg(kMaintenanceTable), {work},
+          rs);
+      !e.ok()) {
+    return e;
+  }
+  done = !rs.AtEnd();
+  return {};
+}
+
+DbError RecordMaintenance(Rdozugriff& db, const QString& work) {
+  if (DbError e = db.Execute(
+          QStringLiteral("CREATE TABLE IF NOT EXISTS %1 (Arbeit VARCHAR(255) NOT NULL PRIMARY KEY)")
+              .arg(kMaintenanceTable));
+      !e.ok()) {
+    return e;
+  }
+  return db.Execute(QStringLiteral("INSERT INTO %1 (Arbeit) VALUES (?)").arg(kMaintenanceTable),
+                    {work});
 }
 
 }  // namespace zolvar

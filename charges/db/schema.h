@@ -9,6 +9,11 @@
 
 namespace zolvar {
 
+// Work done once on a database (a repair of what an older version left) is
+// recorded by its name in a table of its own beside the ten, so that no
+// start does it again; a version that does not know the table ignores it.
+inline const QString kMaintenanceTable = QStringLiteral("tblWartung");
+
 // The names of the program's tables in creation order.
 const QStringList& SchemaTableNames();
 
@@ -24,5 +29,11 @@ int TextColumnSize(const QString& table, const QString& column);
 // Creates whatever tables of the schema the database lacks, in one
 // transaction; a database that has them all is left as it is.
 DbError EnsureSchema(Rdozugriff& db);
+
+// Whether the work of that name is recorded as done in the database.
+DbError MaintenanceDone(Rdozugriff& db, const QString& work, bool& done);
+// Records the work as done, with the table when it is missing; inside the
+// transaction of the work itself, so that both last or neither.
+DbError RecordMaintenance(Rdozugriff& db, const QString& work);
 
 }  // namespace zolvar

@@ -12,6 +12,7 @@
 #include <QFileInfo>
 
 #include "db/odbc_config.h"
+#include "db/schema.h"
 #include "logic/settings_loaders.h"
 
 namespace zolvar {
@@ -19,6 +20,9 @@ namespace zolvar {
 namespace {
 
 const QString kSource = QStringLiteral("rdozugriff");
+
+// The name under which the branch links' repair is recorded as done.
+const QString kBranchLinksRepair = QStringLiteral("Filialzuordnung");
 
 bool LiesIn(const QString& file, const QString& folder) {
   return QDir::cleanPath(QFileInfo(file).absolutePath()) == QDir::cleanPath(folder);
@@ -108,45 +112,45 @@ ErrorInfo OpenChargeDatabase(const Global& g, Rdozugriff& db, const QString& dat
 }
 
 ErrorInfo AddMissingBranchLinks(Rdozugriff& db) {
-  // The branch and extension pairs not linked yet of which tblInput holds a
-  // call. It runs on every start: the pairs come from the master data, each
-  // looked up in tblInput through its unique key's leading columns (SerienNr,
-  // InternNr), so that a start does not read every stored call.
-  const QString missing = QStringLiteral(
-      "SELECT tblFiliale.Nr, tblNst.Nr FROM tblFiliale, tblNst "
-      "WHERE NOT EXISTS (SELECT 1 FROM tblNst2NstFiliale WHERE "
-      "tblNst2NstFiliale.NstFilialenNr = tblFiliale.Nr AND tblNst2NstFiliale.NstNr = tblNst.Nr) "
-      "AND EXISTS (SELECT 1 FROM tblInput WHERE tblInput.SerienNr = tblFiliale.Seriennummer "
-      "AND tblInput.InternNr = tblNst.Rufnummer)");
   const auto failed = [](DbError e) {
-    e.description = QStringLiteral(
-                        "Die Nebenstellen konnten nicht den Filialen ihrer "
-                        "Gebührendatensätze zugeordnet werden: ") +
-                    e.description;
+    e.description =
+        (e.busy ? kDatabaseInUse +
+                      QStringLiteral("; die Nebenstellen werden beim nächsten Start den Filialen "
+                                     "ihrer Gebührendatensätze zugeordnet. Die Datenbank meldet: ")
+                : QStringLiteral("Die Nebenstellen konnten nicht den Filialen ihrer "
+                                 "Gebührendatensätze zugeordnet werden: ")) +
+        e.description;
     return e;
   };
-  // Read first: a database that lacks nothing is not written to.
-  bool anyMissing = false;
-  {
-    ResultSet rs;
-    if (DbError e = db.OpenQuery(missing + QStringLiteral(" LIMIT 1"), {}, rs); !e.ok()) {
-      return failed(e);
-    }
-    anyMissing = !rs.AtEnd();
-    rs.Close();
-  }
-  if (!anyMissing) return {};
-  if (DbError e = db.BeginTrans(); !e.ok()) {
+  // Only a database an older version wrote lacks links: once repaired, and
+  // in a database this version began, the intake links every call's
+  // extension itself. So a start that finds the repair recorded reads
+  // nothing else, however many branches and extensions there are.
+  bool done = false;
+  if (DbError e = MaintenanceDone(db, kBranchLinksRepair, done); !e.ok()) return failed(e);
+  if (done) return {};
+
+  // The branch and extension pairs not linked yet of which tblInput holds a
+  // call, from the pairs the calls name: it runs once, and the calls are
+  // fewer than the branches times the extensions of a large firm.
+  const QString missing = QStringLiteral(
+      "INSERT INTO tblNst2NstFiliale (NstFilialenNr, NstNr) "
+      "SELECT DISTINCT tblFiliale.Nr, tblNst.Nr FROM "
+      "(SELECT DISTINCT SerienNr, InternNr FROM tblInput) used, tblFiliale, tblNst "
+      "WHERE tblFiliale.Seriennummer = used.SerienNr AND tblNst.Rufnummer = used.InternNr "
+      "AND NOT EXISTS (SELECT 1 FROM tblNst2NstFiliale WHERE "
+      "tblNst2NstFiliale.NstFilialenNr = tblFiliale.Nr AND tblNst2NstFiliale.NstNr = tblNst.Nr)");
+  // The links and the record go together, or neither: a start that could
+  // not write (another program holds the database) leaves both to the next.
+  DbError e = db.BeginTrans();
+  if (e.ok()) e = db.LimitLockWait();
+  if (e.ok()) e = db.Execute(missing);
+  if (e.ok()) e = RecordMaintenance(db, kBranchLinksRepair);
+  if (!e.ok()) {
     (void)db.RollbackTrans();
     return failed(e);
   }
-  if (DbError e = db.Execute(
-          QStringLiteral("INSERT INTO tblNst2NstFiliale (NstFilialenNr, NstNr) ") + missing);
-      !e.ok()) {
-    (void)db.RollbackTrans();
-    return failed(e);
-  }
-  if (DbError e = db.CommitTrans(); !e.ok()) return failed(e);
+  if (DbError c = db.CommitTrans(); !c.ok()) return failed(c);
   return {};
 }
 

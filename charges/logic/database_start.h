@@ -33,8 +33,10 @@ ConnectPlan PlanConnection(const Global& g, const QString& dataFolder, bool dsnI
 // Links each extension to the branch of every tester whose stored calls carry
 // its number, as the intake does for new calls; a database whose intake
 // linked an extension only to the first branch that reported it thus counts
-// every branch's calls. One transaction, taken only when a link is missing;
-// running it again changes nothing.
+// every branch's calls. Runs once per database: the links and the record
+// that they were made (tblWartung) are written in one transaction; a start
+// that finds the record reads nothing more. When another program holds the
+// database, the error is busy and names that; the next start tries again.
 [[nodiscard]] ErrorInfo AddMissingBranchLinks(Rdozugriff& db);
 
 }  // namespace zolvar

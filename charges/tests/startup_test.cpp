@@ -7,6 +7,9 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
+#include <functional>
+#include <memory>
+#include <vector>
 
 #include "db/odbc_config.h"
 #include "fakes.h"
@@ -234,54 +237,6 @@ TEST_F(StartupSequence, OdbcUserFileIsTheUsersOnly) {
   EXPECT_EQ(FileMode(file), 0600u);
 }
 
-TEST_F(StartupSequence, BranchLinksMissingAtStartAreAddedOrTheFailureIsNamed) {
-  ASSERT_TRUE(Run());
-  // Calls of extension 21 from a branch it is not linked to.
-  for (const char* sql :
-       {"INSERT INTO tblFiliale (Name, Seriennummer) VALUES ('Berlin', 4712)",
-        "INSERT INTO tblNst (Name, Rufnummer) VALUES ('Empfang', '21')",
-        "INSERT INTO tblInput (DatensatzNr, InternNr, DatumZeit, Dauer, Einheit, Status, SerienNr) "
-        "VALUES ('1', '21', '2001-03-12 10:00:00', 5, 1, 3, 4712)"}) {
-    ASSERT_TRUE(db_.Execute(sql).ok()) << sql;
-  }
-  const auto links = [this] {
-    ResultSet rs;
-    EXPECT_TRUE(db_.OpenQuery("SELECT COUNT(*) FROM tblNst2NstFiliale", {}, rs).ok());
-    return rs.Value(0).toInt();
-  };
-
-  // Another program holds the database: the start names what failed and
-  // goes on with the database open.
-  ASSERT_TRUE(db_.BeginTrans().ok());
-  ASSERT_TRUE(db_.Execute("UPDATE tblNst SET Kuerzel = 'E'").ok());
-  events_.clear();
-  Rdozugriff held;
-  ASSERT_TRUE(RunWith(held));
-  ASSERT_EQ(events_.size(), 2) << events_.join("\n").toStdString();
-  EXPECT_TRUE(
-      events_[0].contains("Die Nebenstellen konnten nicht den Filialen ihrer "
-                          "Gebührendatensätze zugeordnet werden"))
-      << events_[0].toStdString();
-  EXPECT_TRUE(held.IsOpen());
-  ASSERT_TRUE(db_.RollbackTrans().ok());
-  EXPECT_EQ(links(), 0);
-
-  events_.clear();
-  Rdozugriff next;
-  ASSERT_TRUE(RunWith(next));
-  EXPECT_EQ(events_, QStringList({"login AENDERN_1"}));  // the port is open already
-  EXPECT_EQ(links(), 1);
-
-  // Nothing missing: a held database is only read, and the start is silent.
-  ASSERT_TRUE(db_.BeginTrans().ok());
-  ASSERT_TRUE(db_.Execute("UPDATE tblNst SET Kuerzel = 'F'").ok());
-  events_.clear();
-  Rdozugriff complete;
-  ASSERT_TRUE(RunWith(complete));
-  EXPECT_EQ(events_, QStringList({"login AENDERN_1"}));
-  ASSERT_TRUE(db_.RollbackTrans().ok());
-}
-
 TEST_F(StartupSequence, StoredPasswordMeansLogin) {
   store_.values["Login/Passwort"] = "x";
   ASSERT_TRUE(Run());
@@ -347,6 +302,191 @@ TEST_F(StartupSequence, PostgreSqlDataSourceGetsNoDatabasePart) {
   EXPECT_FALSE(PlanConnection(g_, dataFolder_, false).connect.contains("DATABASE="));
   EXPECT_FALSE(QFileInfo::exists(dataFolder_));
 }
+
+// The start on a database an older version wrote: every call's extension was
+// linked only to the branch that reported it first. On SQLite and PostgreSQL.
+class StartOnOldDatabase : public StartupSequence, public ::testing::WithParamInterface<Backend> {
+ protected:
+  void SetUp() override {
+    StartupSequence::SetUp();
+    ZOLVAR_REQUIRE_BACKEND(GetParam());
+    UseOdbcIni(oldOdbcIni_);  // where the test databases' data sources are
+    fresh_ = std::make_unique<FreshDatabase>(GetParam());
+    store_.values["Database/ODBC_DSN"] = fresh_->dsn;
+    store_.values["Database/ODBC_DATABASE"] = fresh_->sqliteFile;
+    if (GetParam() == Backend::kPostgreSql) {
+      store_.values["Database/ODBC_UID"] = qEnvironmentVariable("KITO_PG_UID");
+      store_.values["Database/ODBC_PWD"] = qEnvironmentVariable("KITO_PG_PWD");
+    }
+    // Opened as an older version opened it: the ten tables and nothing else.
+    Rdozugriff old;
+    ASSERT_TRUE(old.OpenDatabase(fresh_->dsn, fresh_->connect).ok());
+    // Extension 21 called from Berlin and Hamburg and linked to Berlin only,
+    // 22 called from Hamburg and not linked, 23 never called.
+    for (const char* sql :
+         {"INSERT INTO tblFiliale (Name, Seriennummer) VALUES ('Berlin', 4712)",
+          "INSERT INTO tblFiliale (Name, Seriennummer) VALUES ('Hamburg', 4713)",
+          "INSERT INTO tblNst (Name, Rufnummer) VALUES ('Empfang', '21')",
+          "INSERT INTO tblNst (Name, Rufnummer) VALUES ('Lager', '22')",
+          "INSERT INTO tblNst (Name, Rufnummer) VALUES ('Kantine', '23')",
+          "INSERT INTO tblNst2NstFiliale (NstFilialenNr, NstNr) SELECT f.Nr, n.Nr "
+          "FROM tblFiliale f, tblNst n WHERE f.Seriennummer = 4712 AND n.Rufnummer = '21'",
+          "INSERT INTO tblInput (DatensatzNr, InternNr, DatumZeit, Dauer, Einheit, Status, "
+          "SerienNr) VALUES ('1', '21', '2001-03-12 10:00:00', 5, 1, 3, 4712)",
+          "INSERT INTO tblInput (DatensatzNr, InternNr, DatumZeit, Dauer, Einheit, Status, "
+          "SerienNr) VALUES ('1', '21', '2001-03-12 11:00:00', 5, 1, 3, 4713)",
+          "INSERT INTO tblInput (DatensatzNr, InternNr, DatumZeit, Dauer, Einheit, Status, "
+          "SerienNr) VALUES ('2', '22', '2001-03-12 12:00:00', 5, 1, 3, 4713)"}) {
+      ASSERT_TRUE(old.Execute(sql).ok()) << sql;
+    }
+  }
+
+  static QStringList Rows(Rdozugriff& db, const QString& sql) {
+    ResultSet rs;
+    const DbError e = db.OpenQuery(sql, {}, rs);
+    EXPECT_TRUE(e.ok()) << sql.toStdString() << ": " << e.description.toStdString();
+    QStringList rows;
+    while (!rs.AtEnd()) {
+      QStringList cols;
+      for (int i = 0; i < rs.ColumnCount(); ++i) cols << rs.Value(i).toString();
+      rows << cols.join('|');
+      EXPECT_TRUE(rs.MoveNext().ok());
+    }
+    return rows;
+  }
+  static QStringList Links(Rdozugriff& db) {
+    return Rows(db,
+                "SELECT f.Name, n.Rufnummer FROM tblNst2NstFiliale l, tblFiliale f, tblNst n "
+                "WHERE f.Nr = l.NstFilialenNr AND n.Nr = l.NstNr ORDER BY f.Name, n.Rufnummer");
+  }
+  inline static const QStringList kRepaired = {"Berlin|21", "Hamburg|21", "Hamburg|22"};
+
+  std::unique_ptr<FreshDatabase> fresh_;
+};
+
+TEST_P(StartOnOldDatabase, IsRepairedOnceAndLaterStartsDoNotLookAgain) {
+  QStringList statements;
+  const auto trace = [&statements](const QString& sql) { statements << sql; };
+  Rdozugriff first;
+  first.TraceStatementsForTesting(trace);
+  ASSERT_TRUE(RunWith(first));
+  EXPECT_EQ(events_, QStringList({"login AENDERN_1", "open port"}));
+  EXPECT_EQ(Links(first), kRepaired);
+  EXPECT_EQ(Rows(first, "SELECT Arbeit FROM tblWartung"), QStringList({"Filialzuordnung"}));
+
+  // Nothing left to repair: the start reads neither the calls nor the links.
+  statements.clear();
+  events_.clear();
+  Rdozugriff second;
+  second.TraceStatementsForTesting(trace);
+  ASSERT_TRUE(RunWith(second));
+  EXPECT_EQ(events_, QStringList({"login AENDERN_1"}));  // the port is open already
+  for (const QString& sql : statements) {
+    EXPECT_FALSE(sql.contains("tblInput", Qt::CaseInsensitive) ||
+                 sql.contains("tblNst2NstFiliale", Qt::CaseInsensitive))
+        << sql.toStdString();
+  }
+  EXPECT_EQ(Links(second), kRepaired);
+}
+
+// Another program holds the database while the program starts.
+struct Holder {
+  const char* name;
+  Backend backend;
+  std::function<bool(Rdozugriff&)> take;
+  std::function<void(Rdozugriff&)> release;
+};
+
+class StartOnHeldDatabase : public StartOnOldDatabase {
+ protected:
+  static const std::vector<Holder>& Holders() {
+    static const std::vector<Holder> holders = {
+        // An open write transaction: the others may read, not write.
+        {"open write transaction", Backend::kSqlite,
+         [](Rdozugriff& db) {
+           return db.BeginTrans().ok() && db.Execute("UPDATE tblNst SET Kuerzel = 'E'").ok();
+         },
+         [](Rdozugriff& db) { (void)db.RollbackTrans(); }},
+        // An exclusive one: the others may not even read.
+        {"exclusive transaction", Backend::kSqlite,
+         [](Rdozugriff& db) { return db.Execute("BEGIN EXCLUSIVE").ok(); },
+         [](Rdozugriff& db) { (void)db.Execute("ROLLBACK"); }},
+        // A table lock the start's links wait for. Should the start wait for
+        // ever, the server ends the holder after a while.
+        {"table lock", Backend::kPostgreSql,
+         [](Rdozugriff& db) {
+           return db.Execute("SET idle_in_transaction_session_timeout = '10s'").ok() &&
+                  db.BeginTrans().ok() &&
+                  db.Execute("LOCK TABLE tblNst2NstFiliale IN EXCLUSIVE MODE").ok();
+         },
+         [](Rdozugriff& db) { (void)db.RollbackTrans(); }},
+    };
+    return holders;
+  }
+};
+
+TEST_P(StartOnHeldDatabase, SaysTheDatabaseIsInUseAndRepairsAtTheNextStart) {
+  for (const Holder& h : Holders()) {
+    if (h.backend != GetParam()) continue;
+    SCOPED_TRACE(h.name);
+    events_.clear();
+    {
+      Rdozugriff other;
+      ASSERT_TRUE(other.OpenDatabase(fresh_->dsn, fresh_->connect).ok());
+      ASSERT_TRUE(h.take(other));
+      Rdozugriff held;
+      ASSERT_TRUE(RunWith(held));
+      h.release(other);
+    }
+    ASSERT_EQ(events_.size(), 3) << events_.join("\n").toStdString();
+    EXPECT_TRUE(events_[0].startsWith("error: Error # 40001 was generated by rdozugriff\r"))
+        << events_[0].toStdString();
+    EXPECT_TRUE(events_[0].contains("Die Datenbank wird gerade von einem anderen Programm benutzt"))
+        << events_[0].toStdString();
+    EXPECT_EQ(events_.mid(1), QStringList({"login AENDERN_1", "open port"}));
+    port_.Close();
+
+    // Let go: the next start repairs, silently.
+    events_.clear();
+    Rdozugriff next;
+    ASSERT_TRUE(RunWith(next));
+    EXPECT_EQ(events_, QStringList({"login AENDERN_1", "open port"}));
+    EXPECT_EQ(Links(next), kRepaired);
+    port_.Close();
+    // The next holder starts again from the old database.
+    ASSERT_TRUE(next.Execute("DROP TABLE tblWartung").ok());
+    ASSERT_TRUE(next.Execute("DELETE FROM tblNst2NstFiliale WHERE NstNr <> "
+                             "(SELECT Nr FROM tblNst WHERE Rufnummer = '21') OR NstFilialenNr <> "
+                             "(SELECT Nr FROM tblFiliale WHERE Seriennummer = 4712)")
+                    .ok());
+  }
+}
+
+// Once repaired, a start only reads, and a database another program writes
+// in lets it through without a word.
+TEST_P(StartOnHeldDatabase, RepairedDatabaseStartsSilentlyWhileAnotherProgramWrites) {
+  {
+    Rdozugriff first;
+    ASSERT_TRUE(RunWith(first));
+  }
+  const Holder& h = Holders()[GetParam() == Backend::kSqlite ? 0 : 2];
+  Rdozugriff other;
+  ASSERT_TRUE(other.OpenDatabase(fresh_->dsn, fresh_->connect).ok());
+  ASSERT_TRUE(h.take(other));
+  events_.clear();
+  Rdozugriff held;
+  ASSERT_TRUE(RunWith(held));
+  EXPECT_EQ(events_, QStringList({"login AENDERN_1"}));
+  EXPECT_TRUE(held.IsOpen());
+  h.release(other);
+}
+
+INSTANTIATE_TEST_SUITE_P(Databases, StartOnOldDatabase,
+                         ::testing::Values(Backend::kSqlite, Backend::kPostgreSql),
+                         [](const auto& info) { return BackendName(info.param); });
+INSTANTIATE_TEST_SUITE_P(Databases, StartOnHeldDatabase,
+                         ::testing::Values(Backend::kSqlite, Backend::kPostgreSql),
+                         [](const auto& info) { return BackendName(info.param); });
 
 }  // namespace
 }  // namespace zolvar::test

@@ -51,7 +51,7 @@ void DropPgTables() {
     db.setDatabaseName(connect.mid(4));
     if (db.open()) {
       QSqlQuery q(db);
-      for (const QString& table : SchemaTableNames()) {
+      for (const QString& table : SchemaTableNames() + QStringList{kMaintenanceTable}) {
         q.exec(QStringLiteral("DROP TABLE IF EXISTS ") + table);
       }
       db.close();
