@@ -1,6 +1,7 @@
 // What a user sees of the terminal's windows as they open, in both
 // languages: the main window's toolbar whole on a first start, lists and
-// trees whose texts are not cut, and keyboard letters that reach one entry.
+// trees whose columns can all be read without scrolling sideways, and
+// keyboard letters that reach one entry.
 
 #include <gtest/gtest.h>
 
@@ -17,6 +18,7 @@
 #include <QTabWidget>
 #include <QToolBar>
 #include <QToolButton>
+#include <QToolTip>
 #include <QTreeView>
 #include <QTreeWidget>
 
@@ -87,23 +89,36 @@ TEST(FirstStart, ToolbarAndCommandBoxShowWithoutOverflow) {
 
 // --- texts in lists and trees
 
-// Where a text of `view` is cut: the header's labels and every cell of the
-// rows a user can reach by opening nodes; empty when nothing is.
-QStringList CutTexts(QTreeView* view) {
+// What a user cannot read of `view` at its size: a column that reaches out of
+// the visible part of the list (reading it would take scrolling sideways), a
+// header label its column cuts, and a cell its column cuts unless hovering
+// over it shows the whole text (the description column elides). Empty when
+// everything can be read.
+QStringList Unreadable(QTreeView* view) {
   QStringList cut;
   QStyle* style = view->style();
   QAbstractItemModel* model = view->model();
   QHeaderView* header = view->header();
+  QWidget* viewport = view->viewport();
   const auto where = [&](int column, const QString& text) {
     return view->objectName() + "[" + QString::number(column) + "] \"" + text + "\"";
   };
   for (int column = 0; column < model->columnCount(); ++column) {
-    if (view->isColumnHidden(column) || header->isHidden()) continue;
+    if (view->isColumnHidden(column)) continue;
+    const QString caption =
+        header->isHidden() ? QString() : model->headerData(column, Qt::Horizontal).toString();
+    const int left = header->sectionViewportPosition(column);
+    const int right = left + header->sectionSize(column);
+    if (left < 0 || right > viewport->width()) {
+      cut << where(column, caption) + " at " + QString::number(left) + ".." +
+                 QString::number(right) + " of " + QString::number(viewport->width());
+    }
+    if (header->isHidden()) continue;
     QStyleOptionHeader opt;
     opt.initFrom(header);
     opt.rect = QRect(0, 0, header->sectionSize(column), header->height());
     opt.section = column;
-    opt.text = model->headerData(column, Qt::Horizontal).toString();
+    opt.text = caption;
     opt.state |= QStyle::State_Horizontal;
     if (header->isSortIndicatorShown() && header->sortIndicatorSection() == column) {
       opt.sortIndicator = header->sortIndicatorOrder() == Qt::AscendingOrder
@@ -118,6 +133,14 @@ QStringList CutTexts(QTreeView* view) {
   const int iconSide = view->iconSize().isValid()
                            ? view->iconSize().width()
                            : style->pixelMetric(QStyle::PM_SmallIconSize, nullptr, view);
+  // The tool tip that hovering over the cell shows.
+  const auto tip = [&](const QModelIndex& index) {
+    view->scrollTo(index);
+    const QPoint at = view->visualRect(index).center();
+    QHelpEvent hover(QEvent::ToolTip, at, viewport->mapToGlobal(at));
+    QApplication::sendEvent(viewport, &hover);
+    return QToolTip::isVisible() ? QToolTip::text() : QString();
+  };
   std::function<void(const QModelIndex&)> rows = [&](const QModelIndex& parent) {
     for (int row = 0; row < model->rowCount(parent); ++row) {
       for (int column = 0; column < model->columnCount(parent); ++column) {
@@ -138,13 +161,15 @@ QStringList CutTexts(QTreeView* view) {
           opt.decorationSize = QSize(iconSide, iconSide);
         }
         const QRect text = style->subElementRect(QStyle::SE_ItemViewItemText, &opt, view);
-        if (opt.fontMetrics.horizontalAdvance(opt.text) > text.width() - 2 * textMargin)
+        if (opt.fontMetrics.horizontalAdvance(opt.text) > text.width() - 2 * textMargin &&
+            tip(index) != opt.text)
           cut << where(column, opt.text) + " in " + QString::number(opt.rect.width());
       }
       rows(model->index(row, 0, parent));
     }
   };
   rows(QModelIndex());
+  QToolTip::hideText();
   return cut;
 }
 
@@ -159,8 +184,9 @@ void OpenEveryNode(QTreeWidget* tree) {
   open(tree->invisibleRootItem());
 }
 
-// Every list and tree of `window`, tab by tab: what is cut at its opening size.
-QStringList CutTextsOfWindow(QWidget* window) {
+// Every list and tree of `window`, tab by tab: what cannot be read at its
+// opening size.
+QStringList UnreadableInWindow(QWidget* window) {
   QStringList cut;
   const auto look = [&] {
     QCoreApplication::processEvents();
@@ -168,7 +194,7 @@ QStringList CutTextsOfWindow(QWidget* window) {
       if (!tree->isVisible()) continue;
       OpenEveryNode(tree);
       QCoreApplication::processEvents();
-      cut << CutTexts(tree);
+      cut << Unreadable(tree);
     }
   };
   look();
@@ -186,7 +212,7 @@ QStringList CutTextsOfWindow(QWidget* window) {
 
 class FirstSight : public test::EveryWindow {};
 
-TEST_F(FirstSight, NoTextOfAListOrTreeIsCut) {
+TEST_F(FirstSight, EveryWindowOnTheScreenAndEveryColumnReadableWithoutScrolling) {
   // Something to count for the statistics, a long cause name among it.
   window->module().EndMarker = ";";
   window->monitorDocument().Insert(
@@ -201,12 +227,15 @@ TEST_F(FirstSight, NoTextOfAListOrTreeIsCut) {
     for (const char* menu : kWindowMenus) {
       QStringList cut;
       OpenAndEscape(menu, [&](QWidget* w) {
+        // A window may open wider for its lists, but not beyond the screen.
+        EXPECT_TRUE(w->screen()->availableGeometry().contains(w->frameGeometry()))
+            << language << " " << menu << " " << w->width() << "x" << w->height();
         if (auto* statistics = qobject_cast<frmStatistik*>(w)) statistics->StatistikMonitor();
         // Marks and rows may still arrive from the window's own timers; the
         // columns follow them once the event loop has turned.
         WaitUntil(
             [&] {
-              cut = CutTextsOfWindow(w);
+              cut = UnreadableInWindow(w);
               return cut.isEmpty();
             },
             3000);

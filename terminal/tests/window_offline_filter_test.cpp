@@ -76,8 +76,7 @@ TEST_F(OfflineFilterWindow, FirstOpeningEverythingChecked) {
 }
 
 // At its opening size each list shows its numbers beside the names without
-// scrolling sideways (only the longest cause and frame type names scroll),
-// and the window stays on the screen.
+// scrolling sideways, and the window stays on the screen.
 TEST_F(OfflineFilterWindow, ListsShowTheirNumbersAndTheWindowFitsTheScreen) {
   auto f = Open();
   f->show();
@@ -88,10 +87,7 @@ TEST_F(OfflineFilterWindow, ListsShowTheirNumbersAndTheWindowFitsTheScreen) {
     f->SSOffline->setCurrentIndex(tab);
     QCoreApplication::processEvents();
     for (QTreeWidget* list : f->lists) {
-      if (!list->isVisible() || list == f->lists[frmOfflineFilter::Cont] ||
-          list == f->lists[frmOfflineFilter::L2]) {
-        continue;
-      }
+      if (!list->isVisible()) continue;
       const QHeaderView* header = list->header();
       const int last = header->count() - 1;
       EXPECT_LE(header->sectionViewportPosition(last) + header->sectionSize(last),

@@ -50,8 +50,9 @@ frmCause::frmCause(frmTerminal& terminal)
   auto* layout = new QVBoxLayout(this);
   layout->setMenuBar(menuBar);
   layout->addWidget(splitCause);
-  // Room for the six columns; the window keeps this size when opened. The
-  // columns take the width of their texts, the meaning what is left.
+  // The columns take the width of their texts, the meaning what is left;
+  // the window asks for the width of every column whole (sizeHint) and is
+  // never smaller than this.
   setMinimumSize(760, 480);
   view_widgets::KeepColumnsFitted(ListViewCause, ColDesc);
 
@@ -63,6 +64,12 @@ frmCause::frmCause(frmTerminal& terminal)
   });
   connect(ListViewCause->header(), &QHeaderView::sectionClicked, this,
           [this](int column) { ListViewCause->sortItems(column, Qt::AscendingOrder); });
+}
+
+QSize frmCause::sizeHint() const {
+  const QMargins margins = layout()->contentsMargins();
+  return TesterDialog::sizeHint().expandedTo(
+      {view_widgets::ContentWidth(ListViewCause) + margins.left() + margins.right(), 0});
 }
 
 void frmCause::BeforeQuery() {

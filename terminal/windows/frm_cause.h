@@ -36,6 +36,9 @@ class frmCause : public TesterDialog {
   QTreeWidgetItem* RowOf(int value) const;
   void SetMark(QTreeWidgetItem* row, Mark mark);
 
+  // As wide as every column of the list needs to be read whole.
+  QSize sizeHint() const override;
+
  protected:
   void BeforeQuery() override;
 

@@ -161,10 +161,44 @@ frmOfflineFilter::frmOfflineFilter(Mirant& module, TerminalHost& host,
   connect(mnuCalculFromFile, &QAction::triggered, this, &frmOfflineFilter::CalculFromFile);
   connect(mnuAbbruch, &QAction::triggered, this, [this] { module_.bCancel = true; });
   Activate();
-  // Each list as wide as its rows need, within bounds that keep the window
-  // on the screen; the longest names scroll.
-  for (QTreeWidget* tree : lists)
-    tree->setMinimumWidth(std::clamp(view_widgets::ContentWidth(tree), 260, 320));
+  WidenLists();
+}
+
+// Each list as wide as its names and numbers need, as far as the screen
+// allows: the window opens at the width its lists ask for. Where the screen
+// is too narrow for a tab, the lists that want most give up what it lacks,
+// none below the share of the others, and their names elide.
+void frmOfflineFilter::WidenLists() {
+  std::array<int, ListCount> wanted{};
+  for (int list = 0; list < ListCount; ++list) {
+    wanted[list] = view_widgets::ContentWidth(lists[list]);
+    lists[list]->setMinimumWidth(wanted[list]);
+  }
+  const int room = view_widgets::RoomOnScreen(parentWidget() ? parentWidget() : this).width();
+  // The window's width with every list as wide as it wants, tab by tab.
+  std::array<int, 2> tabWidth{};
+  for (int tab = 0; tab < 2; ++tab)
+    tabWidth[tab] = SSOffline->widget(tab)->minimumSizeHint().width();
+  const int besideTabs = minimumSizeHint().width() - std::max(tabWidth[0], tabWidth[1]);
+  static constexpr std::array<std::array<List, 3>, 2> kTabLists{{{Msg, Ie, Cont}, {L2, TM, Tei}}};
+  for (int tab = 0; tab < 2; ++tab) {
+    const int over = besideTabs + tabWidth[tab] - room;
+    if (over <= 0) continue;
+    std::array<List, 3> byWant = kTabLists[tab];
+    std::sort(byWant.begin(), byWant.end(),
+              [&wanted](List a, List b) { return wanted[a] < wanted[b]; });
+    int left = -over;
+    for (List list : byWant) left += wanted[list];
+    for (int i = 0; i < 3; ++i) {
+      const int width = std::max(0, std::min(wanted[byWant[i]], left / (3 - i)));
+      lists[byWant[i]]->setMinimumWidth(width);
+      left -= width;
+    }
+  }
+  // The layouts keep that measure: widgets not yet shown do not tell them of
+  // a new minimum.
+  for (QWidget* widget : findChildren<QWidget*>()) widget->updateGeometry();
+  for (QLayout* each : findChildren<QLayout*>()) each->invalidate();
 }
 
 QCheckBox* frmOfflineFilter::Check(int tab, const QString& name, const QString& caption,
@@ -203,7 +237,8 @@ QWidget* frmOfflineFilter::ListBox(List list, const QString& name, const QString
   tree->setRootIsDecorated(false);
   tree->setSortingEnabled(true);
   tree->header()->setSortIndicator(1, Qt::AscendingOrder);
-  // The name takes what the number leaves; a longer one scrolls.
+  // The name takes what the number leaves; a longer one elides, its whole
+  // text in its tool tip.
   view_widgets::KeepColumnsFitted(tree, 0);
   static const QStringList kHeaders[] = {{"Nachrichten", "Nr"},    {"Informationselement", "Nr"},
                                          {"Cause", "Nr"},          {"Rahmentyp", "Nr"},

@@ -70,6 +70,7 @@ class frmOfflineFilter : public QDialog {
   void BuildLayer2(QWidget* tab);
   void BuildLayer1(QWidget* tab);
   QWidget* ListBox(List list, const QString& name, const QString& all, const QString& none);
+  void WidenLists();
   void Fill(List list);
   void AddItem(List list, const QString& name, const QString& hex, bool on);
   void SetMark(QTreeWidgetItem* item, bool on);

@@ -13,8 +13,25 @@
 #include "frm_online_filter.h"
 #include "frm_prot_conn_mod.h"
 #include "frm_terminal.h"
+#include "view_widgets.h"
 
 namespace mirant {
+
+namespace {
+
+// Centred on `owner`, kept on its screen: a small main window near the
+// screen's edge would otherwise push a large dialog off it.
+void Centre(QWidget* dialog, const QWidget* owner) {
+  QPoint at = owner->frameGeometry().center() - dialog->rect().center();
+  if (const QScreen* screen = owner->screen()) {
+    const QRect area = screen->availableGeometry();
+    at.setX(std::max(area.left(), std::min(at.x(), area.right() + 1 - dialog->width())));
+    at.setY(std::max(area.top(), std::min(at.y(), area.bottom() + 1 - dialog->height())));
+  }
+  dialog->move(at);
+}
+
+}  // namespace
 
 TesterDialog* frmTerminal::OpenTesterDialog(TesterDialog* dialog, bool TerminalState::*flag) {
   dialog->setAttribute(Qt::WA_DeleteOnClose);
@@ -27,18 +44,19 @@ TesterDialog* frmTerminal::OpenTesterDialog(TesterDialog* dialog, bool TerminalS
   m.state.*flag = true;
   // Modal without a nested event loop: the receive handler keeps running.
   dialog->setWindowModality(Qt::ApplicationModal);
-  // Centred on the main window, kept on its screen: a small main window near
-  // the screen's edge would otherwise push a wide dialog off it.
   dialog->adjustSize();
-  QPoint at = frameGeometry().center() - dialog->rect().center();
-  if (const QScreen* screen = this->screen()) {
-    const QRect area = screen->availableGeometry();
-    at.setX(std::max(area.left(), std::min(at.x(), area.right() + 1 - dialog->width())));
-    at.setY(std::max(area.top(), std::min(at.y(), area.bottom() + 1 - dialog->height())));
-  }
-  dialog->move(at);
+  Centre(dialog, this);
   dialog->show();
   dialog->Load();
+  // Filled and translated, a dialog may ask for more than Qt's first size,
+  // which is at most two thirds of the screen: it gets it as far as the
+  // screen allows.
+  const QSize wanted =
+      dialog->size().expandedTo(dialog->sizeHint().boundedTo(view_widgets::RoomOnScreen(this)));
+  if (wanted != dialog->size()) {
+    dialog->resize(wanted);
+    Centre(dialog, this);
+  }
   return dialog;
 }
 
@@ -71,7 +89,7 @@ void frmTerminal::WireTesterDialogs() {
       dialog->setAttribute(Qt::WA_DeleteOnClose);
       dialog->setWindowModality(Qt::ApplicationModal);
       dialog->adjustSize();
-      dialog->move(frameGeometry().center() - dialog->rect().center());
+      Centre(dialog, this);
       dialog->show();
     });
   };

@@ -2,10 +2,14 @@
 
 #include <QApplication>
 #include <QHeaderView>
+#include <QHelpEvent>
 #include <QPainter>
+#include <QScreen>
 #include <QStyle>
 #include <QTimer>
+#include <QToolTip>
 #include <algorithm>
+#include <vector>
 
 #include "mirant.h"
 #include "trace_files.h"
@@ -70,6 +74,7 @@ class ColumnFitter : public QObject {
       : QObject(view), view_(view), viewport_(view->viewport()), rest_(restColumn) {
     setObjectName("columnFitter");
     view->header()->setStretchLastSection(false);
+    view->setTextElideMode(Qt::ElideRight);
     view->installEventFilter(this);
     view->viewport()->installEventFilter(this);
     later_.setSingleShot(true);
@@ -94,32 +99,42 @@ class ColumnFitter : public QObject {
     Fit();
   }
 
+  // Each column's width that shows its widest text and its header whole; 0
+  // for a hidden one.
+  std::vector<int> ContentWidths() const {
+    const QHeaderView* header = view_->header();
+    // The view's own measure of its widest text (the tree's indentation
+    // included), reached through the base where it is public.
+    const QAbstractItemView* measure = view_;
+    std::vector<int> widths(static_cast<std::size_t>(header->count()), 0);
+    for (int column = 0; column < header->count(); ++column) {
+      if (header->isSectionHidden(column)) continue;
+      // Two pixels more than the measure: text widths are fractions, and the
+      // measure rounds them differently from one call to the next.
+      widths[static_cast<std::size_t>(column)] =
+          std::max(measure->sizeHintForColumn(column) + 2, HeaderWidth(column));
+    }
+    return widths;
+  }
+
   void Fit() {
     later_.stop();
     if (fitting_) return;
     fitting_ = true;
-    QHeaderView* header = view_->header();
-    const int columns = header->count();
-    // The view's own measure of its widest text (the tree's indentation
-    // included), reached through the base where it is public.
-    const QAbstractItemView* measure = view_;
+    const QHeaderView* header = view_->header();
+    const std::vector<int> content = ContentWidths();
     int others = 0;
-    int restContent = 0;
-    for (int column = 0; column < columns; ++column) {
-      if (header->isSectionHidden(column)) continue;
-      // Two pixels more than the measure: text widths are fractions, and the
-      // measure rounds them differently from one call to the next.
-      const int content = std::max(measure->sizeHintForColumn(column) + 2,
-                                   header->isHidden() ? 0 : header->sectionSizeHint(column));
-      if (column == rest_) {
-        restContent = content;
-        continue;
-      }
-      view_->setColumnWidth(column, content);
-      others += content;
+    for (int column = 0; column < header->count(); ++column) {
+      if (column == rest_ || header->isSectionHidden(column)) continue;
+      view_->setColumnWidth(column, content[static_cast<std::size_t>(column)]);
+      others += content[static_cast<std::size_t>(column)];
     }
-    if (rest_ >= 0 && rest_ < columns && !header->isSectionHidden(rest_)) {
-      view_->setColumnWidth(rest_, std::max(restContent, view_->viewport()->width() - others));
+    // The description takes what the others leave, so that no column lies
+    // beyond the visible part of the view; its texts elide there. Never
+    // narrower than its header, which stays whole.
+    if (RestShown()) {
+      view_->setColumnWidth(rest_,
+                            std::max(HeaderWidth(rest_), view_->viewport()->width() - others));
     }
     fitting_ = false;
   }
@@ -131,10 +146,39 @@ class ColumnFitter : public QObject {
         (watched == view_ && (e->type() == QEvent::Show || e->type() == QEvent::FontChange))) {
       Fit();
     }
+    if (watched == viewport_ && e->type() == QEvent::ToolTip)
+      return ShowWholeText(static_cast<QHelpEvent*>(e));
     return false;
   }
 
  private:
+  bool RestShown() const {
+    return rest_ >= 0 && rest_ < view_->header()->count() &&
+           !view_->header()->isSectionHidden(rest_);
+  }
+
+  int HeaderWidth(int column) const {
+    const QHeaderView* header = view_->header();
+    return header->isHidden() ? 0 : header->sectionSizeHint(column);
+  }
+
+  // A cell of the description, whose text may be elided, shows its whole
+  // text in a tool tip, unless the cell has a tool tip of its own.
+  bool ShowWholeText(const QHelpEvent* e) {
+    const QModelIndex index = view_->indexAt(e->pos());
+    if (!RestShown() || !index.isValid() || index.column() != rest_ ||
+        index.data(Qt::ToolTipRole).isValid()) {
+      return false;
+    }
+    const QString text = index.data(Qt::DisplayRole).toString();
+    if (text.isEmpty()) {
+      QToolTip::hideText();
+    } else {
+      QToolTip::showText(e->globalPos(), text, view_->viewport(), view_->visualRect(index));
+    }
+    return true;
+  }
+
   QTreeView* view_;
   const QObject* viewport_;
   int rest_;
@@ -162,13 +206,25 @@ void FitColumns(QTreeView* view) {
 }
 
 int ContentWidth(QTreeView* view) {
-  FitColumns(view);
-  QHeaderView* header = view->header();
   int width = 2 * view->frameWidth() + view->style()->pixelMetric(QStyle::PM_ScrollBarExtent);
+  if (const ColumnFitter* fitter = FitterOf(view)) {
+    for (const int column : fitter->ContentWidths()) width += column;
+    return width;
+  }
+  const QHeaderView* header = view->header();
   for (int column = 0; column < header->count(); ++column) {
     if (!header->isSectionHidden(column)) width += header->sectionSize(column);
   }
   return width;
+}
+
+QSize RoomOnScreen(const QWidget* owner) {
+  const QWidget* window = owner->window();
+  const QScreen* screen = window->screen();
+  if (!screen) return {QWIDGETSIZE_MAX, QWIDGETSIZE_MAX};
+  QSize frame = window->frameGeometry().size() - window->size();
+  if (frame.width() <= 0 || frame.height() <= 0) frame = {2 * 10, 40 + 10};
+  return screen->availableGeometry().size() - frame;
 }
 
 void SetUpTree(QTreeWidget* tree) {

@@ -50,18 +50,27 @@ void FillTree(QTreeWidget* tree, const views::ViewNode& root);
 // room the others leave (see KeepColumnsFitted).
 void SetUpList(QTreeWidget* list, const QStringList& columns);
 void FillList(QTreeWidget* list, const std::vector<views::ViewRow>& rows);
-// From now on every column of the view is as wide as its widest text or its
-// header, whichever is wider, so that no text is cut; `restColumn` (the
-// description) also takes what room the others leave in the view. The
-// columns follow the view's size, its rows, its headers and the nodes the
-// user opens. Calling it again only names another column to take the rest.
+// From now on every column of the view but `restColumn` is as wide as its
+// widest text or its header, whichever is wider, so that no text is cut;
+// `restColumn` (the description) takes the room the others leave in the
+// visible part of the view, never less than its header, and its texts elide
+// there, each cell showing its whole text in a tool tip. So nothing needs
+// scrolling sideways while the view is wide enough for the other columns.
+// The columns follow the view's size, its rows, its headers and the nodes
+// the user opens. Calling it again only names another column to take the
+// rest.
 void KeepColumnsFitted(QTreeView* view, int restColumn);
 // Fits the columns of a view that KeepColumnsFitted looks after at once,
 // not only once the event loop turns.
 void FitColumns(QTreeView* view);
-// The width such a view needs to show its columns, fitted, without scrolling
-// sideways: the columns, the frame and a vertical scroll bar.
+// The width such a view needs to show every column whole, the description's
+// texts too: the columns, the frame and a vertical scroll bar.
 int ContentWidth(QTreeView* view);
+
+// The room a window of `owner` has on the owner's screen: its available
+// area less a window frame like the owner's, or, while the owner has none
+// yet, like the one Qt assumes then (10 pixels a side, 40 for the title).
+QSize RoomOnScreen(const QWidget* owner);
 
 QTextEdit* MakeDescriptionPane(QWidget* parent);
 void ShowDescription(QTextEdit* pane, const QString& text);
