@@ -1,9 +1,9 @@
 // The evaluation from the criteria dialog's button to the filled result list
 // and its panels, over a database of generated calls (SQLite): a run over
-// all extensions restricted to about a tenth of the dates, and a run over
-// every stored call. Reports the listed calls and the heap the result window
-// holds per listed call. Beside them the same evaluations without the window
-// (into a call list) and the floor: a plain SELECT of the same rows through
+// all extensions restricted to about a tenth of the dates, a run over every
+// stored call, and the run over every stored call by every external number. Reports the listed
+// calls and the heap the result window holds per listed call. Beside them the same evaluations
+// without the window (into a call list) and the floor: a plain SELECT of the same rows through
 // SQLite's own interface, every value read (the measure the evaluation is set
 // against).
 //
@@ -79,9 +79,10 @@ bool Prepare(Setup& s) {
   return true;
 }
 
-// One run through the criteria dialog: every extension chosen, the dates
-// from `from` to `to`.
-void Run(benchmark::State& state, const QDate& from, const QDate& to) {
+// One run through the criteria dialog: every row of the mode's selection
+// list chosen (every extension, every external number), the dates from
+// `from` to `to`.
+void Run(benchmark::State& state, const QString& mode, const QDate& from, const QDate& to) {
   Setup& s = *g_setup;
   if (!s.ok) {
     state.SkipWithError("no database");
@@ -106,7 +107,7 @@ void Run(benchmark::State& state, const QDate& from, const QDate& to) {
                                      window.PanelText("Gebuehr") + " | " +
                                      window.PanelText("Dauer");
                           }},
-                         kModeNebenstelle);
+                         mode);
   criteria.Load();
   criteria.LstView->selectAll();
   criteria.chkDatum->setChecked(true);
@@ -124,7 +125,14 @@ void BM_AllExtensionsTenthOfTheDates(benchmark::State& state);
 
 void BM_AllExtensionsAllCalls(benchmark::State& state) {
   const CallGeneratorPlan& plan = g_setup->plan;
-  Run(state, plan.first, plan.first.addDays(plan.days));
+  Run(state, kModeNebenstelle, plan.first, plan.first.addDays(plan.days));
+}
+
+// The same calls by external number: every number chosen (5,000 by default),
+// listed number by number. At most twice the run by extension.
+void BM_EveryExternalNumberAllCalls(benchmark::State& state) {
+  const CallGeneratorPlan& plan = g_setup->plan;
+  Run(state, kModeExtern, plan.first, plan.first.addDays(plan.days));
 }
 
 // KITO_EVALUATION_DUMP=<prefix>: every cell of the list, one call a line, to
@@ -143,7 +151,8 @@ void Dump(const CallList& list, const char* name) {
 
 // The headless evaluation alone (what reports use): the calls of every
 // extension from `from` to `to` into a call list, without the window.
-void RunHeadless(benchmark::State& state, const QDate& from, const QDate& to, const char* name) {
+void RunHeadless(benchmark::State& state, const QDate& from, const QDate& to, const char* name,
+                 const QString& mode = kModeNebenstelle) {
   Setup& s = *g_setup;
   if (!s.ok) {
     state.SkipWithError("no database");
@@ -158,14 +167,14 @@ void RunHeadless(benchmark::State& state, const QDate& from, const QDate& to, co
   QStringList keys;
   {
     QList<QStringList> rows;
-    if (!LoadSelectionRows(s.db, kModeNebenstelle, rows).ok() ||
+    if (!LoadSelectionRows(s.db, mode, rows).ok() ||
         !SetKriterien(boxes, s.g.UnitPrice, s.db, sql, header).ok()) {
       state.SkipWithError("no selection");
       return;
     }
     for (const QStringList& r : rows) keys << r[0];
   }
-  if (!BuildSelection(kModeNebenstelle, keys, sql).ok()) {
+  if (!BuildSelection(mode, keys, sql).ok()) {
     state.SkipWithError("no selection");
     return;
   }
@@ -176,7 +185,7 @@ void RunHeadless(benchmark::State& state, const QDate& from, const QDate& to, co
     malloc_trim(0);
     const std::size_t before = HeapInUse();
     CallList list;
-    Evaluation evaluation({s.db, list, {}, {}}, kModeNebenstelle, sql, s.g.UnitPrice, s.g.Currency);
+    Evaluation evaluation({s.db, list, {}, {}}, mode, sql, s.g.UnitPrice, s.g.Currency);
     RunningTotals totals;
     evaluation.LoadMode(totals);
     listed = list.size();
@@ -241,6 +250,11 @@ void BM_HeadlessAllCalls(benchmark::State& state) {
   const CallGeneratorPlan& plan = g_setup->plan;
   RunHeadless(state, plan.first, plan.first.addDays(plan.days), "all-calls");
 }
+void BM_HeadlessEveryExternalNumber(benchmark::State& state) {
+  const CallGeneratorPlan& plan = g_setup->plan;
+  RunHeadless(state, plan.first, plan.first.addDays(plan.days), "every-external-number",
+              kModeExtern);
+}
 void BM_HeadlessTenthOfTheDates(benchmark::State& state) {
   RunHeadless(state, TenthFrom(), TenthTo(), "tenth-of-the-dates");
 }
@@ -253,7 +267,7 @@ void BM_FloorSelectAllCalls(benchmark::State& state) {
 }
 
 void BM_AllExtensionsTenthOfTheDates(benchmark::State& state) {
-  Run(state, TenthFrom(), TenthTo());
+  Run(state, kModeNebenstelle, TenthFrom(), TenthTo());
 }
 
 BENCHMARK(BM_FloorSelectTenthOfTheDates)
@@ -263,11 +277,19 @@ BENCHMARK(BM_FloorSelectTenthOfTheDates)
 BENCHMARK(BM_HeadlessTenthOfTheDates)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
 BENCHMARK(BM_FloorSelectAllCalls)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(2);
 BENCHMARK(BM_HeadlessAllCalls)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(2);
+BENCHMARK(BM_HeadlessEveryExternalNumber)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->Iterations(2);
 BENCHMARK(BM_AllExtensionsTenthOfTheDates)
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime()
     ->Iterations(3);
 BENCHMARK(BM_AllExtensionsAllCalls)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(2);
+BENCHMARK(BM_EveryExternalNumberAllCalls)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->Iterations(2);
 
 }  // namespace
 

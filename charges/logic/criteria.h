@@ -35,17 +35,34 @@ struct SqlFragment {
 
 // The public selection and criteria strings of the criteria dialog, as the
 // deletion and the result window read them.
+//
+// The selection strings by mode (written by BuildSelection; <keys> are the
+// chosen rows' keys as integer literals, in one IN list of any length):
+//   "NEBENSTELLE"  SQL_NEBENSTELLEN  " WHERE tblNst.Nr IN (<keys>)", a clause
+//                                    behind a query on tblNst.
+//   "ABTEILUNG", "PROJEKT", "FILIALE"
+//                  SQL_NEBENSTELLEN  " WHERE tblNst.Nr IN (SELECT <link>.NstNr
+//                                    FROM <link> WHERE <link>.<group column>
+//                                    IN (<keys>))": the extensions linked to
+//                                    the chosen groups, behind a query on tblNst.
+//                  SQL_ABTEILUNGEN   "SELECT Nr, Kuerzel, Name FROM <group table>
+//                                    WHERE <group table>.Nr IN (<keys>) ORDER BY
+//                                    COALESCE(Name, ''), Nr": the chosen groups
+//                                    in the order of the result tree.
+//   "EXTERN"       SQL_NEBENSTELLEN  " WHERE tblInput.Nr IN (<keys>)", a clause
+//                                    behind a query on tblInput: the chosen
+//                                    call records, each standing for its
+//                                    external number.
+//   "PROVIDER"     SQL_NEBENSTELLEN  a whole query, column 0 the chosen prefixes
+//                                    that occur in tblInput, in their order;
+//                                    the prefixes are bound ("IN (?, ?)").
+// SQL_ABTEILUNGEN is written in the group modes only.
 struct EvaluationSql {
-  // The chosen rows of the selection list, by mode: a " WHERE ..." clause on
-  // tblNst (extensions and the group modes) or tblInput (external numbers),
-  // or in the provider mode a whole query whose column 0 is a chosen prefix.
   SqlFragment SQL_NEBENSTELLEN;
   SqlFragment SQL_DATUM;
   SqlFragment SQL_GEBUEHREN;
   SqlFragment SQL_DAUER;
   SqlFragment SQL_VERBINDUNGSART;
-  // In the group modes a whole query of the chosen departments, projects or
-  // branches: column 0 Nr, 1 Kuerzel, 2 Name, ordered by Nr.
   SqlFragment SQL_ABTEILUNGEN;
 
   // The four criteria joined in the order readers put them.

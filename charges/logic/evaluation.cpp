@@ -47,6 +47,24 @@ QString TextOf(const QVariant& v) {
   return v.isNull() ? QString() : v.toString();
 }
 
+// The order of the extension nodes in the result tree: by name (none counts
+// as empty), number and record. The run over every chosen extension lists
+// them block by block in this order, so the list follows the tree.
+const QString kExtensionOrder =
+    QStringLiteral("COALESCE(tblNst.Name, ''), tblNst.Rufnummer, tblNst.Nr");
+
+// The call query of a run over many chosen rows: the six columns of tblInput
+// from `from` under `condition`, block by block as `blocks` orders them, each
+// block by date.
+SqlFragment BlockCallQuery(const QString& from, const SqlFragment& condition,
+                           const QString& blocks) {
+  return Text(QStringLiteral("SELECT tblInput.InternNr, tblInput.ExternNr, tblInput.DatumZeit, "
+                             "tblInput.Dauer, tblInput.Einheit, tblInput.Status FROM %1 WHERE ")
+                  .arg(from)) +
+         condition +
+         Text(QStringLiteral(" ORDER BY %1, tblInput.DatumZeit, tblInput.InternNr").arg(blocks));
+}
+
 }  // namespace
 
 std::optional<ModeTexts> ModeTextsFor(const QString& mode) {
@@ -129,12 +147,23 @@ void Evaluation::LoadCondition(const SqlFragment& keyTest, RunningTotals& totals
 
 void Evaluation::LoadNebenstelle(const QString& number, RunningTotals& totals) {
   if (number == QLatin1String("0")) {
-    // Every extension of the selection at once: the same calls as one key
-    // test per extension joined by OR, each with the criteria. A selection
-    // without extensions lists nothing.
-    LoadCondition(Text(QStringLiteral("(InternNr IN (SELECT Rufnummer FROM tblNst")) +
-                      sql_.SQL_NEBENSTELLEN + Text(QStringLiteral(")")),
-                  totals);
+    // Every extension of the selection in one query: the same calls as one
+    // key test per extension joined by OR, each with the criteria, block by
+    // block in the tree's order. The join to tblNst only reads the
+    // extension's name for that order: a number is one extension's, and
+    // within a block InternNr is its number, so (name, InternNr, date) is
+    // the tree's (name, number, Nr) followed by the date. (With the chosen
+    // keys on the joined table instead, SQLite tests every key anew for
+    // every call.) A selection without extensions lists nothing.
+    LoadGespraeche(
+        BlockCallQuery(QStringLiteral("tblInput, tblNst nst"),
+                       Text(QStringLiteral("(tblInput.InternNr = nst.Rufnummer AND "
+                                           "tblInput.InternNr IN (SELECT tblNst.Rufnummer FROM "
+                                           "tblNst")) +
+                           sql_.SQL_NEBENSTELLEN + Text(QStringLiteral(")")) + sql_.Criteria() +
+                           Text(QStringLiteral(")")),
+                       QStringLiteral("COALESCE(nst.Name, ''), tblInput.InternNr")),
+        totals);
     return;
   }
   LoadCondition(Text(QStringLiteral("(InternNr = ?"), {number}), totals);
@@ -254,26 +283,26 @@ void Evaluation::LoadGroups(RunningTotals& totals) {
 }
 
 void Evaluation::LoadExternNumbers(RunningTotals& totals) {
-  QList<QVariantList> numbers;
-  if (ErrorInfo e =
-          AllRows(p_.db,
-                  Text(QStringLiteral("SELECT ExternNr FROM tblInput")) + sql_.SQL_NEBENSTELLEN +
-                      Text(QStringLiteral(" ORDER BY tblInput.Nr")),
-                  1, numbers);
-      !e.ok()) {
-    Fail(e);
-    return;
-  }
-  for (const QVariantList& n : numbers) LoadExternNr(TextOf(n[0]) + kIdSuffix, totals);
+  // Every chosen number in one query: thousands of them are chosen at once.
+  // Number by number, as the tree lists them.
+  LoadGespraeche(
+      BlockCallQuery(
+          QStringLiteral("tblInput"),
+          Text(QStringLiteral("(tblInput.ExternNr IN (SELECT tblInput.ExternNr FROM tblInput")) +
+              sql_.SQL_NEBENSTELLEN + Text(QStringLiteral(")")) + sql_.Criteria() +
+              Text(QStringLiteral(")")),
+          QStringLiteral("tblInput.ExternNr")),
+      totals);
 }
 
 void Evaluation::LoadProviders(RunningTotals& totals) {
-  QList<QVariantList> prefixes;
-  if (ErrorInfo e = AllRows(p_.db, sql_.SQL_NEBENSTELLEN, 1, prefixes); !e.ok()) {
-    Fail(e);
-    return;
-  }
-  for (const QVariantList& n : prefixes) LoadProvider(TextOf(n[0]) + kIdSuffix, totals);
+  // Every chosen prefix in one query, prefix by prefix as the tree lists them.
+  LoadGespraeche(BlockCallQuery(QStringLiteral("tblInput"),
+                                Text(QStringLiteral("(tblInput.PreselectedProvider IN (")) +
+                                    sql_.SQL_NEBENSTELLEN + Text(QStringLiteral(")")) +
+                                    sql_.Criteria() + Text(QStringLiteral(")")),
+                                QStringLiteral("tblInput.PreselectedProvider")),
+                 totals);
 }
 
 void Evaluation::LoadMode(RunningTotals& totals) {
@@ -329,7 +358,7 @@ bool Evaluation::LoadTvwErgebnis(TreeNode& root) {
   if (mode_ == QLatin1String("NEBENSTELLE")) {
     QList<QVariantList> nst;
     if (!rows(Text(QStringLiteral("SELECT tblNst.Name, tblNst.Rufnummer FROM tblNst")) +
-                  sql_.SQL_NEBENSTELLEN + Text(QStringLiteral(" ORDER BY tblNst.Nr")),
+                  sql_.SQL_NEBENSTELLEN + Text(QStringLiteral(" ORDER BY ") + kExtensionOrder),
               2, nst)) {
       return false;
     }
@@ -381,7 +410,7 @@ bool Evaluation::LoadTvwErgebnis(TreeNode& root) {
   if (mode_ == QLatin1String("EXTERN")) {
     QList<QVariantList> numbers;
     if (!rows(Text(QStringLiteral("SELECT ExternNr FROM tblInput")) + sql_.SQL_NEBENSTELLEN +
-                  Text(QStringLiteral(" ORDER BY tblInput.Nr")),
+                  Text(QStringLiteral(" ORDER BY tblInput.ExternNr")),
               1, numbers)) {
       return false;
     }
@@ -395,18 +424,19 @@ bool Evaluation::LoadTvwErgebnis(TreeNode& root) {
     return true;
   }
   if (mode_ == QLatin1String("PROVIDER")) {
-    QList<QVariantList> prefixes;
-    if (!rows(sql_.SQL_NEBENSTELLEN, 1, prefixes)) return false;
-    for (const QVariantList& p : prefixes) {
-      QList<QVariantList> provider;
-      if (!rows(Text(QStringLiteral("SELECT Nummer, Name FROM tblProvider WHERE Nummer = ?"),
-                     {TextOf(p[0])}),
-                2, provider)) {
-        return false;
-      }
-      if (provider.isEmpty()) continue;  // its calls are listed all the same
-      if (!add(root.children, {TextOf(provider[0][0]) + kIdSuffix,
-                               TextOf(provider[0][1]),
+    // The chosen prefixes that name a provider, in the order of the run's
+    // list; a prefix without a provider gets no node, its calls are listed
+    // all the same.
+    QList<QVariantList> providers;
+    if (!rows(Text(QStringLiteral("SELECT tblProvider.Nummer, tblProvider.Name FROM tblProvider "
+                                  "WHERE tblProvider.Nummer IN (")) +
+                  sql_.SQL_NEBENSTELLEN + Text(QStringLiteral(") ORDER BY tblProvider.Nummer")),
+              2, providers)) {
+      return false;
+    }
+    for (const QVariantList& p : providers) {
+      if (!add(root.children, {TextOf(p[0]) + kIdSuffix,
+                               TextOf(p[1]),
                                QStringLiteral("telefon"),
                                kTagExtension,
                                {}})) {

@@ -69,7 +69,8 @@ class Evaluation {
 
   // The loads. Each runs its call query, appends the rows to the list, adds
   // to `totals` and writes the panels; a failure is shown and ends it.
-  // One extension's number, or "0" for every extension of the selection.
+  // One extension's number, or "0" for every extension of the selection
+  // (block by block in the order of the tree's nodes).
   void LoadNebenstelle(const QString& number, RunningTotals& totals);
   // A key is the number or prefix followed by " ID".
   void LoadExternNr(const QString& key, RunningTotals& totals);
@@ -78,7 +79,8 @@ class Evaluation {
 
   // The loads of a mode: every group of the selection with its extensions,
   // group by group (by Nr) and extension by extension (by Nr); every chosen
-  // external number (by its record); every chosen prefix.
+  // external number, number by number; every chosen prefix, prefix by
+  // prefix (each one query, in the order of the tree's nodes).
   void LoadGroups(RunningTotals& totals);
   void LoadGroup(qlonglong groupNr, RunningTotals& totals);
   void LoadExternNumbers(RunningTotals& totals);

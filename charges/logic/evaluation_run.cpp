@@ -1,6 +1,8 @@
 #include "logic/evaluation_run.h"
 
 #include <QRegularExpression>
+#include <QSet>
+#include <algorithm>
 
 #include "logic/locale_text.h"
 
@@ -9,6 +11,9 @@ namespace zolvar {
 namespace {
 
 const QString kSource = QStringLiteral("Zolvar");
+
+// Record keys per DELETE statement.
+constexpr qsizetype kDeletionPiece = 1000;
 
 // A cell of the list: Null shows as one blank.
 QString Cell(const QVariant& v) {
@@ -59,16 +64,34 @@ ErrorInfo NumericKey(const QString& key, qlonglong& out) {
   return {};
 }
 
-// first + key, then further + key for each further key.
-ErrorInfo Chain(const QStringList& keys, const QString& first, const QString& further,
-                SqlFragment& out) {
-  for (qsizetype i = 0; i < keys.size(); ++i) {
+// The chosen numeric keys as integer literals for one IN list:
+// "12, 7, 40". A firm chooses thousands of rows at once; one comparison per
+// key joined by OR grows an expression too deep for SQLite (it refuses past
+// 1000 levels) and too large for PostgreSQL's just-in-time compiler (minutes
+// of compiling), and bound values have their own limits (32766 on SQLite,
+// 65535 on PostgreSQL). A literal list has none of these. Only integers we
+// parsed ourselves are written, so no text from outside reaches the SQL; a
+// key that reads as no number fails with the type mismatch.
+ErrorInfo KeyLiterals(const QStringList& keys, QString& out) {
+  QStringList literals;
+  literals.reserve(keys.size());
+  for (const QString& text : keys) {
     qlonglong key = 0;
-    if (ErrorInfo e = NumericKey(keys[i], key); !e.ok()) return e;
-    out.sql += (i == 0 ? first : further) + QStringLiteral(" = ?");
-    out.values << key;
+    if (ErrorInfo e = NumericKey(text, key); !e.ok()) return e;
+    literals << QString::number(key);
   }
+  out = literals.join(QStringLiteral(", "));
   return {};
+}
+
+QString LiteralList(const QList<qlonglong>& keys, qsizetype from, qsizetype count) {
+  QString out;
+  out.reserve(count * 8);
+  for (qsizetype i = from; i < from + count; ++i) {
+    if (i > from) out += QStringLiteral(", ");
+    out += QString::number(keys[i]);
+  }
+  return out;
 }
 
 }  // namespace
@@ -220,64 +243,52 @@ QString NoCallRecordsMessage(const QString& mode) {
 ErrorInfo BuildSelection(const QString& mode, const QStringList& keys, EvaluationSql& sql) {
   SqlFragment selection;
   if (mode == kModeProvider) {
+    // Prefixes are texts: bound, one value each. Their number is bounded by
+    // the provider table's, far below the limits of bound values.
+    QStringList marks(keys.size(), QStringLiteral("?"));
     selection.sql = QStringLiteral(
-        " SELECT tblInput.PreselectedProvider FROM tblInput "
-        "GROUP BY tblInput.PreselectedProvider");
-    for (qsizetype i = 0; i < keys.size(); ++i) {
-      selection.sql += i == 0 ? QStringLiteral(" HAVING (tblInput.PreselectedProvider = ?)")
-                              : QStringLiteral(" OR (tblInput.PreselectedProvider = ?)");
-      selection.values << keys[i];
-    }
-    selection.sql += QStringLiteral(" ORDER BY tblInput.PreselectedProvider");
+                        " SELECT tblInput.PreselectedProvider FROM tblInput"
+                        " WHERE tblInput.PreselectedProvider IN (%1)"
+                        " GROUP BY tblInput.PreselectedProvider"
+                        " ORDER BY tblInput.PreselectedProvider")
+                        .arg(marks.join(QStringLiteral(", ")));
+    for (const QString& key : keys) selection.values << key;
     sql.SQL_NEBENSTELLEN = selection;
     return {};
   }
+  QString literals;
+  if (ErrorInfo e = KeyLiterals(keys, literals); !e.ok()) return e;
   if (mode == kModeExtern) {
-    if (ErrorInfo e = Chain(keys, " WHERE tblInput.Nr", " OR tblInput.Nr", selection); !e.ok()) {
-      return e;
-    }
-    sql.SQL_NEBENSTELLEN = selection;
+    sql.SQL_NEBENSTELLEN = {QStringLiteral(" WHERE tblInput.Nr IN (%1)").arg(literals), {}};
     return {};
   }
 
   struct Group {
     const char* mode;
-    const char* link;   // the link column the further keys are compared with
-    const char* table;  // the group table
+    const char* link;    // the link table
+    const char* column;  // its group column
+    const char* table;   // the group table
   };
   static const Group groups[] = {
-      {"ABTEILUNG", "tblNst2NstAbteilung.NstAbteilungNr", "tblAbteilung"},
-      {"PROJEKT", "tblNst2NstProjekt.NstProjektNr", "tblProjekt"},
-      {"FILIALE", "tblNst2NstFiliale.NstFilialenNr", "tblFiliale"},
+      {"ABTEILUNG", "tblNst2NstAbteilung", "NstAbteilungNr", "tblAbteilung"},
+      {"PROJEKT", "tblNst2NstProjekt", "NstProjektNr", "tblProjekt"},
+      {"FILIALE", "tblNst2NstFiliale", "NstFilialenNr", "tblFiliale"},
   };
   for (const Group& g : groups) {
     if (mode != QLatin1String(g.mode)) continue;
-    // The extension clause of a group evaluation mixes two tables as it
-    // always did; readers of the group modes take SQL_ABTEILUNGEN.
-    if (ErrorInfo e =
-            Chain(keys, QStringLiteral(" WHERE tblNst.Nr"),
-                  QStringLiteral(" OR ") + QLatin1String(g.link) + QLatin1Char(' '), selection);
-        !e.ok()) {
-      return e;
-    }
-    SqlFragment groupsQuery{
-        QStringLiteral("SELECT Nr, Kuerzel, Name FROM %1 WHERE").arg(QLatin1String(g.table)), {}};
-    const QString column = QLatin1String(g.table) + QStringLiteral(".Nr");
-    if (ErrorInfo e =
-            Chain(keys, QStringLiteral(" ") + column, QStringLiteral(" OR ") + column, groupsQuery);
-        !e.ok()) {
-      return e;
-    }
-    groupsQuery.sql += QStringLiteral(" ORDER BY Nr");
-    sql.SQL_NEBENSTELLEN = selection;
-    sql.SQL_ABTEILUNGEN = groupsQuery;
+    sql.SQL_NEBENSTELLEN = {QStringLiteral(" WHERE tblNst.Nr IN (SELECT %1.NstNr FROM %1"
+                                           " WHERE %1.%2 IN (%3))")
+                                .arg(QLatin1String(g.link), QLatin1String(g.column), literals),
+                            {}};
+    // The groups in the order of the result tree: by name, then by Nr.
+    sql.SQL_ABTEILUNGEN = {QStringLiteral("SELECT Nr, Kuerzel, Name FROM %1 WHERE %1.Nr IN (%2)"
+                                          " ORDER BY COALESCE(%1.Name, ''), %1.Nr")
+                               .arg(QLatin1String(g.table), literals),
+                           {}};
     return {};
   }
 
-  if (ErrorInfo e = Chain(keys, " WHERE tblNst.Nr", " OR tblNst.Nr", selection); !e.ok()) {
-    return e;
-  }
-  sql.SQL_NEBENSTELLEN = selection;
+  sql.SQL_NEBENSTELLEN = {QStringLiteral(" WHERE tblNst.Nr IN (%1)").arg(literals), {}};
   return {};
 }
 
@@ -300,54 +311,60 @@ DeletionResult DeleteCallRecords(Rdozugriff& db, const QStringList& extensionKey
     return DeletionResult::kFailed;
   };
 
-  // The numbers of the chosen extensions; every term of the condition would
-  // carry the same criteria, so they are tested once behind the list.
-  QVariantList numbers;
+  // The chosen extensions as integer literals (any number of them, see
+  // KeyLiterals); one query finds the first of them, in list order, that is
+  // gone.
+  QList<qlonglong> chosen;
+  chosen.reserve(extensionKeys.size());
   for (const QString& key : extensionKeys) {
     qlonglong nr = 0;
     if (ErrorInfo e = NumericKey(key, nr); !e.ok()) return fail(e);
-    QVariant number;
-    ResultSet rs;
-    if (DbError e = db.OpenQuery("SELECT Rufnummer FROM tblNst WHERE Nr = ?", {nr}, rs); !e.ok()) {
-      return fail(e);
-    }
-    if (rs.AtEnd()) {
-      return fail({kErrDatabase, kSource,
-                   QStringLiteral("Die Nebenstelle %1 gibt es nicht mehr.").arg(key)});
-    }
-    numbers << rs.Value(0).toString();
-    rs.Close();
+    chosen << nr;
   }
-  if (numbers.isEmpty()) return DeletionResult::kNothingFound;
-
-  QStringList marks(numbers.size(), QStringLiteral("?"));
-  SqlFragment where{QStringLiteral("(InternNr IN (%1)").arg(marks.join(QStringLiteral(", "))),
-                    numbers};
-  where += sql.Criteria();
-  where.sql += QLatin1Char(')');
-
-  qint64 total = 0;
-  {
-    ResultSet rs;
-    if (DbError e =
-            db.OpenQuery("SELECT COUNT(Nr) FROM tblInput WHERE " + where.sql, where.values, rs);
-        !e.ok()) {
-      return fail(e);
-    }
-    if (!rs.AtEnd()) total = rs.Value(0).toLongLong();
-    rs.Close();
-  }
-  if (total == 0) return DeletionResult::kNothingFound;
-
-  // The keys first: no row is deleted under a result set still being read.
-  QList<qlonglong> keys;
-  keys.reserve(total);
+  if (chosen.isEmpty()) return DeletionResult::kNothingFound;
+  const QString literals = LiteralList(chosen, 0, chosen.size());
+  QSet<qlonglong> present;
   if (ErrorInfo e =
-          ForEachRow(db, "SELECT Nr FROM tblInput WHERE " + where.sql + " ORDER BY Nr",
-                     where.values, [&](const ResultSet& rs) { keys << rs.Value(0).toLongLong(); });
+          ForEachRow(db, QStringLiteral("SELECT Nr FROM tblNst WHERE Nr IN (%1)").arg(literals), {},
+                     [&](const ResultSet& rs) { present.insert(rs.Value(0).toLongLong()); });
       !e.ok()) {
     return fail(e);
   }
+  for (qsizetype i = 0; i < chosen.size(); ++i) {
+    if (!present.contains(chosen[i])) {
+      return fail({kErrDatabase, kSource,
+                   QStringLiteral("Die Nebenstelle %1 gibt es nicht mehr.").arg(extensionKeys[i])});
+    }
+  }
+
+  // Every term of the condition would carry the same criteria, so they are
+  // tested once behind the extensions' numbers.
+  SqlFragment where{
+      QStringLiteral("(InternNr IN (SELECT tblNst.Rufnummer FROM tblNst WHERE tblNst.Nr IN (%1))")
+          .arg(literals),
+      {}};
+  where += sql.Criteria();
+  where.sql += QLatin1Char(')');
+
+  // The keys first: no row is deleted under a result set still being read.
+  // They also count the records (a query of their own would read them all
+  // once more). Read through bound buffers: a firm deletes a million records
+  // at once.
+  QList<qlonglong> keys;
+  {
+    BoundRows rs;
+    if (DbError e = db.OpenBoundQuery("SELECT Nr FROM tblInput WHERE " + where.sql + " ORDER BY Nr",
+                                      where.values, {BoundRows::Kind::kInteger}, rs);
+        !e.ok()) {
+      return fail(e);
+    }
+    while (!rs.AtEnd()) {
+      keys << rs.Integer(0);
+      if (DbError e = rs.MoveNext(); !e.ok()) return fail(e);
+    }
+    rs.Close();
+  }
+  if (keys.isEmpty()) return DeletionResult::kNothingFound;
 
   host.ShowProgress();
   host.Wait(1);
@@ -363,10 +380,18 @@ DeletionResult DeleteCallRecords(Rdozugriff& db, const QStringList& extensionKey
     host.CloseProgress();
     return fail(e);
   }
-  DeletionProgress progress(total);
-  for (qlonglong key : keys) {
-    host.SetProgress(progress.Next());
-    if (DbError e = db.Execute(QStringLiteral("DELETE FROM tblInput WHERE Nr = ?"), {key});
+  // In pieces of record keys, one statement each: a statement per record
+  // takes minutes for a million records on PostgreSQL. A piece spans at most
+  // a tenth of the records, so the bar still shows every tenth.
+  DeletionProgress progress(keys.size());
+  const qsizetype piece = std::clamp<qsizetype>(keys.size() / 10, 1, kDeletionPiece);
+  for (qsizetype first = 0; first < keys.size(); first += piece) {
+    const qsizetype count = std::min(piece, keys.size() - first);
+    int value = 0;
+    for (qsizetype i = 0; i < count; ++i) value = progress.Next();
+    host.SetProgress(value);
+    if (DbError e = db.Execute(QStringLiteral("DELETE FROM tblInput WHERE Nr IN (%1)")
+                                   .arg(LiteralList(keys, first, count)));
         !e.ok()) {
       return abandon(e);
     }

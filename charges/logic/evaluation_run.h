@@ -58,9 +58,11 @@ QString NoSelectionMessage(const QString& mode, bool listEmpty);
 // What the criteria window says while the database holds no call records.
 QString NoCallRecordsMessage(const QString& mode);
 
-// Writes the selection strings of a run from the keys of the chosen rows in
-// list order (SQL_NEBENSTELLEN in every evaluation mode, SQL_ABTEILUNGEN in
-// the three group modes). Keys are bound; numeric keys must read as numbers.
+// Writes the selection strings of a run (what each holds by mode: see
+// EvaluationSql) from the keys of the chosen rows, at least one, any number.
+// Numeric keys (extensions, groups, call records) must read as numbers (else
+// the type mismatch, error 13) and are written as the integers read;
+// provider prefixes are bound.
 [[nodiscard]] ErrorInfo BuildSelection(const QString& mode, const QStringList& keys,
                                        EvaluationSql& sql);
 
@@ -78,11 +80,13 @@ class DeletionHost {
 
 enum class DeletionResult { kDeleted, kNothingFound, kFailed };
 
-// Deletes the call records of the chosen extensions (keys of tblNst) that
-// match the criteria of `sql`: counts them, reads their keys, shows the
-// progress box, waits a second, deletes them in one transaction (all or
-// nothing), waits a second and closes the box. `error` is set on kFailed;
-// the progress box is closed then too.
+// Deletes the call records of the chosen extensions (keys of tblNst, any
+// number of them) that match the criteria of `sql`: reads their keys, shows
+// the progress box, waits a second, deletes them in one transaction (all or
+// nothing) in pieces of keys, the bar moving per piece, waits a second and
+// closes the box. A chosen extension that is gone fails the deletion before
+// anything is deleted. `error` is set on kFailed; the progress box is closed
+// then too.
 DeletionResult DeleteCallRecords(Rdozugriff& db, const QStringList& extensionKeys,
                                  const EvaluationSql& sql, DeletionHost& host, ErrorInfo& error,
                                  qint64* deleted = nullptr);

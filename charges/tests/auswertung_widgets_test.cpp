@@ -482,7 +482,9 @@ TEST_F(CriteriaDialog, DateMarkStopsTheFirstPressOnly) {
   d->cmdAusfuehren->click();
   EXPECT_EQ(results_, QStringList({"NEBENSTELLE"}));
   EXPECT_EQ(lastSql_.SQL_DATUM.sql, " AND (DatumZeit < ?)");
-  EXPECT_EQ(lastSql_.SQL_NEBENSTELLEN.values, QVariantList({heinz_}));
+  EXPECT_EQ(data_.Rows("SELECT Rufnummer FROM tblNst" + lastSql_.SQL_NEBENSTELLEN.sql,
+                       lastSql_.SQL_NEBENSTELLEN.values),
+            QStringList({"21"}));
   EXPECT_EQ(g_.GenReport.Header.DatumEnd, "05.03.1999");
   EXPECT_EQ(g_.GenReport.Header.Zeitraum, "bis 05.03.1999");
   EXPECT_EQ(g_.GenReport.Header.VerbindungsArt,

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <QTemporaryDir>
+#include <functional>
 
 #include "evaluation_fixture.h"
 #include "logic/call_record_intake.h"
@@ -204,17 +205,19 @@ class EvaluationResult : public ::testing::TestWithParam<Backend> {
   std::unique_ptr<Evaluation> evaluation_;
 };
 
-TEST_P(EvaluationResult, ExtensionsAllInOneBlockByDateWithCellsAndTotals) {
+TEST_P(EvaluationResult, ExtensionsBlockByBlockWithCellsAndTotals) {
   Prepare("NEBENSTELLE", {heinz_, anna_, dotted_, zero_});
   Load();
   EXPECT_TRUE(errors_.isEmpty()) << errors_.join('\n').toStdString();
+  // Anna, Heinz, Null, Punkt: the tree's order.
   EXPECT_EQ(Listed(), QStringList({
                           "22|0302|04.03.1999|09:00|00:00:30|3|0,36|kommend beantwortet",
-                          "0123|0303|05.03.1999|10:00|00:00:10|1|0,12|kommend unbeantwortet",
                           "21|0301|05.03.1999|10:00|00:01:00|2|0,24|gehend beantwortet",
-                          "....|0301|06.03.1999|08:00|00:01:40|0|0,00|",
                           "21|0302|01.04.1999|12:00|00:00:20|5|0,60|gehend unbeantwortet",
-                      }));
+                          "0123|0303|05.03.1999|10:00|00:00:10|1|0,12|kommend unbeantwortet",
+                          "....|0301|06.03.1999|08:00|00:01:40|0|0,00|",
+                      }))
+      << Listed().join("\n").toStdString();
   EXPECT_EQ(Panels(), QStringList({"Anzahl der Verbindungen: 5", "Gebühren: 1,32 DM",
                                    "Einheiten: 11", "Dauer: 00:03:40"}));
 }
@@ -264,7 +267,7 @@ TEST_P(EvaluationResult, GroupsGroupByGroupExtensionByExtensionEachByDate) {
 TEST_P(EvaluationResult, ExternalNumbersAndProvidersBlockByBlock) {
   Prepare("EXTERN", {ExternKey("0302"), ExternKey("0301")});
   Load();
-  // By the chosen records: 0301's record was stored first.
+  // Number by number, whatever order they were chosen in.
   EXPECT_EQ(Short(),
             QStringList({"21/0301/05.03", "..../0301/06.03", "22/0302/04.03", "21/0302/01.04"}));
 
@@ -273,6 +276,61 @@ TEST_P(EvaluationResult, ExternalNumbersAndProvidersBlockByBlock) {
   Load();
   EXPECT_EQ(Short(), QStringList({"21/0301/05.03", "22/0302/04.03"}));
   EXPECT_TRUE(errors_.isEmpty()) << errors_.join('\n').toStdString();
+}
+
+// The list runs block by block in the order of the tree's nodes, each block
+// by date and time; so does the report, which prints the list. The tree
+// lists 0301000023 before 0301000228, and so must the list, though
+// 0301000228 was called first; Anna before Heinz, though Heinz called first.
+TEST_P(EvaluationResult, TheListFollowsTheTreeBlockByBlock) {
+  const auto at = [](int day, int hour) { return QDateTime(QDate(1999, 2, day), QTime(hour, 0)); };
+  const qlonglong nameless = data_->AddExtension(QString(), "24", 0);
+  data_->Exec("UPDATE tblNst SET Name = NULL WHERE Nr = ?", {nameless});
+  Call("x1", "21", at(1, 8), 10, 1, 3, "0301000228", QVariant());
+  Call("x2", "24", at(1, 9), 10, 1, 3, "0301000023", QVariant());
+  Call("x3", "22", at(2, 8), 10, 1, 3, "0301000023", QVariant());
+  Call("x4", "21", at(1, 7), 10, 1, 3, "0301000023", QVariant());
+
+  struct Case {
+    QString mode;
+    QList<QVariant> keys;
+    QStringList nodes;                        // the tree's node keys less " ID"
+    std::function<QString(qsizetype)> block;  // the node a listed call belongs to
+  };
+  QList<QVariant> numbers;
+  for (const QString& n : data_->Rows("SELECT DISTINCT ExternNr FROM tblInput"))
+    numbers << ExternKey(n);
+  const QList<Case> cases = {
+      {"NEBENSTELLE",
+       {heinz_, otto_, nameless, anna_, zero_, dotted_},
+       {"24", "22", "21", "0123", "23", "9999"},
+       [this](qsizetype i) { return list_.InternNr(i); }},
+      {"EXTERN",
+       numbers,
+       {"0301", "0301000023", "0301000228", "0302", "0303", "0304"},
+       [this](qsizetype i) { return list_.ExternNr(i); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.mode.toStdString());
+    Prepare(c.mode, c.keys);
+    TreeNode root;
+    ASSERT_TRUE(evaluation_->LoadTvwErgebnis(root));
+    QStringList nodes;
+    for (const TreeNode& n : root.children) nodes << n.key.chopped(3);
+    EXPECT_EQ(nodes, c.nodes) << nodes.join(" ").toStdString();
+    Load();
+    QStringList blocks;
+    for (qsizetype i = 0; i < list_.size(); ++i) {
+      if (blocks.isEmpty() || blocks.back() != c.block(i)) {
+        blocks << c.block(i);
+      } else {
+        EXPECT_LE(list_.Row(i - 1).when, list_.Row(i).when) << i;
+      }
+    }
+    EXPECT_EQ(blocks, c.nodes) << blocks.join(" ").toStdString();
+    EXPECT_EQ(list_.size(), 10);
+    EXPECT_TRUE(errors_.isEmpty()) << errors_.join('\n').toStdString();
+  }
 }
 
 TEST_P(EvaluationResult, TotalsPastSixteenBitsAndPastADay) {
@@ -300,8 +358,8 @@ TEST_P(EvaluationResult, TreePerMode) {
   TreeNode root;
   Prepare("NEBENSTELLE", {dotted_, zero_});
   ASSERT_TRUE(evaluation_->LoadTvwErgebnis(root));
-  EXPECT_EQ(nodes(root), QStringList({"9999 ID|Punkt  ....|telefon|tblNst",
-                                      "0123 ID|Null  0123|telefon|tblNst"}));
+  EXPECT_EQ(nodes(root), QStringList({"0123 ID|Null  0123|telefon|tblNst",
+                                      "9999 ID|Punkt  ....|telefon|tblNst"}));
 
   root = {};
   Prepare("ABTEILUNG", {technik_, leer_});
@@ -309,10 +367,10 @@ TEST_P(EvaluationResult, TreePerMode) {
   const QString t = QString::number(technik_);
   EXPECT_EQ(
       nodes(root),
-      QStringList({t + " ID|Technik|closed|tblAbteilung",
+      QStringList({QString::number(leer_) + " ID|Leer|closed|tblAbteilung",
+                   t + " ID|Technik|closed|tblAbteilung",
                    QString("  '%1','%2'|Heinz, 21|telefon|tblAbteilungNst").arg(heinz_).arg(t),
-                   QString("  '%1','%2'|Anna, 22|telefon|tblAbteilungNst").arg(anna_).arg(t),
-                   QString::number(leer_) + " ID|Leer|closed|tblAbteilung"}));
+                   QString("  '%1','%2'|Anna, 22|telefon|tblAbteilungNst").arg(anna_).arg(t)}));
 
   root = {};
   Prepare("EXTERN", {ExternKey("0303")});

@@ -8,6 +8,7 @@
 #include <tuple>
 
 #include "evaluation_fixture.h"
+#include "logic/evaluation.h"
 #include "logic/evaluation_run.h"
 
 namespace zolvar::test {
@@ -169,7 +170,15 @@ TEST_P(EvaluationRun, SelectionStringsSelectExactlyTheChosenRows) {
   ASSERT_TRUE(BuildSelection(kModeAbteilung, {"3", "7"}, sql).ok());
   EXPECT_EQ(data_->Rows(sql.SQL_ABTEILUNGEN.sql, sql.SQL_ABTEILUNGEN.values),
             QStringList({"3|A|Abteilung 3", "7|A|Abteilung 7"}));
-  EXPECT_EQ(sql.SQL_NEBENSTELLEN.sql.count('?'), 2);
+  // The extensions of a group mode are those linked to the chosen groups.
+  data_->Exec(
+      "INSERT INTO tblNst2NstAbteilung (NstAbteilungNr, NstNr) VALUES (3, ?), (7, ?), "
+      "(5, ?)",
+      {heinz_, dotted_, data_->Rows("SELECT Nr FROM tblNst WHERE Rufnummer = '22'").value(0)});
+  EXPECT_EQ(
+      data_->Rows("SELECT Rufnummer FROM tblNst" + sql.SQL_NEBENSTELLEN.sql + " ORDER BY Rufnummer",
+                  sql.SQL_NEBENSTELLEN.values),
+      QStringList({"21", "9999"}));
 
   Call("21", "0301234", "01033");
   Call("21", "0891", "01070");
@@ -242,10 +251,8 @@ TEST_P(EvaluationRun, HundredRecordsEndAtNinety) {
   ErrorInfo error;
   EXPECT_EQ(DeleteCallRecords(data_->db, {N(heinz_)}, EvaluationSql(), host, error),
             DeletionResult::kDeleted);
-  ASSERT_EQ(host.progress.size(), 100);
-  EXPECT_EQ(host.progress[9], 0);
-  EXPECT_EQ(host.progress[10], 10);
-  EXPECT_EQ(host.progress.back(), 90);
+  // In pieces of a tenth: the bar shows 10 once the first ten are gone.
+  EXPECT_EQ(host.progress, QList<int>({0, 10, 20, 30, 40, 50, 60, 70, 80, 90}));
   EXPECT_EQ(data_->Rows("SELECT COUNT(*) FROM tblInput"), QStringList({"0"}));
 }
 
@@ -276,6 +283,200 @@ TEST_P(EvaluationRun, FailureMidDeletionKeepsEveryRecord) {
   Call("21", "0301234", QVariant());
   EXPECT_EQ(data_->Rows("SELECT COUNT(*) FROM tblInput"), QStringList({"6"}));
 }
+
+// A firm's choice: 1,500 of 1,600 extensions, 3,000 of 3,200 external
+// numbers, 200 of 220 branches chosen at once, with criteria. Each
+// evaluation's figures are the sums over the stored calls it should list,
+// computed here from the calls as they were stored.
+class ChosenAtSize : public ::testing::TestWithParam<Backend> {
+ protected:
+  static constexpr int kBranches = 220, kExtensions = 1600, kNumbers = 3200, kCalls = 8000;
+
+  struct StoredCall {
+    int extension;  // index of its extension
+    int number;     // index of its external number
+    QDateTime when;
+    int seconds, units, status;
+  };
+
+  void SetUp() override {
+    ZOLVAR_REQUIRE_BACKEND(GetParam());
+    data_ = std::make_unique<EvaluationDatabase>(GetParam());
+    ASSERT_TRUE(data_->db.BeginTrans().ok());
+    // Many rows a statement, written as literals (the test's own numbers and
+    // names): binding tens of thousands of values alone would take seconds.
+    const auto insert = [this](const QString& head, int rows,
+                               const std::function<QString(int)>& tuple) {
+      constexpr int kPerStatement = 500;
+      for (int first = 0; first < rows; first += kPerStatement) {
+        QStringList tuples;
+        for (int i = first; i < std::min(rows, first + kPerStatement); ++i) tuples << tuple(i);
+        data_->Exec(head + tuples.join(", "));
+      }
+    };
+    insert("INSERT INTO tblFiliale (Kuerzel, Name, Seriennummer) VALUES ", kBranches,
+           [](int i) { return QString("('F', 'Filiale %1', %2)").arg(kBranches - i).arg(i + 1); });
+    // Names in the opposite order of the numbers, every tenth without one.
+    insert("INSERT INTO tblNst (Kuerzel, Name, Rufnummer) VALUES ", kExtensions, [](int i) {
+      return QString("('K', %1, '%2')")
+          .arg(i % 10 == 0 ? QString("NULL") : QString("'Nst %1'").arg(9999 - i))
+          .arg(2000 + i);
+    });
+    for (const QString& row : data_->Rows("SELECT Nr, Rufnummer FROM tblNst")) {
+      extensionNr_[row.section('|', 1).toInt() - 2000] = row.section('|', 0, 0).toLongLong();
+    }
+    for (const QString& row : data_->Rows("SELECT Nr, Seriennummer FROM tblFiliale")) {
+      branchNr_[row.section('|', 1).toInt() - 1] = row.section('|', 0, 0).toLongLong();
+    }
+    // Extension i belongs to branch i % kBranches, whose tester delivers its calls.
+    insert("INSERT INTO tblNst2NstFiliale (NstFilialenNr, NstNr) VALUES ", kExtensions,
+           [this](int i) {
+             return QString("(%1, %2)").arg(branchNr_[i % kBranches]).arg(extensionNr_[i]);
+           });
+    const QDateTime start(QDate(2000, 1, 1), QTime(0, 0));
+    for (int j = 0; j < kCalls; ++j) {
+      calls_ << StoredCall{j % kExtensions,
+                           (j * 7) % kNumbers,
+                           start.addSecs(qint64(j) * 3 * 3600),
+                           10 + j % 500,
+                           j % 9,
+                           j % 4};
+    }
+    insert(
+        "INSERT INTO tblInput (DatensatzNr, ExternNr, InternNr, DatumZeit, Dauer, Einheit, Status, "
+        "Dienstmerkmal, SerienNr, PreselectedProvider) VALUES ",
+        kCalls, [this](int j) {
+          const StoredCall& c = calls_[j];
+          return QString("('%1', '%2', '%3', '%4', %5, %6, %7, '0', %8, %9)")
+              .arg(j)
+              .arg(Number(c.number))
+              .arg(2000 + c.extension)
+              .arg(SqlDateTimeText(c.when))
+              .arg(c.seconds)
+              .arg(c.units)
+              .arg(c.status)
+              .arg(c.extension % kBranches + 1)
+              .arg(j % 3 == 0 ? QString("NULL") : QString("'01033'"));
+        });
+    ASSERT_TRUE(data_->db.CommitTrans().ok());
+
+    // The calls from June 2000 to 2001, of every connection type but one.
+    boxes_.txtDatumVon = "01.06.2000";
+    boxes_.txtDatumBis = "31.12.2001";
+    boxes_.chkDatum = true;
+    boxes_.chkVerbindungsart = {true, true, false, true};
+    ReportHeader header;
+    ASSERT_TRUE(SetKriterien(boxes_, "0,12", data_->db, sql_, header).ok());
+  }
+
+  static QString Number(int i) { return QString("0301%1").arg(i, 6, 10, QLatin1Char('0')); }
+  bool WithinCriteria(const StoredCall& c) const {
+    return c.when >= QDateTime(QDate(2000, 6, 1), QTime(0, 0)) &&
+           c.when < QDateTime(QDate(2002, 1, 1), QTime(0, 0)) && c.status != 2;
+  }
+
+  // The panels of the calls `counts` picks among those within the criteria.
+  QStringList Expected(const std::function<bool(const StoredCall&)>& counts) const {
+    RunningTotals totals;
+    qint64 rows = 0;
+    for (const StoredCall& c : calls_) {
+      if (!WithinCriteria(c) || !counts(c)) continue;
+      ++rows;
+      totals.units += c.units;
+      totals.seconds += c.seconds;
+      totals.durationSet = true;
+    }
+    Decimal price;
+    EXPECT_EQ(ParseDecimal("0,12", price), DecimalRead::kOk);
+    const StatusPanels p = LoadPanels(rows, totals, price, "DM");
+    return {p.Anzahl, p.Gebuehr, p.Einheit, p.Dauer};
+  }
+
+  // The window's load and its tree for the chosen keys; the panels.
+  QStringList Evaluate(const QString& mode, const QStringList& keys, int nodes) {
+    EXPECT_TRUE(BuildSelection(mode, keys, sql_).ok());
+    CallList list;
+    QStringList errors;
+    Evaluation evaluation(
+        {data_->db, list, [&](const ErrorInfo& e) { errors << e.description; }, {}}, mode, sql_,
+        "0,12", "DM");
+    RunningTotals totals;
+    evaluation.LoadMode(totals);
+    TreeNode root;
+    EXPECT_TRUE(evaluation.LoadTvwErgebnis(root));
+    EXPECT_EQ(root.children.size(), nodes);
+    EXPECT_TRUE(errors.isEmpty()) << errors.join('\n').toStdString();
+    const StatusPanels& p = evaluation.Panels();
+    return {p.Anzahl, p.Gebuehr, p.Einheit, p.Dauer};
+  }
+
+  std::unique_ptr<EvaluationDatabase> data_;
+  QList<StoredCall> calls_;
+  QMap<int, qlonglong> extensionNr_, branchNr_;
+  CriteriaBoxes boxes_;
+  EvaluationSql sql_;
+};
+
+TEST_P(ChosenAtSize, EvaluationsFigureTheChosenCalls) {
+  QStringList extensions;
+  for (int i = 0; i < 1500; ++i) extensions << QString::number(extensionNr_[i]);
+  EXPECT_EQ(Evaluate(kModeNebenstelle, extensions, 1500),
+            Expected([](const StoredCall& c) { return c.extension < 1500; }));
+
+  // The selection list's keys of the first 3,000 numbers.
+  QList<QStringList> rows;
+  ASSERT_TRUE(LoadSelectionRows(data_->db, kModeExtern, rows).ok());
+  ASSERT_EQ(rows.size(), kNumbers);
+  QStringList numbers;
+  for (int i = 0; i < 3000; ++i) numbers << rows[i][0];
+  EXPECT_EQ(Evaluate(kModeExtern, numbers, 3000),
+            Expected([](const StoredCall& c) { return c.number < 3000; }));
+
+  QStringList branches;
+  for (int i = 0; i < 200; ++i) branches << QString::number(branchNr_[i]);
+  EXPECT_EQ(Evaluate(kModeFiliale, branches, 200),
+            Expected([](const StoredCall& c) { return c.extension % kBranches < 200; }));
+}
+
+TEST_P(ChosenAtSize, DeletionRemovesExactlyTheChosenCallsWithinTheCriteria) {
+  QStringList keys;
+  for (int i = 100; i < 1600; ++i) keys << QString::number(extensionNr_[i]);
+  QStringList kept;
+  for (int j = 0; j < kCalls; ++j) {
+    if (!WithinCriteria(calls_[j]) || calls_[j].extension < 100) kept << QString::number(j);
+  }
+  RecordingHost host;
+  ErrorInfo error;
+  qint64 deleted = 0;
+  EXPECT_EQ(DeleteCallRecords(data_->db, keys, sql_, host, error, &deleted),
+            DeletionResult::kDeleted);
+  EXPECT_TRUE(error.ok()) << error.description.toStdString();
+  EXPECT_EQ(deleted, kCalls - kept.size());
+  QStringList left = data_->Rows("SELECT DatensatzNr FROM tblInput");
+  std::sort(left.begin(), left.end());
+  std::sort(kept.begin(), kept.end());
+  EXPECT_EQ(left, kept);
+  // The bar passed every tenth.
+  QList<int> distinct = host.progress;
+  distinct.erase(std::unique(distinct.begin(), distinct.end()), distinct.end());
+  EXPECT_EQ(distinct.mid(0, 10), QList<int>({0, 10, 20, 30, 40, 50, 60, 70, 80, 90}));
+  EXPECT_LE(distinct.size(), 11);
+
+  // A chosen extension that is gone is named, and nothing is deleted.
+  data_->Exec("DELETE FROM tblNst WHERE Nr = ?", {extensionNr_[1500]});
+  keys = QStringList{QString::number(extensionNr_[0]), QString::number(extensionNr_[1500]),
+                     QString::number(extensionNr_[1])};
+  EXPECT_EQ(DeleteCallRecords(data_->db, keys, EvaluationSql(), host, error),
+            DeletionResult::kFailed);
+  EXPECT_EQ(error.description,
+            QString("Die Nebenstelle %1 gibt es nicht mehr.").arg(extensionNr_[1500]));
+  EXPECT_EQ(data_->Rows("SELECT COUNT(*) FROM tblInput"),
+            QStringList({QString::number(kept.size())}));
+}
+
+INSTANTIATE_TEST_SUITE_P(Databases, ChosenAtSize,
+                         ::testing::Values(Backend::kSqlite, Backend::kPostgreSql),
+                         [](const auto& info) { return BackendName(info.param); });
 
 INSTANTIATE_TEST_SUITE_P(Databases, EvaluationRun,
                          ::testing::Values(Backend::kSqlite, Backend::kPostgreSql),
