@@ -21,7 +21,8 @@
 // With --text the input lines are the tester's own one-line texts of layer-2
 // and layer-3 frames ("TE->NT L2 cmd sapi=00 ..."); each is expanded by the
 // text-trace decoder of its layer (the tag after the direction mark) and its
-// listing printed, or an empty line when it was not expanded.
+// listing printed, or an empty line when it was not expanded; a line whose
+// expansion could not finish is reported as above.
 
 #include <algorithm>
 #include <array>
@@ -349,8 +350,10 @@ class Output {
   int error_ = 0;
 };
 
-// Expands one tester text line through the default text decoder of its layer.
-void AppendTextListing(std::string_view line, Output& out) {
+// Expands one tester text line through the default text decoder of its
+// layer and, unless `quiet`, prints its listing (an empty line when it was not
+// expanded). False when the expansion could not finish.
+bool ExpandTextLine(std::string_view line, bool quiet, Output& out) {
   std::string text(line);
   std::int32_t position = 0;
   std::string rest;
@@ -358,11 +361,18 @@ void AppendTextListing(std::string_view line, Output& out) {
     orvin::Binary::SplitTraceLine(text, position, rest);
   const std::string tag = orvin::Binary::NextToken(rest, " ");
   std::string listing;
-  if (tag == "L2")
-    orvin::DefaultDSS1L2().DekodeVertikalL2(text, listing);
-  else if (tag == "L3")
-    orvin::DefaultDSS1L3().DekodeVertikalL3(text, listing);
-  out += listing.empty() ? kCrLf : std::string_view(listing);
+  bool failed = false;
+  if (tag == "L2") {
+    auto& decoder = orvin::DefaultDSS1L2();
+    decoder.DekodeVertikalL2(text, listing);
+    failed = decoder.bDecodeFailed;
+  } else if (tag == "L3") {
+    auto& decoder = orvin::DefaultDSS1L3();
+    decoder.DekodeVertikalL3(text, listing);
+    failed = decoder.bDecodeFailed;
+  }
+  if (!quiet) out += listing.empty() ? kCrLf : std::string_view(listing);
+  return !failed;
 }
 
 void Usage(std::ostream& out) {
@@ -370,7 +380,7 @@ void Usage(std::ostream& out) {
          "Each input line: DIRECTION LAYER HEX, e.g. \"TE->NT L- 02 01 00 00 08 01 05 05\".\n"
          "  DIRECTION  TE->NT or NT->TE\n"
          "  LAYER      L2, L3 or L-\n"
-         "--quiet decodes without printing.\n"
+         "--quiet decodes (or expands) without printing.\n"
          "--text reads the tester's one-line texts (\"TE->NT L2 cmd sapi=00 ...\") and prints\n"
          "  the listing of each, or an empty line when it cannot be expanded.\n"
          "Exit status: 0 every line read and decoded (a frame whose listing holds a\n"
@@ -433,7 +443,10 @@ int main(int argc, char** argv) {
     if (trimmed.empty() || trimmed[0] == '#') continue;
     try {
       if (text) {
-        if (!quiet) AppendTextListing(trimmed, output);
+        if (!ExpandTextLine(trimmed, quiet, output)) {
+          report() << "expansion stopped (out of memory or a fault in the decoder): ";
+          message.Echo(trimmed).Write();
+        }
         continue;
       }
       if (!ParseLine(trimmed, direction, layer, hex, problem)) {

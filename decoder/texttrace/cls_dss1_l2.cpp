@@ -55,11 +55,13 @@ std::int16_t ClsDSS1L2::GetL2MTSpecByAbbrevation(const std::string& strShortL2MT
 }
 
 void ClsDSS1L2::DekodeVertikalL2(std::string& strLine, std::string& strDSS1L2) {
+  bDecodeFailed = false;
   try {
     std::string listing;
     if (Expand(strLine, listing)) strDSS1L2 = std::move(listing);
   } catch (...) {
-    // Out of memory: the line is not expanded, like any line that fails.
+    // Out of memory: the line is not expanded, and the caller can tell why.
+    bDecodeFailed = true;
   }
 }
 

@@ -44,11 +44,17 @@ class ClsDSS1L2 {
   std::string StrMsgTypOut;
   std::int16_t intAi = 0;
   std::string strAIOut;
+  // True when the last DekodeVertikalL2 could not finish (out of memory, or a
+  // fault in the expansion): the listing was left as it was, as for a line
+  // that is not expanded, but the line itself may be fine. False after every
+  // call that finished, expanded or not.
+  bool bDecodeFailed = false;
 
   // Expands one line. A CR is appended to `strLine` (the caller's variable
   // keeps it). On success `strDSS1L2` receives the listing, every line ended
   // by CR LF; on any failure it is left as it was and the call returns
-  // silently. Never throws.
+  // silently (bDecodeFailed tells a failed call from a line that is not
+  // expanded). Never throws.
   void DekodeVertikalL2(std::string& strLine, std::string& strDSS1L2);
 
   // Reverse lookups in the vocabulary's tables, loaded once per thread and

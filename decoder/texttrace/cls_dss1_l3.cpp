@@ -248,11 +248,13 @@ bool ClsDSS1L3::ParseIE() {
 }
 
 void ClsDSS1L3::DekodeVertikalL3(std::string& strLine, std::string& tb) {
+  bDecodeFailed = false;
   try {
     std::string listing;
     if (Expand(strLine, listing)) tb = std::move(listing);
   } catch (...) {
-    // Out of memory: the line is not expanded, like any line that fails.
+    // Out of memory: the line is not expanded, and the caller can tell why.
+    bDecodeFailed = true;
   }
 }
 
@@ -278,7 +280,9 @@ bool ClsDSS1L3::Expand(std::string& strLine, std::string& tb) {
   strLayerNr = "L3";
   strTei = header.m_strTei;
   if (!ParseIE()) return false;
-  for (const auto& ie : *colDSS1Ie) ie->Dekode(intDirection);
+  // Not Dekode, which would take an element that runs out of memory for one
+  // that cannot be expanded and leave a listing with its lines missing.
+  for (const auto& ie : *colDSS1Ie) ie->Expand(intDirection);
 
   std::string listing = strDirOut;
   listing += kCrLf;

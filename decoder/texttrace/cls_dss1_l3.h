@@ -69,13 +69,19 @@ class ClsDSS1L3 {
   // gets a new collection, so one a client keeps stays as it was.
   std::shared_ptr<DSS1L3IeCollection> colDSS1Ie = std::make_shared<DSS1L3IeCollection>();
   std::shared_ptr<ClsDSS1L3Header> objDSS1L3Header = std::make_shared<ClsDSS1L3Header>();
+  // True when the last DekodeVertikalL3 could not finish (out of memory, or a
+  // fault in the expansion of the header or of any element): `tb` was left as
+  // it was, as for a line that is not expanded, but the line itself may be
+  // fine. False after every call that finished, expanded or not.
+  bool bDecodeFailed = false;
 
   // A new element with identifier `intIeNr`, appended to colDSS1Ie.
   std::shared_ptr<ClsDSS1L3Ie> CreateIe(std::int16_t intIeNr);
 
   // Expands one line. A CR is appended to `strLine` (the caller's variable
   // keeps it). On success `tb` receives the listing, every line ended by CR
-  // LF; on any failure it is left as it was. Never throws.
+  // LF; on any failure it is left as it was (bDecodeFailed tells a failed
+  // call from a line that is not expanded). Never throws.
   void DekodeVertikalL3(std::string& strLine, std::string& tb);
 
   // Cuts strIe into elements: a mnemonic with a part in [] or {}, a bare

@@ -273,10 +273,7 @@ bool Mirant::LoadTraceFile(const QString& path) {
     // The events run, and a cancel is seen, after every piece read and every
     // stretch shown.
     LongRunYield yield(*this, 0);
-    yield.onYield = [&] {
-      ShowRemainingBytes(static_cast<qint32>(std::min<qint64>(total, INT32_MAX)),
-                         static_cast<qint32>(std::min<qint64>(done, INT32_MAX)));
-    };
+    yield.onYield = [&] { ShowRemainingBytes(total, done); };
     auto cancelled = [&] {
       restore();
       end();

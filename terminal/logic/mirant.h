@@ -230,8 +230,9 @@ class Mirant : public QObject {
   void AppendPlain(const QString& text);
   QString TerminateLine(const QString& text) const;
   void ClearMonitor();
-  void ShowByteCount(qint32 extra);
-  void ShowRemainingBytes(qint32 total, qint32 done);
+  // Sizes in 64 bits: a trace file, and what is left of it, may pass 2 GiB.
+  void ShowByteCount(qint64 extra);
+  void ShowRemainingBytes(qint64 total, qint64 done);
   void ToggleOutputSuppressed() { state.bOutputSuppressed = !state.bOutputSuppressed; }
   void ToggleLineNumbers() { state.LineNumbers = state.LineNumbers == 1 ? 0 : 1; }
   void SetSelectMode(bool checked) { state.SelectMod = checked ? 1 : 0; }

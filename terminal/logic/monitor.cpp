@@ -98,13 +98,13 @@ void Mirant::ClearMonitor() {
   host_.ClearPanes();
 }
 
-void Mirant::ShowByteCount(qint32 extra) {
+void Mirant::ShowByteCount(qint64 extra) {
   QString text = QString::number(monitor_.Length()) + " Bytes";
   if (extra > 0) text += " (" + QString::number(extra) + " Bytes)";
   host_.SetPanel("BytesCount", text);
 }
 
-void Mirant::ShowRemainingBytes(qint32 total, qint32 done) {
+void Mirant::ShowRemainingBytes(qint64 total, qint64 done) {
   QString text = QString::number(total) + " Bytes";
   if (total - done > 0) text += " (" + QString::number(total - done) + " Bytes)";
   host_.SetPanel("BytesCount", text);

@@ -8,12 +8,6 @@
 
 namespace mirant {
 
-namespace {
-qint32 Clamp32(qint64 value) {
-  return static_cast<qint32>(std::min<qint64>(value, std::numeric_limits<qint32>::max()));
-}
-}  // namespace
-
 UnitSource::Step MonitorTextSource::Next(QString& unit) {
   if (marker_.isEmpty()) return Step::End;
   // The search goes a stretch at a time; a marker that straddles the end of
@@ -39,7 +33,7 @@ UnitSource::Step MonitorTextSource::Next(QString& unit) {
 }
 
 void MonitorTextSource::ShowProgress(Mirant& mirant) const {
-  mirant.ShowByteCount(Clamp32(Remaining()));
+  mirant.ShowByteCount(Remaining());
 }
 
 void MonitorTextSource::ShowEnd(Mirant& mirant) const {
@@ -100,11 +94,13 @@ UnitSource::Step FileUnitSource::Next(QString& unit) {
 }
 
 void FileUnitSource::ShowProgress(Mirant& mirant) const {
-  mirant.ShowRemainingBytes(Clamp32(total_), Clamp32(consumed_));
+  mirant.ShowRemainingBytes(total_, consumed_);
 }
 
 void FileUnitSource::ShowEnd(Mirant& mirant) const {
-  mirant.ShowRemainingBytes(Clamp32(total_), Clamp32(total_));
+  // The file was read, not loaded into the monitor: the panel counts the
+  // monitor's bytes again, as after a run over the monitor.
+  mirant.ShowByteCount(0);
   mirant.ShowCutLines(limit_.Cut());
 }
 
@@ -151,11 +147,13 @@ UnitSource::Step RichTextUnitSource::Next(QString& unit) {
 }
 
 void RichTextUnitSource::ShowProgress(Mirant& mirant) const {
-  mirant.ShowRemainingBytes(Clamp32(total_), Clamp32(reader_.Done()));
+  mirant.ShowRemainingBytes(total_, reader_.Done());
 }
 
 void RichTextUnitSource::ShowEnd(Mirant& mirant) const {
-  mirant.ShowRemainingBytes(Clamp32(total_), Clamp32(total_));
+  // The file was read, not loaded into the monitor: the panel counts the
+  // monitor's bytes again, as after a run over the monitor.
+  mirant.ShowByteCount(0);
   mirant.ShowCutLines(rtf_.Cut());
 }
 

@@ -29,8 +29,8 @@ class UnitSource {
   virtual Step Next(QString& unit) = 0;
   // Shows how far the walk got in the status bar.
   virtual void ShowProgress(Mirant& mirant) const = 0;
-  // Shows the end of the walk: the status bar's end state and what was
-  // skipped on the way.
+  // Shows the end of the walk: the monitor's own byte count in the status
+  // bar, and what was skipped on the way.
   virtual void ShowEnd(Mirant& mirant) const = 0;
   // A file's units: a run over it that finds no trace line says so.
   virtual bool FromFile() const { return false; }

@@ -323,7 +323,8 @@ TEST(Statistics, FileRunLinesAndCancel) {
     EXPECT_EQ(f.run.BuildStatistik(source, yield), StatisticsRun::Outcome::Completed);
     EXPECT_EQ(f.Rows(StatisticsRun::Msg), QStringList{"Alerting|H01|1|1"});
     EXPECT_EQ(f.Rows(StatisticsRun::L1), QStringList{"Activated|1|1"});
-    EXPECT_EQ(f.r.host.panels["BytesCount"], QString("%1 Bytes").arg(bytes.size()));
+    // The end shows the monitor's bytes, not the file's.
+    EXPECT_EQ(f.r.host.panels["BytesCount"], QString("%1 Bytes").arg(f.r.monitor.Length()));
   }
   {
     Fixture f;

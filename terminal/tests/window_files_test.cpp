@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QFile>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <functional>
@@ -10,6 +11,8 @@
 #include <stdexcept>
 
 #include "platform/settings/settings_store.h"
+#include "windows/frm_offline_filter.h"
+#include "windows/frm_statistik.h"
 #include "windows/frm_terminal.h"
 
 namespace mirant {
@@ -188,6 +191,84 @@ TEST_F(FileMenus, ALineThatChangesColourAtEveryCharacterIsWrittenWhole) {
   EXPECT_TRUE(cut.isEmpty()) << cut.join("|").toStdString();
   EXPECT_EQ(window->monitorDocument().Runs(), runs);
   EXPECT_TRUE(boxes.isEmpty()) << boxes.join("|").toStdString();
+}
+
+// A trace file past 4 GiB (sparse: it costs no disk): its size and what is
+// left of it show in the byte panel as they are, at the load and at the
+// statistics' and the offline filter's runs over it; once a run that does not
+// load the file into the monitor ends, the panel shows the monitor's own size
+// again. Each is cancelled once a rest has shown.
+TEST_F(FileMenus, SizesPastFourGiBShowInTheBytePanel) {
+  const QString path = dir.filePath("huge.txt");
+  const qint64 size = (qint64{4} << 30) + 3;
+  {
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    for (int i = 0; i < 100; ++i) file.write("NT->TE L1 Aktiviert;\r\n");
+    ASSERT_TRUE(file.resize(size));
+  }
+  struct Case {
+    const char* what;
+    std::function<void()> run;     // starts the run over the file
+    std::function<void()> cancel;  // while it runs
+  };
+  std::unique_ptr<frmStatistik> statistics;
+  std::unique_ptr<frmOfflineFilter> filter;
+  const Case cases[] = {
+      {"load", [&] { window->menus["mnuLoadTrace"]->trigger(); },
+       [&] { window->menus["mnuAbbruch"]->trigger(); }},
+      {"statistics",
+       [&] {
+         statistics = std::make_unique<frmStatistik>(*window, window.get());
+         statistics->show();
+         statistics->mnuStatistikDatei->trigger();
+       },
+       [&] { statistics->mnuAbbruch->trigger(); }},
+      {"offline filter",
+       [&] {
+         filter = std::make_unique<frmOfflineFilter>(window->module(), *window,
+                                                     window->dictionary(), QString(), window.get());
+         filter->show();
+         filter->mnuCalculFromFile->trigger();
+       },
+       [&] { filter->mnuAbbruch->trigger(); }},
+  };
+  const QRegularExpression progressForm("^(\\d+) Bytes \\((\\d+) Bytes\\)$");
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    window->module().ClearMonitor();
+    window->monitorDocument().Insert("kept;\r\n");
+    QStringList progress;  // the panel's texts with a rest
+    bool restSeen = false;
+    int looks = 0;
+    QTimer watcher;
+    QObject::connect(&watcher, &QTimer::timeout, [&] {
+      const QString text = window->panels["BytesCount"]->text();
+      const auto match = progressForm.match(text);
+      if (match.hasMatch()) {
+        progress << text;
+        restSeen = restSeen || (match.captured(1) == QString::number(size) &&
+                                match.captured(2).toLongLong() < size);
+      }
+      // Stopped at the first rest below the size, and soon in any case: the
+      // 4 GiB are not read.
+      if (restSeen || ++looks > 50) c.cancel();
+    });
+    watcher.start(0);
+    chosen = {path};
+    c.run();
+    watcher.stop();
+    const std::string shown = progress.mid(0, 3).join("|").toStdString();
+    EXPECT_TRUE(restSeen) << shown;
+    // Whenever a rest shows, the size beside it is the file's.
+    QStringList sizes;
+    for (const QString& text : progress) sizes << progressForm.match(text).captured(1);
+    sizes.removeDuplicates();
+    EXPECT_EQ(sizes.join(",").toStdString(), std::to_string(size)) << shown;
+    window->monitorDocument().Flush();
+    EXPECT_EQ(window->panels["BytesCount"]->text().toStdString(),
+              std::to_string(window->monitorDocument().Length()) + " Bytes");
+  }
 }
 
 // A menu's work that fails is shown in a box; the window goes on and the

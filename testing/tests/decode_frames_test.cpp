@@ -129,39 +129,64 @@ TEST(DecodeFramesTool, HelpStatesTheExitStatusTheToolGives) {
   EXPECT_EQ(RunTool("TE->NT L3 08 01 05 05 1C 09 91\nTE->NT L3 0\n").status, 1);
 }
 
-// A line whose decode or expansion runs out of memory is reported and skipped,
-// and the next line is decoded: the report itself needs no memory. The
-// copy of the tool here runs out once it holds 48 MiB.
+namespace {
+
+// A line that runs out of memory, the line after it, and what the output of
+// the line after it holds (null: nothing is printed).
+struct OutOfMemoryCase {
+  const char* arguments;
+  std::string input;
+  const char* next;
+};
+
+// Runs the tool on the case with a copy that runs out of memory once it holds
+// 48 MiB: the first line is reported and skipped, the next one done.
+void ExpectReportedAndSkipped(const OutOfMemoryCase& c) {
+  SCOPED_TRACE(std::string(c.arguments) + " " + c.input.substr(0, 34));
+  const ToolRun run =
+      RunTool(c.input, c.arguments,
+              std::string("KITO_ALLOCATION_CAP_MB=48 \"") + DECODE_FRAMES_CAPPED_TOOL + "\"");
+  EXPECT_EQ(run.status, 1) << run.err.substr(0, 2000);
+  EXPECT_NE(run.err.find("decode-frames: line 1: "), std::string::npos) << run.err;
+  EXPECT_NE(run.err.find("out of memory"), std::string::npos) << run.err;
+  EXPECT_EQ(run.err.find("line 2"), std::string::npos) << run.err;
+  if (c.next) {
+    EXPECT_NE(run.out.find(c.next), std::string::npos) << run.out.substr(0, 2000);
+  }
+}
+
+}  // namespace
+
+// A line whose decode runs out of memory is reported and skipped, and the
+// next line is decoded: the report itself needs no memory.
 TEST(DecodeFramesTool, RunningOutOfMemoryReportsTheLineAndGoesOn) {
-  struct Case {
-    const char* arguments;
-    std::string input;
-    const char* next;  // what the next line's output holds
-  };
-  // A SETUP with two million Sending-complete elements, and its text with one
-  // and a half million.
+  // A SETUP with two million Sending-complete elements.
   std::string frame = "TE->NT L3 08 01 05 05";
   for (int i = 0; i < 2'000'000; ++i) frame += " A1";
-  std::string setupText = "TE->NT L3 pd:DSS1 cr:05 Setup";
-  for (int i = 0; i < 1'500'000; ++i) setupText += " sendComp";
-  const Case cases[] = {
+  const OutOfMemoryCase cases[] = {
       {"", frame + "\nTE->NT L3 08 01 05 07\n", "TE->NT L3 pd:DSS1 cr:05 Connect"},
       {"--quiet", frame + "\nTE->NT L3 08 01 05 07\n", nullptr},
-      {"--text", setupText + "\nNT->TE L3 pd:DSS1 cr:81 Connect\n", "MessageType    : Connect"},
   };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.arguments);
-    const ToolRun run =
-        RunTool(c.input, c.arguments,
-                std::string("KITO_ALLOCATION_CAP_MB=48 \"") + DECODE_FRAMES_CAPPED_TOOL + "\"");
-    EXPECT_EQ(run.status, 1) << run.err.substr(0, 2000);
-    EXPECT_NE(run.err.find("decode-frames: line 1: "), std::string::npos) << run.err;
-    EXPECT_NE(run.err.find("out of memory"), std::string::npos) << run.err;
-    EXPECT_EQ(run.err.find("line 2"), std::string::npos) << run.err;
-    if (c.next) {
-      EXPECT_NE(run.out.find(c.next), std::string::npos) << run.out.substr(0, 2000);
-    }
-  }
+  for (const OutOfMemoryCase& c : cases) ExpectReportedAndSkipped(c);
+}
+
+// The same for a text line, whether the line itself takes the memory or its
+// expansion does (which the text decoder would otherwise take for a line it
+// cannot expand, or for one with elements missing), printed or not.
+TEST(DecodeFramesTool, TextRunningOutOfMemoryReportsTheLineAndGoesOn) {
+  // The text of a SETUP with one and a half million Sending-complete elements
+  // (13.5 MB), and of a DISCONNECT with 100,000 causes (3 MB).
+  std::string setupText = "TE->NT L3 pd:DSS1 cr:05 Setup";
+  for (int i = 0; i < 1'500'000; ++i) setupText += " sendComp";
+  std::string causesText = "TE->NT L3 pd:DSS1 cr:05 Disconnect";
+  for (int i = 0; i < 100'000; ++i) causesText += " cause[cv=10(normCallClear)!]";
+  const std::string connect = "\nNT->TE L3 pd:DSS1 cr:81 Connect\n";
+  const OutOfMemoryCase cases[] = {
+      {"--text", setupText + connect, "MessageType    : Connect"},
+      {"--text", causesText + connect, "MessageType    : Connect"},
+      {"--quiet --text", causesText + connect, nullptr},
+  };
+  for (const OutOfMemoryCase& c : cases) ExpectReportedAndSkipped(c);
 }
 
 TEST(DecodeFramesTool, QuietPrintsNothing) {

@@ -174,3 +174,84 @@ TEST_P(OutOfMemoryTest, ExhaustedMemoryIsReported) {
 INSTANTIATE_TEST_SUITE_P(Frames, OutOfMemoryTest, ::testing::ValuesIn(kFrames));
 
 }  // namespace
+
+namespace {
+
+// The tester's text of a layer-2 frame and of a layer-3 message whose
+// elements go through several of the text decoders (a Facility among them).
+const char* const kTextLines[] = {
+    "TE->NT L2 cmd sapi=00 tei=40 frmGrp=iFrm frmTyp=I n(s)=05 n(r)=03 pol",
+    "TE->NT L3 pd:DSS1 cr:05 Facility cause[cv=10(normCallClear)!] "
+    "fac{Inv,invId=05,OpNr=7(ActivationDiversion)[proc=cfu][basicSer=speech][forwToAdr=1234]"
+    "[serUsrNr=5678]} 123->456",
+};
+
+// Expands `text` (a line, which gets a CR) into `listing` with the default
+// decoder of its layer; true when that decoder says it failed.
+bool ExpandText(std::string& text, std::string& listing) {
+  if (text.find(" L2 ") != std::string::npos) {
+    auto& decoder = orvin::DefaultDSS1L2();
+    decoder.DekodeVertikalL2(text, listing);
+    return decoder.bDecodeFailed;
+  }
+  auto& decoder = orvin::DefaultDSS1L3();
+  decoder.DekodeVertikalL3(text, listing);
+  return decoder.bDecodeFailed;
+}
+
+// The whole listing of the line, with no allocation made to fail.
+std::string WholeListing(const std::string& line) {
+  std::string text = line;
+  std::string listing;
+  EXPECT_FALSE(ExpandText(text, listing));
+  return listing;
+}
+
+class TextOutOfMemoryTest : public ::testing::TestWithParam<const char*> {
+ protected:
+  void SetUp() override {
+    tabrix::ResetThreadState();
+    orvin::ResetThreadState();
+  }
+  void TearDown() override {
+    tAllocationsLeft = -1;
+    tabrix::ResetThreadState();
+    orvin::ResetThreadState();
+  }
+};
+
+// Fails the n-th allocation of an expansion for every n until one needs no
+// more: a run that says it failed has left the caller's listing as it was,
+// any other gives the whole listing (a table the vocabulary could not build
+// anew is answered from the one it holds), never one with lines missing; the
+// next expansion after a failure is whole again.
+TEST_P(TextOutOfMemoryTest, OneFailedAllocationIsReported) {
+  const std::string line = GetParam();
+  // The vocabulary is loaded before, as in a running program.
+  const std::string whole = WholeListing(line);
+  // Every element expanded (one that is not leaves an empty line).
+  ASSERT_NE(whole, "");
+  ASSERT_EQ(whole.find("\r\n \r\n"), std::string::npos) << whole;
+  const std::string before = "left as it was";
+  int reported = 0;
+  for (long n = 0;; ++n) {
+    SCOPED_TRACE(n);
+    std::string text = line;
+    std::string listing = before;
+    tFailed = false;
+    tAllocationsLeft = n;
+    const bool failed = ExpandText(text, listing);
+    tAllocationsLeft = -1;
+    EXPECT_TRUE(tFailed || !failed);
+    EXPECT_EQ(listing, failed ? before : whole);
+    if (!tFailed) break;
+    reported += failed;
+    EXPECT_EQ(WholeListing(line), whole);
+    ASSERT_LT(n, 100000);
+  }
+  EXPECT_GT(reported, 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Lines, TextOutOfMemoryTest, ::testing::ValuesIn(kTextLines));
+
+}  // namespace
