@@ -86,7 +86,12 @@ class FakeMonitor : public MonitorEditor {
   std::vector<Piece> pieces;
   void SetColour(Colour c) override { colour = c; }
   void Insert(const QString& text) override { pieces.push_back({colour, text}); }
-  qint64 Length() const override { return Text().size(); }
+  // Counted, not copied: a test of a load's memory sees the load's own.
+  qint64 Length() const override {
+    qint64 length = 0;
+    for (const auto& p : pieces) length += p.text.size();
+    return length;
+  }
   QString Text() const override {
     QString all;
     for (const auto& p : pieces) all += p.text;

@@ -292,6 +292,26 @@ TEST(FileReading, MemoryFollowsTheLineNotTheFile) {
   }
 }
 
+TEST(FileReading, ARichTextLoadHoldsNoCopyOfTheTraceBesideTheMonitor) {
+  if (!kito::testing::PeakHeap::Available()) GTEST_SKIP() << "the heap is counted under ASan";
+  QTemporaryDir dir;
+  const auto trace = kito::tracegen::GenerateTrace({.lines = 20000, .seed = 3});
+  const QString path = dir.filePath("monitor.rtf");
+  ASSERT_TRUE(kito::tracegen::WriteFile(path.toStdString(), kito::tracegen::MonitorRtf(trace)));
+  qsizetype characters = 0;
+  for (const auto& run : trace.monitor) characters += run.text.size();
+  Rig rig;
+  kito::testing::PeakHeap::Start();
+  ASSERT_TRUE(rig.m.LoadTraceFile(path));
+  const std::int64_t peak = kito::testing::PeakHeap::Stop();
+  // Beyond what the monitor keeps, a piece of the file and its text; the
+  // trace's text held whole beside the monitor would be two bytes a
+  // character.
+  EXPECT_LT(peak - kito::testing::PeakHeap::Held(), 1024 * 1024)
+      << "the text is " << characters * 2 << " bytes";
+  EXPECT_EQ(rig.monitor.Runs(), trace.monitor);
+}
+
 TEST(FileReading, HugeSparseRichTextEndsWithAMessageInLittleMemory) {
   if (!kito::testing::PeakHeap::Available()) GTEST_SKIP() << "the heap is counted under ASan";
   QTemporaryDir dir;
