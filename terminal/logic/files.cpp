@@ -193,13 +193,33 @@ bool Mirant::OpenRunFile(QFile& file, const QString& path, qint64& size) {
   return false;
 }
 
-void Mirant::ShowCutLines(const CutLines& cut) {
+void Mirant::ShowCutLines(const CutLines& cut, const QString& path) {
   if (!cut.Any()) return;
   host_.ShowMessage(Translate("ZeilenGekuerzt")
-                        .arg(cut.lines)
-                        .arg(kMaxLineLength / (1024 * 1024))
-                        .arg(cut.skipped),
+                            .arg(cut.lines)
+                            .arg(kMaxLineLength / (1024 * 1024))
+                            .arg(cut.skipped) +
+                        (path.isEmpty() ? QString() : "\n" + path),
                     AppTitle, BoxIcon::Information);
+}
+
+QString Mirant::ReasonText(const Reason& reason) const {
+  if (reason.key.isEmpty()) return reason.system;
+  // The places are filled in one pass: a text put in one is never read as
+  // another place.
+  const QString text = Translate(reason.key);
+  QString out;
+  out.reserve(text.size());
+  for (qsizetype i = 0; i < text.size(); ++i) {
+    const qsizetype place = i + 1 < text.size() && text[i] == '%' ? text[i + 1].digitValue() : -1;
+    if (place >= 1 && place <= reason.args.size()) {
+      out += reason.args[place - 1];
+      ++i;
+    } else {
+      out += text[i];
+    }
+  }
+  return out;
 }
 
 namespace {
@@ -319,14 +339,14 @@ bool Mirant::LoadTraceFile(const QString& path) {
         if (!reader.Next(piece)) break;
         done = reader.Done();
         if (rich) {
-          if (!check.Feed(piece)) return fail(check.Error());
+          if (!check.Feed(piece)) return fail(ReasonText(check.Error()));
           check.TakeRuns();
         } else {
           limit.Append(piece, trace.plain);
         }
       }
-      if (!reader.Error().isEmpty()) return fail(reader.Error());
-      if (rich && !check.Finish()) return fail(check.Error());
+      if (!reader.Error().IsEmpty()) return fail(ReasonText(reader.Error()));
+      if (rich && !check.Finish()) return fail(ReasonText(check.Error()));
     }
     if (rich && !file.seek(0)) return fail(file.errorString());
 
@@ -383,12 +403,12 @@ bool Mirant::LoadTraceFile(const QString& path) {
         if (!again.Next(piece)) break;
         done = again.Done();
         // Only a file changed since its check fails here.
-        if (!rtf.Feed(piece)) return failShown(rtf.Error());
+        if (!rtf.Feed(piece)) return failShown(ReasonText(rtf.Error()));
         takeRuns();
         if (!show(pending, false, false)) return cancelled();
       }
-      if (!again.Error().isEmpty()) return failShown(again.Error());
-      if (!rtf.Finish()) return failShown(rtf.Error());
+      if (!again.Error().IsEmpty()) return failShown(ReasonText(again.Error()));
+      if (!rtf.Finish()) return failShown(ReasonText(rtf.Error()));
       takeRuns();
       if (!show(pending, true, false)) return cancelled();
       cut = rtf.Cut();
@@ -403,7 +423,7 @@ bool Mirant::LoadTraceFile(const QString& path) {
     }
     before.reset();
     end();
-    ShowCutLines(cut);
+    ShowCutLines(cut, path);
     return true;
   } catch (const std::bad_alloc&) {
     restore();

@@ -54,8 +54,8 @@ QByteArray WriteRtf(const std::vector<TextRun>& runs, const MonitorFont& font);
 struct RtfContent {
   std::vector<TextRun> runs;
   MonitorFont font;
-  QString error;  // empty when the file was read
-  CutLines cut;   // text lines longer than kMaxLineLength characters
+  Reason error;  // empty when the file was read
+  CutLines cut;  // text lines longer than kMaxLineLength characters
 };
 
 // Rich text read a piece at a time, so that memory follows the text read,
@@ -69,7 +69,7 @@ class RtfStream {
   bool Feed(QByteArrayView piece);
   // The file ended; false when it is malformed.
   bool Finish();
-  const QString& Error() const;
+  const Reason& Error() const;
   // The text read so far in runs, handed over: the reader keeps none of it.
   std::vector<TextRun> TakeRuns();
   MonitorFont Font() const;
