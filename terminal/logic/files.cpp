@@ -325,22 +325,21 @@ bool Mirant::LoadTraceFile(const QString& path) {
 
     // Read in pieces up to the size the file had when it was opened; a line
     // keeps to the bound. Plain text is kept as its bytes until it is shown.
-    // Rich text is only checked on this first reading, its text dropped as
-    // it comes; it is read again below straight into the monitor, so that no
+    // Rich text is only checked on this first reading, keeping none of its
+    // text; it is read again below straight into the monitor, so that no
     // copy of the trace's text is held beside the monitor's.
     LoadedTrace trace;
     LineLimit limit;
     PieceReader reader(file, size);
     QByteArray piece;
     {
-      RtfStream check(size);
+      RtfStream check(size, false);
       for (;;) {
         if (yield.YieldAndCheckCancel()) return cancelled();
         if (!reader.Next(piece)) break;
         done = reader.Done();
         if (rich) {
           if (!check.Feed(piece)) return fail(ReasonText(check.Error()));
-          check.TakeRuns();
         } else {
           limit.Append(piece, trace.plain);
         }

@@ -150,7 +150,7 @@ int HexDigit(char c) {
 // that the window cuts waits for the next piece.
 class RtfStream::Reader {
  public:
-  explicit Reader(qint64 total) : total_(total) {}
+  Reader(qint64 total, bool keepText) : total_(total), keepText_(keepText) {}
 
   bool Feed(QByteArrayView piece, bool last) {
     if (!error_.IsEmpty()) return false;
@@ -504,7 +504,7 @@ class RtfStream::Reader {
           ++cut_.skipped;
           return;
         }
-        text_ += QChar(c);
+        if (keepText_) text_ += QChar(c);
         return;
     }
   }
@@ -531,6 +531,7 @@ class RtfStream::Reader {
   };
 
   qint64 total_;
+  bool keepText_;
   qint64 base_ = 0;  // the file's offset of the window's first byte
   QByteArray carry_;
   QByteArrayView window_;
@@ -569,7 +570,8 @@ class RtfStream::Reader {
   std::vector<TextRun> runs_;
 };
 
-RtfStream::RtfStream(qint64 total) : reader_(std::make_unique<Reader>(total)) {}
+RtfStream::RtfStream(qint64 total, bool keepText)
+    : reader_(std::make_unique<Reader>(total, keepText)) {}
 RtfStream::~RtfStream() = default;
 bool RtfStream::Feed(QByteArrayView piece) {
   return reader_->Feed(piece, false);

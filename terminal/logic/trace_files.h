@@ -62,8 +62,9 @@ struct RtfContent {
 // never the file. The pieces may cut the file anywhere.
 class RtfStream {
  public:
-  // `total`: the file's size (a `\binN` may not reach beyond it).
-  explicit RtfStream(qint64 total);
+  // `total`: the file's size (a `\binN` may not reach beyond it). A stream
+  // that keeps no text only checks the file (and counts the cut lines).
+  explicit RtfStream(qint64 total, bool keepText = true);
   ~RtfStream();
   // The next piece; false once the file is found malformed (Error()).
   bool Feed(QByteArrayView piece);
