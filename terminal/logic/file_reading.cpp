@@ -82,8 +82,8 @@ bool PieceReader::Next(QByteArray& piece) {
     // A file that shrank ends early; a device closed meanwhile (the window
     // closed during a run) ends the reading as well.
     if (!device_.atEnd() && device_.isReadable()) {
-      error_ = device_.errorString();
-      if (error_.isEmpty()) error_ = "read failed";
+      const QString system = device_.errorString();
+      error_ = system.isEmpty() ? Reason("LesenFehlgeschlagen") : Reason::System(system);
     }
     return false;
   }

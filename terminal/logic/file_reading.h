@@ -12,7 +12,9 @@
 #include <QFile>
 #include <QIODevice>
 #include <QString>
+#include <QStringList>
 #include <algorithm>
+#include <utility>
 
 namespace mirant {
 
@@ -24,6 +26,27 @@ inline constexpr qint64 kReadPieceBytes = 64 * 1024;
 // Bytes a long run looks through for its next unit before it gives the
 // events a turn and looks for a cancel.
 inline constexpr qint64 kStretchBytes = 256 * 1024;
+
+// Why a file could not be read. The readers know no language: a reason of
+// ours is a key of the terminal's dictionary with the texts for its places
+// "%1", "%2", ..., said in the user's language where it is shown
+// (Mirant::ReasonText); the system's own message is kept as it stands.
+struct Reason {
+  Reason() = default;
+  explicit Reason(QString dictionaryKey, QStringList placeTexts = {})
+      : key(std::move(dictionaryKey)), args(std::move(placeTexts)) {}
+  static Reason System(QString text) {
+    Reason reason;
+    reason.system = std::move(text);
+    return reason;
+  }
+  bool IsEmpty() const { return key.isEmpty() && system.isEmpty(); }
+  bool operator==(const Reason& other) const = default;
+
+  QString key;
+  QStringList args;
+  QString system;
+};
 
 // Lines cut at the bound and what was skipped of them.
 struct CutLines {
@@ -76,9 +99,9 @@ class PieceReader {
   PieceReader(QIODevice& device, qint64 total, qint64 piece = kReadPieceBytes)
       : device_(device), total_(total), piece_(std::max<qint64>(piece, 1)) {}
   // The next piece; false at the end (`total` bytes read, or the file ended
-  // sooner) or when a read failed (Error() then holds the system's message).
+  // sooner) or when a read failed (Error() then says why).
   bool Next(QByteArray& piece);
-  const QString& Error() const { return error_; }
+  const Reason& Error() const { return error_; }
   qint64 Done() const { return done_; }
 
  private:
@@ -86,7 +109,7 @@ class PieceReader {
   qint64 total_;
   qint64 piece_;
   qint64 done_ = 0;
-  QString error_;
+  Reason error_;
 };
 
 }  // namespace mirant

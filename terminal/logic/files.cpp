@@ -193,20 +193,40 @@ bool Mirant::OpenRunFile(QFile& file, const QString& path, qint64& size) {
   return false;
 }
 
-void Mirant::ShowCutLines(const CutLines& cut) {
+void Mirant::ShowCutLines(const CutLines& cut, const QString& path) {
   if (!cut.Any()) return;
   host_.ShowMessage(Translate("ZeilenGekuerzt")
-                        .arg(cut.lines)
-                        .arg(kMaxLineLength / (1024 * 1024))
-                        .arg(cut.skipped),
+                            .arg(cut.lines)
+                            .arg(kMaxLineLength / (1024 * 1024))
+                            .arg(cut.skipped) +
+                        (path.isEmpty() ? QString() : "\n" + path),
                     AppTitle, BoxIcon::Information);
+}
+
+QString Mirant::ReasonText(const Reason& reason) const {
+  if (reason.key.isEmpty()) return reason.system;
+  // The places are filled in one pass: a text put in one is never read as
+  // another place.
+  const QString text = Translate(reason.key);
+  QString out;
+  out.reserve(text.size());
+  for (qsizetype i = 0; i < text.size(); ++i) {
+    const qsizetype place = i + 1 < text.size() && text[i] == '%' ? text[i + 1].digitValue() : -1;
+    if (place >= 1 && place <= reason.args.size()) {
+      out += reason.args[place - 1];
+      ++i;
+    } else {
+      out += text[i];
+    }
+  }
+  return out;
 }
 
 namespace {
 
-// A trace read for the monitor, before it is shown: plain text as its bytes
-// (one per character), rich text as its text and the places where its colour
-// changes (a colour per character costs a pair, not a string).
+// Text on its way into the monitor: plain text as its bytes (one per
+// character), rich text as its text and the places where its colour changes
+// (a colour per character costs a pair, not a string).
 struct LoadedTrace {
   QByteArray plain;
   QString rich;
@@ -222,8 +242,25 @@ struct LoadedTrace {
   qsizetype LineEndFrom(qsizetype from) const {
     return rich.isEmpty() ? plain.indexOf('\n', from) : rich.indexOf('\n', from);
   }
+  qsizetype LastLineEnd() const {
+    return rich.isEmpty() ? plain.lastIndexOf('\n') : rich.lastIndexOf('\n');
+  }
   QString Text(qsizetype at, qsizetype n) const {
     return rich.isEmpty() ? QString::fromLatin1(plain.constData() + at, n) : rich.mid(at, n);
+  }
+  // Forgets the first `n` characters, which the monitor has taken; the
+  // colour in force there goes on from the new start.
+  void DropFront(qsizetype n) {
+    if (n <= 0) return;
+    if (rich.isEmpty()) {
+      plain.remove(0, n);
+    } else {
+      rich.remove(0, n);
+    }
+    std::size_t first = 0;
+    while (first + 1 < colours.size() && colours[first + 1].first <= n) ++first;
+    colours.erase(colours.begin(), colours.begin() + static_cast<std::ptrdiff_t>(first));
+    for (auto& colour : colours) colour.first = std::max<qsizetype>(colour.first - n, 0);
   }
 };
 
@@ -267,7 +304,6 @@ bool Mirant::LoadTraceFile(const QString& path) {
     const QString refused = OpenTraceFile(file, path, size);
     if (!refused.isEmpty()) return fail(refused);
     const bool rich = IsRichTextName(path);
-    LoadedTrace trace;
     qint64 total = size;
     qint64 done = 0;
     // The events run, and a cancel is seen, after every piece read and every
@@ -279,37 +315,36 @@ bool Mirant::LoadTraceFile(const QString& path) {
       end();
       return false;
     };
+    auto failShown = [&](const QString& why) {
+      restore();
+      return fail(why);
+    };
 
     // Read in pieces up to the size the file had when it was opened; a line
-    // keeps to the bound, and rich text is taken apart as it comes, so that
-    // memory follows what will be shown.
+    // keeps to the bound. Plain text is kept as its bytes until it is shown.
+    // Rich text is only checked on this first reading, keeping none of its
+    // text; it is read again below straight into the monitor, so that no
+    // copy of the trace's text is held beside the monitor's.
+    LoadedTrace trace;
     LineLimit limit;
-    RtfStream rtf(size);
     PieceReader reader(file, size);
     QByteArray piece;
-    auto takeRuns = [&] {
-      for (const auto& run : rtf.TakeRuns()) trace.Append(run.colour, run.text);
-    };
-    for (;;) {
-      if (yield.YieldAndCheckCancel()) return cancelled();
-      if (!reader.Next(piece)) break;
-      done = reader.Done();
-      if (rich) {
-        if (!rtf.Feed(piece)) return fail(rtf.Error());
-        takeRuns();
-      } else {
-        limit.Append(piece, trace.plain);
+    {
+      RtfStream check(size, false);
+      for (;;) {
+        if (yield.YieldAndCheckCancel()) return cancelled();
+        if (!reader.Next(piece)) break;
+        done = reader.Done();
+        if (rich) {
+          if (!check.Feed(piece)) return fail(ReasonText(check.Error()));
+        } else {
+          limit.Append(piece, trace.plain);
+        }
       }
+      if (!reader.Error().IsEmpty()) return fail(ReasonText(reader.Error()));
+      if (rich && !check.Finish()) return fail(ReasonText(check.Error()));
     }
-    if (!reader.Error().isEmpty()) return fail(reader.Error());
-    file.close();
-    piece = QByteArray();
-    CutLines cut = limit.Cut();
-    if (rich) {
-      if (!rtf.Finish()) return fail(rtf.Error());
-      takeRuns();
-      cut = rtf.Cut();
-    }
+    if (rich && !file.seek(0)) return fail(file.errorString());
 
     // No received line may mix with the loaded trace: the port stays closed
     // until the user opens it again. It closes before the monitor is
@@ -321,34 +356,70 @@ bool Mirant::LoadTraceFile(const QString& path) {
     ClearMonitor();
     // The text goes in a stretch of lines at a time: a line is never cut
     // between two stretches, so the monitor lays each line out once, however
-    // often its colour changes.
-    if (!rich) trace.colours = {{0, state.RestColor}};
-    total = trace.Size();
-    done = 0;
+    // often its colour changes. Writes what `text` holds up to its last line
+    // end, or all of it, and drops it there; false on a cancel.
     const qsizetype chunk = std::max<qsizetype>(loadChunk, 1);
-    std::size_t colour = 0;
-    while (done < total) {
-      if (yield.YieldAndCheckCancel()) return cancelled();
-      qsizetype to = total;
-      if (done + chunk < total) {
-        const qsizetype lineEnd = trace.LineEndFrom(done + chunk - 1);
-        if (lineEnd >= 0) to = lineEnd + 1;
-      }
-      for (qsizetype at = done; at < to;) {
-        while (colour + 1 < trace.colours.size() && trace.colours[colour + 1].first <= at) {
-          ++colour;
+    auto show = [&](LoadedTrace& text, bool all, bool countShown) {
+      const qsizetype until = all ? text.Size() : text.LastLineEnd() + 1;
+      std::size_t colour = 0;
+      for (qsizetype at = 0; at < until;) {
+        if (yield.YieldAndCheckCancel()) return false;
+        qsizetype to = until;
+        if (at + chunk < until) {
+          const qsizetype lineEnd = text.LineEndFrom(at + chunk - 1);
+          if (lineEnd >= 0) to = lineEnd + 1;
         }
-        const qsizetype next =
-            colour + 1 < trace.colours.size() ? std::min(to, trace.colours[colour + 1].first) : to;
-        monitor_.SetColour(trace.colours[colour].second);
-        monitor_.Insert(trace.Text(at, next - at));
-        at = next;
+        for (qsizetype from = at; from < to;) {
+          while (colour + 1 < text.colours.size() && text.colours[colour + 1].first <= from) {
+            ++colour;
+          }
+          const qsizetype next =
+              colour + 1 < text.colours.size() ? std::min(to, text.colours[colour + 1].first) : to;
+          monitor_.SetColour(text.colours[colour].second);
+          monitor_.Insert(text.Text(from, next - from));
+          from = next;
+        }
+        at = to;
+        if (countShown) done = to;
       }
-      done = to;
+      text.DropFront(until);
+      return true;
+    };
+    CutLines cut;
+    if (rich) {
+      RtfStream rtf(size);
+      PieceReader again(file, size);
+      LoadedTrace pending;
+      auto takeRuns = [&] {
+        for (const auto& run : rtf.TakeRuns()) pending.Append(run.colour, run.text);
+      };
+      done = 0;
+      for (;;) {
+        if (yield.YieldAndCheckCancel()) return cancelled();
+        if (!again.Next(piece)) break;
+        done = again.Done();
+        // Only a file changed since its check fails here.
+        if (!rtf.Feed(piece)) return failShown(ReasonText(rtf.Error()));
+        takeRuns();
+        if (!show(pending, false, false)) return cancelled();
+      }
+      if (!again.Error().IsEmpty()) return failShown(ReasonText(again.Error()));
+      if (!rtf.Finish()) return failShown(ReasonText(rtf.Error()));
+      takeRuns();
+      if (!show(pending, true, false)) return cancelled();
+      cut = rtf.Cut();
+    } else {
+      file.close();
+      piece = QByteArray();
+      trace.colours = {{0, state.RestColor}};
+      total = trace.Size();
+      done = 0;
+      if (!show(trace, true, true)) return cancelled();
+      cut = limit.Cut();
     }
     before.reset();
     end();
-    ShowCutLines(cut);
+    ShowCutLines(cut, path);
     return true;
   } catch (const std::bad_alloc&) {
     restore();

@@ -29,13 +29,21 @@ bool IsTraceUnit(const QString& unit) {
 
 void ShowRunEnd(Mirant& mirant, TerminalHost& host, const UnitSource& source,
                 LongRunOutcome outcome) {
+  // A file's messages name it.
+  const QString file = source.path.isEmpty() ? QString() : "\n" + source.path;
   if (outcome == LongRunOutcome::Failed) {
-    host.ShowMessage(source.readError.isEmpty()
-                         ? mirant.Translate("Fehler in der Dekodierung")
-                         : mirant.Translate("TraceNichtGelesen") + "\n" + source.readError,
+    // A failed run says that it failed and why, and nothing more: a note of
+    // lines it cut on the way would only hide the failure.
+    host.ShowMessage(source.readError.IsEmpty() ? mirant.Translate("Fehler in der Dekodierung")
+                                                : mirant.Translate("TraceNichtGelesen") + file +
+                                                      "\n" + mirant.ReasonText(source.readError),
                      mirant.AppTitle, BoxIcon::Warning);
-  } else if (outcome == LongRunOutcome::Completed && source.FromFile() && !source.traceLineSeen) {
-    host.ShowMessage(mirant.Translate("KeineTraceZeilen"), mirant.AppTitle, BoxIcon::Information);
+    return;
+  }
+  mirant.ShowCutLines(source.Cut(), source.path);
+  if (outcome == LongRunOutcome::Completed && source.FromFile() && !source.traceLineSeen) {
+    host.ShowMessage(mirant.Translate("KeineTraceZeilen") + file, mirant.AppTitle,
+                     BoxIcon::Information);
   }
 }
 

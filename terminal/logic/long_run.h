@@ -42,8 +42,8 @@ bool IsTraceUnit(const QString& unit);
 // between them and within a long stretch without a unit, until the source
 // ends or the user cancels. A failure the run detects (a unit it cannot
 // evaluate, a read error) is thrown, ends the walk and is reported as Failed;
-// what was handled before it stays handled. A read error's text is kept in
-// the source's `readError`.
+// what was handled before it stays handled. Why the file could not be read
+// is kept in the source's `readError`.
 template <class Handle>
 LongRunOutcome RunUnits(UnitSource& source, LongRunYield& yield, Handle&& handle) {
   try {
@@ -62,15 +62,16 @@ LongRunOutcome RunUnits(UnitSource& source, LongRunYield& yield, Handle&& handle
       }
     }
   } catch (const UnitSourceError& failure) {
-    source.readError = QString::fromLocal8Bit(failure.what());
+    source.readError = failure.reason;
     return LongRunOutcome::Failed;
   } catch (const std::exception&) {
     return LongRunOutcome::Failed;
   }
 }
 
-// The message at the end of a run: a unit that could not be evaluated, a
-// file that could not be read, or a file that held no trace line.
+// The messages at the end of a run: a unit that could not be evaluated or a
+// file that could not be read, and nothing more; else the lines of the file
+// that were cut, and a file that held no trace line.
 void ShowRunEnd(Mirant& mirant, TerminalHost& host, const UnitSource& source,
                 LongRunOutcome outcome);
 

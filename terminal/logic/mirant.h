@@ -203,8 +203,10 @@ class Mirant : public QObject {
   // refusal is shown (a sentence, the path, why) and gives false.
   bool OpenRunFile(QFile& file, const QString& path, qint64& size);
   // After a file whose overlong lines were cut: a note of how many and how
-  // much of them was skipped. Nothing when none was cut.
-  void ShowCutLines(const CutLines& cut);
+  // much of them was skipped, and the file's path. Nothing when none was cut.
+  void ShowCutLines(const CutLines& cut, const QString& path);
+  // Why a file could not be read, in the user's language.
+  QString ReasonText(const Reason& reason) const;
   // A report file chosen and opened for writing; false when the user gave up
   // or an error was shown.
   bool OpenOutputFile(std::unique_ptr<ReportFile>& file);

@@ -146,7 +146,7 @@ OfflineFilterRun::Outcome OfflineFilterRun::CalculOffline(UnitSource& source,
     clear();
     HandleUnit(unit);
   });
-  if (outcome != Outcome::Failed || source.readError.isEmpty()) clear();
+  if (outcome != Outcome::Failed || source.readError.IsEmpty()) clear();
   ShowRunEnd(mirant_, host_, source, outcome);
   yield.onYield = nullptr;
   source.ShowEnd(mirant_);

@@ -150,10 +150,10 @@ int HexDigit(char c) {
 // that the window cuts waits for the next piece.
 class RtfStream::Reader {
  public:
-  explicit Reader(qint64 total) : total_(total) {}
+  Reader(qint64 total, bool keepText) : total_(total), keepText_(keepText) {}
 
   bool Feed(QByteArrayView piece, bool last) {
-    if (!error_.isEmpty()) return false;
+    if (!error_.IsEmpty()) return false;
     if (!carry_.isEmpty()) {
       carry_.append(piece);
       window_ = carry_;
@@ -170,7 +170,7 @@ class RtfStream::Reader {
         return true;
       }
       if (!QByteArrayView(data_, std::min<qsizetype>(size_, 5)).startsWith("{\\rtf")) {
-        error_ = "not a rich-text file";
+        error_ = Reason("RtfKeinRichText");
         return false;
       }
       started_ = true;
@@ -179,25 +179,25 @@ class RtfStream::Reader {
     const qint64 skip = std::min<qint64>(binLeft_, size_);
     binLeft_ -= skip;
     i = skip;
-    const QString error = Parse(i);
+    Reason error = Parse(i);
     base_ += i;
-    if (!error.isEmpty()) {
+    if (!error.IsEmpty()) {
       error_ = error;
       return false;
     }
     Keep(i);
     if (last) {
-      if (!failure_.isEmpty())
+      if (!failure_.IsEmpty())
         error_ = failure_;
       else if (depth_ != 0 || !ended_)
-        error_ = "unbalanced groups";
-      if (!error_.isEmpty()) return false;
+        error_ = Reason("RtfGruppenUnausgeglichen");
+      if (!error_.IsEmpty()) return false;
       FlushText();
     }
     return true;
   }
 
-  const QString& Error() const { return error_; }
+  const Reason& Error() const { return error_; }
 
   std::vector<TextRun> TakeRuns() {
     FlushText();
@@ -226,20 +226,22 @@ class RtfStream::Reader {
 
   // Parses the window from `i`; stops at its end or before a token that it
   // cuts (`i` then points at that token).
-  QString Parse(qsizetype& i) {
+  Reason Parse(qsizetype& i) {
     while (i < size_) {
-      if (!failure_.isEmpty()) return failure_;
+      if (!failure_.IsEmpty()) return failure_;
       const char c = data_[i];
       if (ended_) {
         // After the document's group only blanks and line ends may follow.
         if (c != '\r' && c != '\n' && c != ' ' && c != '\t' && c != '\0') {
-          return "unbalanced groups";
+          return Reason("RtfGruppenUnausgeglichen");
         }
         ++i;
         continue;
       }
       if (c == '{') {
-        if (depth_ >= kRtfMaxDepth) return "groups nested too deeply";
+        if (depth_ >= kRtfMaxDepth) {
+          return Reason("RtfZuTiefVerschachtelt", {QString::number(kRtfMaxDepth)});
+        }
         stack_.push_back(state_);
         ++depth_;
         groupStart_ = true;
@@ -247,7 +249,7 @@ class RtfStream::Reader {
         continue;
       }
       if (c == '}') {
-        if (depth_ == 0) return "unbalanced groups";
+        if (depth_ == 0) return Reason("RtfGruppenUnausgeglichen");
         SetColourIndex(stack_.back().colour);
         state_ = stack_.back();
         stack_.pop_back();
@@ -260,84 +262,89 @@ class RtfStream::Reader {
       if (c == '\\') {
         const qsizetype at = i;
         const bool first = groupStart_;
-        QString error = Control(i);
-        if (!error.isEmpty()) return error;
+        Reason error = Control(i);
+        if (!error.IsEmpty()) return error;
         if (cut_token_) {
           // Waits for the next piece, as it was.
           cut_token_ = false;
           groupStart_ = first;
           i = at;
-          return QString();
+          return Reason();
         }
         continue;
       }
       groupStart_ = false;
       ++i;
       if (c == '\r' || c == '\n') continue;
-      if (depth_ == 0) return "text outside the document's group";
+      if (depth_ == 0) return Reason("RtfTextAusserhalb");
       Character(static_cast<unsigned char>(c));
     }
-    if (!failure_.isEmpty()) return failure_;
-    return QString();
+    if (!failure_.IsEmpty()) return failure_;
+    return Reason();
   }
 
-  // A control word cut by the window's end: an error at the file's end,
-  // otherwise it waits for the next piece.
-  QString Cut(const QString& error) {
-    if (last_) return error;
+  // The text of the window from `at` to `to` (a control word).
+  QString Quoted(qsizetype at, qsizetype to) const {
+    return QString::fromLatin1(data_ + at, std::min(to, size_) - at);
+  }
+
+  // A control word at `at` cut by the window's end: an error at the file's
+  // end, otherwise it waits for the next piece.
+  Reason Cut(qsizetype at) {
+    if (last_) return Reason("RtfEndeImSteuerwort", {Quoted(at, size_)});
     cut_token_ = true;
-    return QString();
+    return Reason();
   }
 
   // One control word or symbol at data_[i] ("\").
-  QString Control(qsizetype& i) {
+  Reason Control(qsizetype& i) {
     const bool first = groupStart_;
     groupStart_ = false;
-    if (i + 1 >= size_) return Cut("cut control word");
+    if (i + 1 >= size_) return Cut(i);
     const char next = data_[i + 1];
     if (!std::isalpha(static_cast<unsigned char>(next))) {
-      if (next == '\'' && i + 4 > size_) return Cut("cut control word");
+      if (next == '\'' && i + 4 > size_) return Cut(i);
       i += 2;
       switch (next) {
         case '\\':
         case '{':
         case '}':
           Character(static_cast<unsigned char>(next));
-          return QString();
+          return Reason();
         case '\'': {
           const int high = HexDigit(data_[i]);
           const int low = HexDigit(data_[i + 1]);
-          if (high < 0 || low < 0) return "bad \\' code";
+          if (high < 0 || low < 0) return Reason("RtfZeichencodeFalsch", {Quoted(i - 2, i + 2)});
           i += 2;
           if (skipCount_ > 0) {
             --skipCount_;
-            return QString();
+            return Reason();
           }
           const int code = high * 16 + low;
           Character(code >= 0x80 && code < 0xA0 ? kWindows1252[code - 0x80]
                                                 : static_cast<char16_t>(code));
-          return QString();
+          return Reason();
         }
         case '*':
           if (first) state_.destination = Destination::Skip;
-          return QString();
+          return Reason();
         case '~':
           Character(0xA0);
-          return QString();
+          return Reason();
         case '_':
           Character('-');
-          return QString();
+          return Reason();
         case '\r':
         case '\n':
           Character('\n');
-          return QString();
+          return Reason();
         default:
-          return QString();  // "\-", "\:", "\|" and the like
+          return Reason();  // "\-", "\:", "\|" and the like
       }
     }
     qsizetype j = i + 1;
     while (j < size_ && std::isalpha(static_cast<unsigned char>(data_[j]))) {
-      if (j - i > 32) return "control word too long";
+      if (j - i > kMaxWord) return Reason("RtfSteuerwortZuLang", {QString::number(kMaxWord)});
       ++j;
     }
     const QByteArrayView word(data_ + i + 1, j - i - 1);
@@ -350,42 +357,47 @@ class RtfStream::Reader {
     }
     const qsizetype digitsStart = j;
     while (j < size_ && data_[j] >= '0' && data_[j] <= '9') {
-      if (j - digitsStart >= 10) return "number too long in \\" + QString::fromLatin1(word);
+      if (j - digitsStart >= kMaxDigits) {
+        return Reason("RtfZahlZuLang",
+                      {Quoted(i, i + 1 + word.size()), QString::number(kMaxDigits)});
+      }
       number = number * 10 + (data_[j] - '0');
       ++j;
     }
-    if (j >= size_) return Cut("cut control word \\" + QString::fromLatin1(word));
+    if (j >= size_) return Cut(i);
     hasNumber = j > digitsStart;
-    if (negative && !hasNumber) return "cut control word \\" + QString::fromLatin1(word);
+    if (negative && !hasNumber) return Reason("RtfZahlFehlt", {Quoted(i, j)});
     if (negative) number = -number;
     if (data_[j] == ' ') ++j;
     i = j;
     return Word(word, hasNumber, number, first, i);
   }
 
-  QString Word(QByteArrayView word, bool hasNumber, qint64 n, bool first, qsizetype& i) {
+  Reason Word(QByteArrayView word, bool hasNumber, qint64 n, bool first, qsizetype& i) {
     if (word == "bin") {
       // The data may reach into later pieces; the file's size bounds it.
-      if (!hasNumber || n < 0 || n > total_ - (base_ + i)) return "\\bin longer than the file";
+      if (!hasNumber || n < 0 || n > total_ - (base_ + i)) return Reason("RtfBinZuLang");
       const qint64 here = std::min<qint64>(n, size_ - i);
       i += here;
       binLeft_ = n - here;
-      return QString();
+      return Reason();
     }
     if (word == "u") {
-      if (!hasNumber || n < -32768 || n > 65535) return "\\u value out of range";
+      if (!hasNumber || n < -32768 || n > 65535) {
+        return Reason("RtfUnicodeAusserhalb", {hasNumber ? QString::number(n) : QString()});
+      }
       Character(static_cast<char16_t>(n < 0 ? n + 65536 : n));
       skipCount_ = state_.uc;
-      return QString();
+      return Reason();
     }
     if (word == "uc") {
       if (hasNumber && n >= 0 && n <= 16) state_.uc = static_cast<int>(n);
-      return QString();
+      return Reason();
     }
     if (first) {
       if (word == "fonttbl") {
         state_.destination = Destination::FontTable;
-        return QString();
+        return Reason();
       }
       if (word == "colortbl") {
         // Text before a new table keeps the colour the old one gave it.
@@ -393,20 +405,20 @@ class RtfStream::Reader {
         state_.destination = Destination::ColourTable;
         colours_.clear();
         entry_ = Entry{};
-        return QString();
+        return Reason();
       }
       if (IsSkippedDestination(word)) {
         state_.destination = Destination::Skip;
-        return QString();
+        return Reason();
       }
     }
     if (state_.destination == Destination::ColourTable) {
       if (word == "red") entry_.red = static_cast<int>(n);
       if (word == "green") entry_.green = static_cast<int>(n);
       if (word == "blue") entry_.blue = static_cast<int>(n);
-      return QString();
+      return Reason();
     }
-    if (state_.destination != Destination::Text) return QString();
+    if (state_.destination != Destination::Text) return Reason();
     skipCount_ = 0;
     const bool on = !hasNumber || n != 0;
     if (word == "par" || word == "line") {
@@ -443,7 +455,7 @@ class RtfStream::Reader {
     } else if (word == "rdblquote") {
       Character(0x201D);
     }
-    return QString();
+    return Reason();
   }
   void SetColourIndex(int index) {
     if (index == state_.colour) return;
@@ -472,7 +484,7 @@ class RtfStream::Reader {
         if (c == ';') {
           // Entry 0 is the automatic colour.
           if (colours_.size() > static_cast<std::size_t>(kRtfMaxColours)) {
-            failure_ = QString("colour table longer than %1 colours").arg(kRtfMaxColours);
+            failure_ = Reason("RtfFarbtabelleZuLang", {QString::number(kRtfMaxColours)});
             return;
           }
           colours_.push_back(entry_);
@@ -492,7 +504,7 @@ class RtfStream::Reader {
           ++cut_.skipped;
           return;
         }
-        text_ += QChar(c);
+        if (keepText_) text_ += QChar(c);
         return;
     }
   }
@@ -519,6 +531,7 @@ class RtfStream::Reader {
   };
 
   qint64 total_;
+  bool keepText_;
   qint64 base_ = 0;  // the file's offset of the window's first byte
   QByteArray carry_;
   QByteArrayView window_;
@@ -529,12 +542,16 @@ class RtfStream::Reader {
   bool ended_ = false;
   bool cut_token_ = false;
   qint64 binLeft_ = 0;
-  QString error_;
+  Reason error_;
+  // A control word of more letters, or a number of more digits, is no
+  // rich text's.
+  static constexpr qsizetype kMaxWord = 32;
+  static constexpr qsizetype kMaxDigits = 10;
   // A font name longer than this is no font's name; the rest is dropped.
   static constexpr qsizetype kMaxFontName = 256;
   int depth_ = 0;
   bool groupStart_ = false;
-  QString failure_;
+  Reason failure_;
   qsizetype lineLength_ = 0;
   bool lineCut_ = false;
   CutLines cut_;
@@ -553,7 +570,8 @@ class RtfStream::Reader {
   std::vector<TextRun> runs_;
 };
 
-RtfStream::RtfStream(qint64 total) : reader_(std::make_unique<Reader>(total)) {}
+RtfStream::RtfStream(qint64 total, bool keepText)
+    : reader_(std::make_unique<Reader>(total, keepText)) {}
 RtfStream::~RtfStream() = default;
 bool RtfStream::Feed(QByteArrayView piece) {
   return reader_->Feed(piece, false);
@@ -561,7 +579,7 @@ bool RtfStream::Feed(QByteArrayView piece) {
 bool RtfStream::Finish() {
   return reader_->Feed({}, true);
 }
-const QString& RtfStream::Error() const {
+const Reason& RtfStream::Error() const {
   return reader_->Error();
 }
 std::vector<TextRun> RtfStream::TakeRuns() {

@@ -54,22 +54,23 @@ QByteArray WriteRtf(const std::vector<TextRun>& runs, const MonitorFont& font);
 struct RtfContent {
   std::vector<TextRun> runs;
   MonitorFont font;
-  QString error;  // empty when the file was read
-  CutLines cut;   // text lines longer than kMaxLineLength characters
+  Reason error;  // empty when the file was read
+  CutLines cut;  // text lines longer than kMaxLineLength characters
 };
 
 // Rich text read a piece at a time, so that memory follows the text read,
 // never the file. The pieces may cut the file anywhere.
 class RtfStream {
  public:
-  // `total`: the file's size (a `\binN` may not reach beyond it).
-  explicit RtfStream(qint64 total);
+  // `total`: the file's size (a `\binN` may not reach beyond it). A stream
+  // that keeps no text only checks the file (and counts the cut lines).
+  explicit RtfStream(qint64 total, bool keepText = true);
   ~RtfStream();
   // The next piece; false once the file is found malformed (Error()).
   bool Feed(QByteArrayView piece);
   // The file ended; false when it is malformed.
   bool Finish();
-  const QString& Error() const;
+  const Reason& Error() const;
   // The text read so far in runs, handed over: the reader keeps none of it.
   std::vector<TextRun> TakeRuns();
   MonitorFont Font() const;

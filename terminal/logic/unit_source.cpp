@@ -84,7 +84,7 @@ UnitSource::Step FileUnitSource::Next(QString& unit) {
       at_ = 0;
       continue;
     }
-    if (!reader_.Error().isEmpty()) throw UnitSourceError(reader_.Error().toStdString());
+    if (!reader_.Error().IsEmpty()) throw UnitSourceError(reader_.Error());
     buffer_.clear();
     at_ = 0;
     // A last line without line end is a line too.
@@ -101,7 +101,6 @@ void FileUnitSource::ShowEnd(Mirant& mirant) const {
   // The file was read, not loaded into the monitor: the panel counts the
   // monitor's bytes again, as after a run over the monitor.
   mirant.ShowByteCount(0);
-  mirant.ShowCutLines(limit_.Cut());
 }
 
 bool RichTextUnitSource::TakeUnit(QStringView line, QString& unit) const {
@@ -136,10 +135,10 @@ UnitSource::Step RichTextUnitSource::Next(QString& unit) {
     if (reader_.Done() - start >= stretch_) return Step::Pending;
     QByteArray piece;
     if (reader_.Next(piece)) {
-      if (!rtf_.Feed(piece)) throw UnitSourceError(rtf_.Error().toStdString());
+      if (!rtf_.Feed(piece)) throw UnitSourceError(rtf_.Error());
     } else {
-      if (!reader_.Error().isEmpty()) throw UnitSourceError(reader_.Error().toStdString());
-      if (!rtf_.Finish()) throw UnitSourceError(rtf_.Error().toStdString());
+      if (!reader_.Error().IsEmpty()) throw UnitSourceError(reader_.Error());
+      if (!rtf_.Finish()) throw UnitSourceError(rtf_.Error());
       ended_ = true;
     }
     for (const auto& run : rtf_.TakeRuns()) text_ += run.text;
@@ -154,13 +153,18 @@ void RichTextUnitSource::ShowEnd(Mirant& mirant) const {
   // The file was read, not loaded into the monitor: the panel counts the
   // monitor's bytes again, as after a run over the monitor.
   mirant.ShowByteCount(0);
-  mirant.ShowCutLines(rtf_.Cut());
 }
 
 std::unique_ptr<UnitSource> FileRunSource(QIODevice& file, qint64 size, const QString& path,
                                           const QString& endMarker) {
-  if (IsRichTextName(path)) return std::make_unique<RichTextUnitSource>(file, size, endMarker);
-  return std::make_unique<FileUnitSource>(file, size, endMarker);
+  std::unique_ptr<UnitSource> source;
+  if (IsRichTextName(path)) {
+    source = std::make_unique<RichTextUnitSource>(file, size, endMarker);
+  } else {
+    source = std::make_unique<FileUnitSource>(file, size, endMarker);
+  }
+  source->path = path;
+  return source;
 }
 
 }  // namespace mirant

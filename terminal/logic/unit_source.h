@@ -5,6 +5,7 @@
 #include <QString>
 #include <memory>
 #include <stdexcept>
+#include <utility>
 
 #include "file_reading.h"
 #include "trace_files.h"
@@ -30,19 +31,25 @@ class UnitSource {
   // Shows how far the walk got in the status bar.
   virtual void ShowProgress(Mirant& mirant) const = 0;
   // Shows the end of the walk: the monitor's own byte count in the status
-  // bar, and what was skipped on the way.
+  // bar.
   virtual void ShowEnd(Mirant& mirant) const = 0;
   // A file's units: a run over it that finds no trace line says so.
   virtual bool FromFile() const { return false; }
+  // The lines cut at the bound so far.
+  virtual CutLines Cut() const { return {}; }
+  // The file's path, which its messages name; empty for the monitor.
+  QString path;
   // Set by the run that walks the source: why it could not be read to its
   // end (empty when it could), and whether a unit of a trace line came.
-  QString readError;
+  Reason readError;
   bool traceLineSeen = false;
 };
 
 class UnitSourceError : public std::runtime_error {
  public:
-  using std::runtime_error::runtime_error;
+  explicit UnitSourceError(Reason why)
+      : std::runtime_error("trace file not read"), reason(std::move(why)) {}
+  Reason reason;
 };
 
 // The monitor text copied once; walked by offset, never copied per unit. A
@@ -74,7 +81,7 @@ struct FileReadBounds {
 // A trace file read line by line (a line ends at CR LF, CR or LF), no more
 // than `total` bytes (its size when it was opened). A line without end
 // marker is skipped; text after the first marker is ignored; a line longer
-// than the bound is cut and counted, and the end of the walk notes the cuts.
+// than the bound is cut and counted.
 // The bytes are read as Latin-1, as the recording writes them.
 class FileUnitSource : public UnitSource {
  public:
@@ -90,7 +97,7 @@ class FileUnitSource : public UnitSource {
   void ShowEnd(Mirant& mirant) const override;
   bool FromFile() const override { return true; }
   qint64 Position() const { return consumed_; }
-  const CutLines& Cut() const { return limit_.Cut(); }
+  CutLines Cut() const override { return limit_.Cut(); }
 
  private:
   bool ScanLine();
@@ -123,6 +130,7 @@ class RichTextUnitSource : public UnitSource {
   void ShowProgress(Mirant& mirant) const override;
   void ShowEnd(Mirant& mirant) const override;
   bool FromFile() const override { return true; }
+  CutLines Cut() const override { return rtf_.Cut(); }
 
  private:
   bool TakeUnit(QStringView line, QString& unit) const;
@@ -137,8 +145,8 @@ class RichTextUnitSource : public UnitSource {
   bool ended_ = false;
 };
 
-// Opens a file run's source over `file` (open, `size` bytes): a rich-text
-// file, named as "Trace &laden" names it, is read as its text.
+// Opens a file run's source over `file` (open, `size` bytes) at `path`: a
+// rich-text file, named as "Trace &laden" names it, is read as its text.
 std::unique_ptr<UnitSource> FileRunSource(QIODevice& file, qint64 size, const QString& path,
                                           const QString& endMarker);
 

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "mirant.h"
+#include "service/dictionary.h"
 
 QT_BEGIN_NAMESPACE
 // Failures show texts as texts.
@@ -21,6 +22,13 @@ inline void PrintTo(const QString& text, std::ostream* out) {
   *out << '"' << text.toStdString() << '"';
 }
 QT_END_NAMESPACE
+
+namespace mirant {
+inline void PrintTo(const Reason& reason, std::ostream* out) {
+  *out << '{' << reason.key.toStdString() << ' ' << reason.args.join(',').toStdString() << ' '
+       << reason.system.toStdString() << '}';
+}
+}  // namespace mirant
 
 namespace mirant::testing {
 
@@ -86,7 +94,12 @@ class FakeMonitor : public MonitorEditor {
   std::vector<Piece> pieces;
   void SetColour(Colour c) override { colour = c; }
   void Insert(const QString& text) override { pieces.push_back({colour, text}); }
-  qint64 Length() const override { return Text().size(); }
+  // Counted, not copied: a test of a load's memory sees the load's own.
+  qint64 Length() const override {
+    qint64 length = 0;
+    for (const auto& p : pieces) length += p.text.size();
+    return length;
+  }
   QString Text() const override {
     QString all;
     for (const auto& p : pieces) all += p.text;
@@ -134,6 +147,9 @@ class FakeHost : public TerminalHost {
   bool answerYes = true;
   bool portShownOpen = false;
   int language = 1;
+  // The terminal's dictionary, when a test reads the texts in a language;
+  // without it a key stands for its text.
+  std::shared_ptr<const tabrix::Dictionary> dictionary;
   Colour back = 0xFFFFFF;
   FakeFontBox monitorBox, extBox, desBox;
   bool lineNumbersCheck = false, selectModeCheck = false;
@@ -207,7 +223,10 @@ class FakeHost : public TerminalHost {
   int DictionaryLanguage() const override { return language; }
   void SetDictionaryLanguage(int l) override { language = l; }
   // Keys stand for their texts, so tests see which message was meant.
-  QString DictionaryText(const QString& key) const override { return key; }
+  QString DictionaryText(const QString& key) const override {
+    const std::string* text = dictionary ? dictionary->Text(key.toStdString(), language) : nullptr;
+    return text ? QString::fromStdString(*text) : key;
+  }
   void ShowLanguageChecks(int l) override { languageChecks = l; }
   void ShowLineNumbersCheck(bool on) override { lineNumbersCheck = on; }
   void ShowSelectModeCheck(bool on) override { selectModeCheck = on; }

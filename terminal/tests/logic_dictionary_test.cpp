@@ -33,7 +33,7 @@ TEST(Dictionary, EveryKeyHasBothTextsAndEveryLookedUpKeyExists) {
     keys.insert(fields[0]);
   }
 
-  const QRegularExpression lookup(R"re((?:Translate|fail)\("([^"]+)")re");
+  const QRegularExpression lookup(R"re((?:Translate|fail|Reason)\("([^"]+)")re");
   int found = 0;
   for (const QString& folder : {QString("/logic"), QString("/windows")}) {
     const QDir dir(source + folder);

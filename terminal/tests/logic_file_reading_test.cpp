@@ -193,6 +193,7 @@ TEST(FileReading, TheNoteAfterARunAndALoadNamesTheCutLines) {
   ASSERT_TRUE(rig.m.LoadTraceFile(path));
   ASSERT_EQ(rig.host.messages.size(), 1u);
   EXPECT_EQ(rig.host.messages[0].icon, BoxIcon::Information);
+  EXPECT_TRUE(rig.host.messages[0].text.endsWith("\n" + path));
   QString text = rig.monitor.Text();
   text.remove('\r');
   EXPECT_EQ(text, QString::fromLatin1(longLine.left(kMaxLineLength)) + "\nTE->NT L1 Activated;\n");
@@ -203,6 +204,7 @@ TEST(FileReading, TheNoteAfterARunAndALoadNamesTheCutLines) {
   EXPECT_EQ(statistics.L1Counts(), (QStringList{"1", "1"}));
   ASSERT_EQ(rig.host.messages.size(), 2u);
   EXPECT_EQ(rig.host.messages[1].icon, BoxIcon::Information);
+  EXPECT_TRUE(rig.host.messages[1].text.endsWith("\n" + path));
 }
 
 TEST(FileReading, ALongStretchWithoutAUnitGivesWayAndSeesACancel) {
@@ -288,8 +290,28 @@ TEST(FileReading, MemoryFollowsTheLineNotTheFile) {
     EXPECT_LT(kito::testing::PeakHeap::Stop(), colourFile + 4 * 1024 * 1024)
         << "Trace laden, rich text";
     ASSERT_EQ(rig.host.messages.size(), 1u);
-    EXPECT_TRUE(rig.host.messages[0].text.endsWith("colour table longer than 4096 colours"));
+    EXPECT_TRUE(rig.host.messages[0].text.endsWith("RtfFarbtabelleZuLang"));
   }
+}
+
+TEST(FileReading, ARichTextLoadHoldsNoCopyOfTheTraceBesideTheMonitor) {
+  if (!kito::testing::PeakHeap::Available()) GTEST_SKIP() << "the heap is counted under ASan";
+  QTemporaryDir dir;
+  const auto trace = kito::tracegen::GenerateTrace({.lines = 20000, .seed = 3});
+  const QString path = dir.filePath("monitor.rtf");
+  ASSERT_TRUE(kito::tracegen::WriteFile(path.toStdString(), kito::tracegen::MonitorRtf(trace)));
+  qsizetype characters = 0;
+  for (const auto& run : trace.monitor) characters += run.text.size();
+  Rig rig;
+  kito::testing::PeakHeap::Start();
+  ASSERT_TRUE(rig.m.LoadTraceFile(path));
+  const std::int64_t peak = kito::testing::PeakHeap::Stop();
+  // Beyond what the monitor keeps, a piece of the file and its text; the
+  // trace's text held whole beside the monitor would be two bytes a
+  // character.
+  EXPECT_LT(peak - kito::testing::PeakHeap::Held(), 1024 * 1024)
+      << "the text is " << characters * 2 << " bytes";
+  EXPECT_EQ(rig.monitor.Runs(), trace.monitor);
 }
 
 TEST(FileReading, HugeSparseRichTextEndsWithAMessageInLittleMemory) {
@@ -313,7 +335,7 @@ TEST(FileReading, HugeSparseRichTextEndsWithAMessageInLittleMemory) {
     rig.m.LoadTrace();
     EXPECT_LT(kito::testing::PeakHeap::Stop(), kBound) << "Trace laden";
     ASSERT_EQ(rig.host.messages.size(), 1u);
-    EXPECT_EQ(rig.host.messages[0].text, "TraceNichtGeladen\n" + path + "\nnot a rich-text file");
+    EXPECT_EQ(rig.host.messages[0].text, "TraceNichtGeladen\n" + path + "\nRtfKeinRichText");
     EXPECT_EQ(rig.monitor.Text(), "kept;\r\n");
     EXPECT_TRUE(rig.port.open);
 
@@ -327,10 +349,124 @@ TEST(FileReading, HugeSparseRichTextEndsWithAMessageInLittleMemory) {
     EXPECT_EQ(rig.monitor.Text(), "kept;\r\n");
     ASSERT_EQ(rig.host.messages.size(), 3u);
     for (const std::size_t run : {1u, 2u}) {
-      EXPECT_EQ(rig.host.messages[run].text, "TraceNichtGelesen\nnot a rich-text file");
+      EXPECT_EQ(rig.host.messages[run].text, "TraceNichtGelesen\n" + path + "\nRtfKeinRichText");
       EXPECT_EQ(rig.host.messages[run].icon, BoxIcon::Warning);
     }
   }
+}
+
+// The terminal's own dictionary, as the program reads it.
+std::shared_ptr<const tabrix::Dictionary> TerminalDictionary() {
+  std::string error;
+  auto dictionary = tabrix::Dictionary::Open(MIRANT_SOURCE_DIR "/dictionary", "Mirant", error);
+  EXPECT_EQ(error, "");
+  return dictionary;
+}
+
+TEST(FileReading, WhyARichTextFileIsNotReadIsToldInTheChosenLanguageWithThePath) {
+  QTemporaryDir dir;
+  const auto dictionary = TerminalDictionary();
+  struct Case {
+    const char* name;
+    QByteArray bytes;
+    QString german;
+    QString english;
+  } cases[] = {
+      {"not.rtf", "plain text",
+       QString::fromUtf8("Das ist keine Rich-Text-Datei: sie beginnt nicht mit „{\\rtf“."),
+       "This is not a rich-text file: it does not begin with \"{\\rtf\"."},
+      {"open.rtf", "{\\rtf1 text",
+       QString::fromUtf8(
+           "Die Gruppen des Rich Texts sind nicht ausgeglichen: eine „{“ ohne ihre „}“, "
+           "oder nach dem Ende des Dokuments folgt noch etwas."),
+       "The rich text's groups are unbalanced: a \"{\" without its \"}\", or something follows "
+       "the end of the document."},
+      {"deep.rtf", "{\\rtf1 " + QByteArray(kRtfMaxDepth + 1, '{'),
+       "Die Gruppen des Rich Texts sind tiefer als 200 Ebenen verschachtelt.",
+       "The rich text's groups are nested more than 200 levels deep."},
+      {"cut.rtf", "{\\rtf1 text\\pa",
+       QString::fromUtf8("Die Datei endet mitten im Steuerwort „\\pa“."),
+       "The file ends in the middle of the control word \"\\pa\"."},
+      {"minus.rtf", "{\\rtf1 \\cf- x}", QString::fromUtf8("Nach „\\cf-“ fehlt die Zahl."),
+       "The number after \"\\cf-\" is missing."},
+      {"code.rtf", "{\\rtf1 \\'zz}",
+       QString::fromUtf8("„\\'zz“ ist kein Zeichencode: nach „\\'“ müssen zwei Hexadezimalziffern "
+                         "folgen."),
+       "\"\\'zz\" is no character code: \"\\'\" must be followed by two hexadecimal digits."},
+      {"word.rtf", "{\\rtf1 \\" + QByteArray(40, 'a') + " x}",
+       QString::fromUtf8("Ein Steuerwort ist länger als 32 Buchstaben."),
+       "A control word is longer than 32 letters."},
+      {"number.rtf", "{\\rtf1 \\cf12345678901 x}",
+       QString::fromUtf8("Die Zahl nach „\\cf“ hat mehr als 10 Ziffern."),
+       "The number after \"\\cf\" has more than 10 digits."},
+      {"bin.rtf", "{\\rtf1 \\bin999999999 ab}",
+       QString::fromUtf8("Nach „\\bin“ fehlt eine gültige Länge, oder seine Daten reichen über das "
+                         "Ende der Datei hinaus."),
+       "The length after \"\\bin\" is missing or invalid, or its data reach past the end of the "
+       "file."},
+      {"u.rtf", "{\\rtf1 \\u65536?}",
+       QString::fromUtf8("Der Wert von „\\u65536“ liegt nicht zwischen -32768 und 65535."),
+       "The value of \"\\u65536\" is not between -32768 and 65535."},
+      {"colours.rtf", "{\\rtf1{\\colortbl" + QByteArray(kRtfMaxColours + 2, ';') + "}x}",
+       "Die Farbtabelle hat mehr als 4096 Farben.", "The colour table has more than 4096 colours."},
+  };
+  for (const auto& c : cases) {
+    const QString path = dir.filePath(c.name);
+    Write(path, c.bytes);
+    for (const int language : {1, 2}) {
+      SCOPED_TRACE(std::string(c.name) + (language == 1 ? ", German" : ", English"));
+      const QString why = language == 1 ? c.german : c.english;
+      Rig rig;
+      rig.host.dictionary = dictionary;
+      rig.host.language = language;
+      EXPECT_FALSE(rig.m.LoadTraceFile(path));
+      FileStatistics statistics(rig);
+      EXPECT_EQ(statistics.Over(path), StatisticsRun::Outcome::Failed);
+      FileFilter filter(rig);
+      EXPECT_EQ(filter.Over(path), OfflineFilterRun::Outcome::Failed);
+      QStringList said;
+      for (const auto& message : rig.host.messages) said << message.text;
+      const QStringList expected =
+          language == 1
+              ? QStringList{QString::fromUtf8("Die Datei wurde nicht geladen, der Monitor ist "
+                                              "unverändert:\n") +
+                                path + "\n" + why,
+                            "Die Trace-Datei kann nicht gelesen werden:\n" + path + "\n" + why,
+                            "Die Trace-Datei kann nicht gelesen werden:\n" + path + "\n" + why}
+              : QStringList{
+                    "The file was not loaded; the monitor is unchanged:\n" + path + "\n" + why,
+                    "The trace file cannot be read:\n" + path + "\n" + why,
+                    "The trace file cannot be read:\n" + path + "\n" + why};
+      EXPECT_EQ(said, expected);
+    }
+  }
+}
+
+TEST(FileReading, ARunThatFailsSaysOnlyThatItFailedAndWhy) {
+  // A line cut at the bound, and then the file turns out malformed: the
+  // cut is no news beside the failure.
+  QTemporaryDir dir;
+  const QString path = dir.filePath("cut-then-open.rtf");
+  Write(path, "{\\rtf1 NT->TE L1 Activated;\\par " + QByteArray(kMaxLineLength + 10, 'x') +
+                  "\\par TE->NT L1 Activated;\\par ");
+  Rig rig;
+  FileStatistics statistics(rig);
+  EXPECT_EQ(statistics.Over(path), StatisticsRun::Outcome::Failed);
+  FileFilter filter(rig);
+  EXPECT_EQ(filter.Over(path), OfflineFilterRun::Outcome::Failed);
+  QStringList said;
+  for (const auto& message : rig.host.messages) said << message.text;
+  const QString failed = "TraceNichtGelesen\n" + path + "\nRtfGruppenUnausgeglichen";
+  EXPECT_EQ(said, (QStringList{failed, failed}));
+
+  // Read to its end, the same lines are noted, with the path.
+  Write(path, "{\\rtf1 NT->TE L1 Activated;\\par " + QByteArray(kMaxLineLength + 10, 'x') +
+                  "\\par TE->NT L1 Activated;\\par }");
+  rig.host.messages.clear();
+  EXPECT_EQ(statistics.Over(path), StatisticsRun::Outcome::Completed);
+  ASSERT_EQ(rig.host.messages.size(), 1u);
+  EXPECT_EQ(rig.host.messages[0].icon, BoxIcon::Information);
+  EXPECT_TRUE(rig.host.messages[0].text.endsWith("\n" + path));
 }
 
 TEST(FileReading, ARunOverAFileWithoutTraceLinesSaysSo) {
@@ -364,7 +500,7 @@ TEST(FileReading, ARunOverAFileWithoutTraceLinesSaysSo) {
       EXPECT_EQ(message.icon, BoxIcon::Information);
     }
     const QStringList none;
-    const QStringList twice = {"KeineTraceZeilen", "KeineTraceZeilen"};
+    const QStringList twice = {"KeineTraceZeilen\n" + path, "KeineTraceZeilen\n" + path};
     EXPECT_EQ(said, c.traceLines ? none : twice);
   }
   // The monitor is no file: a run over it says nothing of the kind.

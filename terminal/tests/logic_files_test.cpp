@@ -242,7 +242,7 @@ TEST_F(Files, RichTextRoundTrip) {
   EXPECT_TRUE(rtf.contains("\\u8364?"));
   for (const char c : rtf) EXPECT_LT(static_cast<unsigned char>(c), 0x80);
   const RtfContent back = ReadRtf(rtf);
-  ASSERT_EQ(back.error, "");
+  ASSERT_TRUE(back.error.IsEmpty());
   EXPECT_EQ(back.runs, runs);
   EXPECT_EQ(back.font.name, "DejaVu Sans Mono");
   EXPECT_EQ(back.font.size, 9.5f);
@@ -269,7 +269,7 @@ TEST_F(Files, RichTextRoundTrip) {
 
 TEST_F(Files, WordProcessorRichText) {
   const RtfContent content = ReadRtf(QByteArray::fromStdString(kito::tracegen::WordProcessorRtf()));
-  ASSERT_EQ(content.error, "");
+  ASSERT_TRUE(content.error.IsEmpty());
   const std::vector<TextRun> expected = {
       {0, "plain "},
       {0x0000FF, QString::fromUtf8("red bold\nnext\tä€€ß")},
@@ -316,10 +316,9 @@ TEST_F(Files, MalformedFilesAreLoadErrorsThatChangeNothing) {
     EXPECT_TRUE(rig.port.open);
   }
   // Within the bounds the same shapes load.
-  EXPECT_EQ(
+  EXPECT_TRUE(
       ReadRtf("{\\rtf1 " + QByteArray(kRtfMaxDepth - 1, '{') + "x" + QByteArray(kRtfMaxDepth, '}'))
-          .error,
-      "");
+          .error.IsEmpty());
   EXPECT_EQ(ReadRtf("{\\rtf1 \\bin2 ab\\u65535?\\u-32768?}").runs,
             (std::vector<TextRun>{{0, QString(QChar(0xFFFF)) + QChar(0x8000)}}));
 }
@@ -351,7 +350,7 @@ TEST_F(Files, RichTextReadInPiecesReadsAsAWhole) {
         for (const auto& run : stream.TakeRuns()) AppendRun(runs, run.colour, run.text);
       }
       if (read) read = stream.Finish();
-      EXPECT_EQ(read ? QString() : stream.Error(), whole.error);
+      EXPECT_EQ(read ? Reason() : stream.Error(), whole.error);
       if (!read) continue;
       for (const auto& run : stream.TakeRuns()) AppendRun(runs, run.colour, run.text);
       EXPECT_EQ(runs, whole.runs);

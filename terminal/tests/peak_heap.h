@@ -42,6 +42,10 @@ class PeakHeap {
     counting_ = false;
     return peak_;
   }
+  // What was held at the last Stop, over what was held at Start.
+  static std::int64_t Held() {
+    return inUse_;
+  }
 
  private:
 #if KITO_PEAK_HEAP

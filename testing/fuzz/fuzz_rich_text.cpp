@@ -43,9 +43,9 @@ void Print(const char* what, const std::vector<mirant::TextRun>& runs) {
 void CheckRoundTrip(const std::vector<mirant::TextRun>& runs, const mirant::MonitorFont& font) {
   const QByteArray written = mirant::WriteRtf(runs, font);
   const mirant::RtfContent back = mirant::ReadRtf(written);
-  if (back.error.isEmpty() && back.runs == runs) return;
+  if (back.error.IsEmpty() && back.runs == runs) return;
   std::fprintf(stderr, "==fuzz== written and read back, the runs differ (%s)\n",
-               back.error.toLocal8Bit().constData());
+               back.error.key.toLocal8Bit().constData());
   Print("written", runs);
   Print("read back", back.runs);
   std::fprintf(stderr, "file:\n%s\n", written.constData());
@@ -65,11 +65,13 @@ void CheckPieces(const QByteArray& file, const mirant::RtfContent& whole) {
   }
   if (read) read = stream.Finish();
   for (const auto& run : stream.TakeRuns()) mirant::AppendRun(runs, run.colour, run.text);
-  const QString error = read ? QString() : stream.Error();
+  const mirant::Reason error = read ? mirant::Reason() : stream.Error();
   if (error == whole.error && (!read || runs == whole.runs)) return;
-  std::fprintf(stderr, "==fuzz== read in pieces of %lld, not as read whole: %s / %s\n",
-               static_cast<long long>(piece), error.toLocal8Bit().constData(),
-               whole.error.toLocal8Bit().constData());
+  std::fprintf(stderr, "==fuzz== read in pieces of %lld, not as read whole: %s %s / %s %s\n",
+               static_cast<long long>(piece), error.key.toLocal8Bit().constData(),
+               error.args.join(' ').toLocal8Bit().constData(),
+               whole.error.key.toLocal8Bit().constData(),
+               whole.error.args.join(' ').toLocal8Bit().constData());
   Print("whole", whole.runs);
   Print("in pieces", runs);
   std::abort();
@@ -88,7 +90,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const QByteArray file(bytes, static_cast<qsizetype>(length));
     const mirant::RtfContent content = mirant::ReadRtf(file);
     CheckPieces(file, content);
-    if (content.error.isEmpty()) CheckRoundTrip(content.runs, font);
+    if (content.error.IsEmpty()) CheckRoundTrip(content.runs, font);
     return 0;
   }
   std::vector<mirant::TextRun> runs;
