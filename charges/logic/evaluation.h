@@ -41,6 +41,26 @@ struct TreeNode {
 // Error number of a node key that another node already has.
 inline constexpr long kErrKeyNotUnique = 35602;
 
+// What a long load shows while it runs: the window's progress box. Loads
+// that take longer than kProgressAfterMs show it with the share of the calls
+// read so far and let the windows repaint meanwhile, never the user's input.
+class LoadHost {
+ public:
+  virtual ~LoadHost() = default;
+  // A steady clock, in milliseconds.
+  virtual qint64 NowMs() = 0;
+  // The box "Bitte warten...", "Die Gebührendatensätze werden gelesen.",
+  // with its bar at 0.
+  virtual void ShowProgress() = 0;
+  // The bar, 0 to 100.
+  virtual void SetProgress(int percent) = 0;
+  virtual void CloseProgress() = 0;
+  // Lets pending paint and timer events run; user input waits.
+  virtual void Repaint() = 0;
+};
+inline constexpr qint64 kProgressAfterMs = 1000;
+inline constexpr qint64 kRepaintEveryMs = 100;
+
 class Evaluation {
  public:
   struct Parts {
@@ -51,6 +71,8 @@ class Evaluation {
     std::function<void(const ErrorInfo&)> showError;
     // Called whenever the panels were written.
     std::function<void(const StatusPanels&)> panelsChanged;
+    // Shows the progress of long loads; none shows nothing.
+    LoadHost* host = nullptr;
   };
 
   // `unitPrice` is read as a decimal text ("0,12"); one that reads no number
@@ -75,15 +97,23 @@ class Evaluation {
   void LoadExternNr(const QString& key, RunningTotals& totals);
   void LoadProvider(const QString& key, RunningTotals& totals);
   void LoadGespraeche(const SqlFragment& statement, RunningTotals& totals);
+  // The same with the statement that counts its calls (the progress box's
+  // measure, run only when the load takes long).
+  void LoadGespraeche(const SqlFragment& statement, const SqlFragment& count,
+                      RunningTotals& totals);
 
   // The loads of a mode: every group of the selection with its extensions,
-  // group by group (by Nr) and extension by extension (by Nr); every chosen
-  // external number (by its record); every chosen prefix.
+  // in the tree's order (groups by name, extensions by name and number),
+  // each extension's calls by date; an extension in two chosen groups is
+  // listed in each, a branch's extension with the calls of the branch's
+  // tester only. Every chosen external number (by its record); every chosen
+  // prefix.
   void LoadGroups(RunningTotals& totals);
   void LoadGroup(qlonglong groupNr, RunningTotals& totals);
   void LoadExternNumbers(RunningTotals& totals);
   void LoadProviders(RunningTotals& totals);
-  // What loading the window loads for the mode (nothing for another word).
+  // What loading the window loads for the mode (nothing for another word),
+  // as one load sequence; ignored while a load runs.
   void LoadMode(RunningTotals& totals);
 
   // The extension number of tblNst's record `nr`; "0" when there is none.
@@ -96,8 +126,11 @@ class Evaluation {
   bool LoadTvwErgebnis(TreeNode& root);
 
   // A click on a node: empties the list and loads the node's calls with new
-  // totals.
+  // totals. A click while a load runs (from an event handled during it) is
+  // ignored.
   void NodeClick(const QString& tag, const QString& key);
+  // True while a load sequence runs (the window's load or a node click).
+  bool Loading() const { return loading_; }
 
  private:
   struct Group {
@@ -109,6 +142,28 @@ class Evaluation {
     QString ownCalls;
   };
   std::optional<Group> GroupOfMode() const;
+  void LoadModeCalls(RunningTotals& totals);
+  // Which groups a group load covers: the chosen ones, or one by its Nr. A
+  // condition on a group table's Nr or a link's group column.
+  SqlFragment ChosenGroups() const;
+  static SqlFragment OneGroup(qlonglong groupNr);
+  // The groups of `which` with their extensions in the tree's order: group
+  // Nr, Name, extension Nr, Name, Rufnummer, and the branch's Seriennummer
+  // (Null in the other modes); a group without extensions once, with Null
+  // for its extension.
+  SqlFragment GroupTreeQuery(const Group& group, const SqlFragment& which) const;
+  // The calls of the groups of `which` in one query, block by block.
+  void LoadGroupCalls(const Group& group, const SqlFragment& which, RunningTotals& totals);
+  struct Blocks;
+  void ReadCalls(const SqlFragment& statement, const SqlFragment& count, const Blocks* blocks,
+                 RunningTotals& totals);
+
+  // A load sequence (the window's load, a node click) and the loads in it:
+  // the progress box once the sequence has run kProgressAfterMs.
+  class Sequence;
+  void BeginLoad(const SqlFragment& count);
+  void CallRead();
+  void Tick();
   bool Fail(const ErrorInfo& error);
   std::optional<QString> FindNstNummer(const QVariant& nr, ErrorInfo& error);
   void LoadCondition(const SqlFragment& keyTest, RunningTotals& totals);
@@ -124,6 +179,18 @@ class Evaluation {
   QString priceText_;
   QString currency_;
   StatusPanels panels_;
+
+  bool loading_ = false;
+  struct Progress {
+    qint64 start = 0;      // of the sequence
+    qint64 loadStart = 0;  // of the current load
+    qint64 lastRepaint = 0;
+    bool shown = false;
+    int percent = 0;
+    qint64 read = 0;    // calls read by the current load
+    qint64 total = -1;  // its calls once counted; 0 when they cannot be
+    SqlFragment count;
+  } progress_;
 };
 
 // Groups of leading digits of a key as a number ("12 ID" -> 12, none -> 0).
