@@ -129,9 +129,7 @@ SqlFragment Evaluation::CallQuery(const SqlFragment& condition) {
 
 void Evaluation::LoadCondition(const SqlFragment& keyTest, RunningTotals& totals) {
   // The criteria stand inside the key test's parentheses.
-  const SqlFragment condition = keyTest + sql_.Criteria() + Text(QStringLiteral(")"));
-  LoadGespraeche(CallQuery(condition),
-                 Text(QStringLiteral("SELECT COUNT(*) FROM tblInput WHERE ")) + condition, totals);
+  LoadGespraeche(CallQuery(keyTest + sql_.Criteria() + Text(QStringLiteral(")"))), totals);
 }
 
 void Evaluation::LoadNebenstelle(const QString& number, RunningTotals& totals) {
@@ -199,20 +197,19 @@ class Evaluation::Sequence {
   bool active_;
 };
 
-void Evaluation::BeginLoad(const SqlFragment& count) {
+void Evaluation::BeginLoad() {
   progress_.read = 0;
-  progress_.total = -1;
-  progress_.count = count;
-  if (p_.host) progress_.loadStart = p_.host->NowMs();
+  progress_.first = -1;
   Tick();
 }
 
-void Evaluation::CallRead() {
+void Evaluation::CallRead(const QDateTime& when) {
+  if (++progress_.read == 1 && when.isValid()) progress_.first = when.toSecsSinceEpoch();
   // The clock is read every few calls only.
-  if (++progress_.read % 64 == 0) Tick();
+  if (progress_.read % 64 == 0) Tick(when);
 }
 
-void Evaluation::Tick() {
+void Evaluation::Tick(const QDateTime& when) {
   LoadHost* host = p_.host;
   if (!host || !loading_) return;
   Progress& pr = progress_;
@@ -223,17 +220,26 @@ void Evaluation::Tick() {
     host->ShowProgress();
     pr.lastRepaint = now - kRepaintEveryMs;  // painted at once
   }
-  // The measure: the calls of this load, counted only once the load itself
-  // has run as long (a short load never pays for the count).
-  if (pr.total < 0 && !pr.count.isEmpty() && now - pr.loadStart >= kProgressAfterMs) {
+  // The measure's end, once a sequence shows the box: the last call within
+  // the dates chosen (an index look-up). A failure leaves the bar at 0.
+  if (!pr.lastRead) {
+    pr.lastRead = true;
     QList<QVariantList> rows;
-    pr.total = AllRows(p_.db, pr.count, 1, rows).ok() && !rows.isEmpty()
-                   ? std::max<qint64>(0, rows.front()[0].toLongLong())
-                   : 0;
+    if (AllRows(p_.db,
+                Text(QStringLiteral(
+                    "SELECT MAX(DatumZeit) FROM tblInput WHERE DatumZeit IS NOT NULL")) +
+                    sql_.SQL_DATUM,
+                1, rows)
+            .ok() &&
+        !rows.isEmpty()) {
+      const QDateTime last = DateTimeFromColumn(rows.front()[0]);
+      if (last.isValid()) pr.last = last.toSecsSinceEpoch();
+    }
   }
-  if (pr.total > 0) {
+  if (when.isValid() && pr.first >= 0 && pr.last > pr.first) {
     // A sequence of several loads shows the furthest one.
-    const int percent = int(std::min<qint64>(100, pr.read * 100 / pr.total));
+    const qint64 at = std::clamp<qint64>(when.toSecsSinceEpoch(), pr.first, pr.last);
+    const int percent = int((at - pr.first) * 100 / (pr.last - pr.first));
     if (percent > pr.percent) {
       pr.percent = percent;
       host->SetProgress(percent);
@@ -246,16 +252,11 @@ void Evaluation::Tick() {
 }
 
 void Evaluation::LoadGespraeche(const SqlFragment& statement, RunningTotals& totals) {
-  ReadCalls(statement, {}, nullptr, totals);
+  ReadCalls(statement, nullptr, totals);
 }
 
-void Evaluation::LoadGespraeche(const SqlFragment& statement, const SqlFragment& count,
-                                RunningTotals& totals) {
-  ReadCalls(statement, count, nullptr, totals);
-}
-
-void Evaluation::ReadCalls(const SqlFragment& statement, const SqlFragment& count,
-                           const Blocks* blocks, RunningTotals& totals) {
+void Evaluation::ReadCalls(const SqlFragment& statement, const Blocks* blocks,
+                           RunningTotals& totals) {
   if (!price_) {
     Fail({kErrTypeMismatch, kSource,
           QStringLiteral("Typen unverträglich: Preis pro Einheit \"%1\"").arg(priceText_)});
@@ -272,7 +273,7 @@ void Evaluation::ReadCalls(const SqlFragment& statement, const SqlFragment& coun
   for (const QVariantList& t : types) texts << qMakePair(t[0].toLongLong(), TextOf(t[1]));
   p_.list.SetStatusTexts(texts);
 
-  BeginLoad(count);
+  BeginLoad();
   using Kind = BoundRows::Kind;
   std::vector<Kind> kinds{Kind::kText,    Kind::kText,    Kind::kDateTime,
                           Kind::kInteger, Kind::kInteger, Kind::kInteger};
@@ -331,14 +332,14 @@ void Evaluation::ReadCalls(const SqlFragment& statement, const SqlFragment& coun
       totals.seconds += call.seconds;
       totals.durationSet = true;
     }
-    CallRead();
+    CallRead(call.when);
     if (DbError e = rs.MoveNext(); !e.ok()) {
       Fail(e);
       return;
     }
   }
   rs.Close();
-  Tick();
+  Tick(call.when);
   SetPanels(LoadPanels(p_.list.size(), totals, *price_, currency_));
 }
 
@@ -446,7 +447,7 @@ void Evaluation::LoadGroupCalls(const Group& group, const SqlFragment& which,
                                 "tblInput.Dauer, tblInput.Einheit, tblInput.Status, "
                                 "tblInput.SerienNr")) +
                 from + Text(QStringLiteral(" ORDER BY tblInput.DatumZeit, tblInput.InternNr")),
-            Text(QStringLiteral("SELECT COUNT(*)")) + from, &blocks, totals);
+            &blocks, totals);
 }
 
 void Evaluation::LoadGroup(qlonglong groupNr, RunningTotals& totals) {

@@ -4,6 +4,7 @@
 // status panels, the tree of what was evaluated and the loads behind a click
 // on one of its nodes. The window and the reports drive it; tests too.
 
+#include <QDateTime>
 #include <QList>
 #include <QString>
 #include <functional>
@@ -42,8 +43,10 @@ struct TreeNode {
 inline constexpr long kErrKeyNotUnique = 35602;
 
 // What a long load shows while it runs: the window's progress box. Loads
-// that take longer than kProgressAfterMs show it with the share of the calls
-// read so far and let the windows repaint meanwhile, never the user's input.
+// that take longer than kProgressAfterMs show it and let the windows repaint
+// meanwhile, never the user's input. Calls come by date: the bar shows how
+// far the call read last lies between the first call read and the last call
+// within the dates chosen.
 class LoadHost {
  public:
   virtual ~LoadHost() = default;
@@ -97,10 +100,6 @@ class Evaluation {
   void LoadExternNr(const QString& key, RunningTotals& totals);
   void LoadProvider(const QString& key, RunningTotals& totals);
   void LoadGespraeche(const SqlFragment& statement, RunningTotals& totals);
-  // The same with the statement that counts its calls (the progress box's
-  // measure, run only when the load takes long).
-  void LoadGespraeche(const SqlFragment& statement, const SqlFragment& count,
-                      RunningTotals& totals);
 
   // The loads of a mode: every group of the selection with its extensions,
   // in the tree's order (groups by name, extensions by name and number),
@@ -155,15 +154,14 @@ class Evaluation {
   // The calls of the groups of `which` in one query, block by block.
   void LoadGroupCalls(const Group& group, const SqlFragment& which, RunningTotals& totals);
   struct Blocks;
-  void ReadCalls(const SqlFragment& statement, const SqlFragment& count, const Blocks* blocks,
-                 RunningTotals& totals);
+  void ReadCalls(const SqlFragment& statement, const Blocks* blocks, RunningTotals& totals);
 
   // A load sequence (the window's load, a node click) and the loads in it:
   // the progress box once the sequence has run kProgressAfterMs.
   class Sequence;
-  void BeginLoad(const SqlFragment& count);
-  void CallRead();
-  void Tick();
+  void BeginLoad();
+  void CallRead(const QDateTime& when);
+  void Tick(const QDateTime& when = {});
   bool Fail(const ErrorInfo& error);
   std::optional<QString> FindNstNummer(const QVariant& nr, ErrorInfo& error);
   void LoadCondition(const SqlFragment& keyTest, RunningTotals& totals);
@@ -182,14 +180,14 @@ class Evaluation {
 
   bool loading_ = false;
   struct Progress {
-    qint64 start = 0;      // of the sequence
-    qint64 loadStart = 0;  // of the current load
+    qint64 start = 0;  // of the sequence
     qint64 lastRepaint = 0;
     bool shown = false;
     int percent = 0;
     qint64 read = 0;    // calls read by the current load
-    qint64 total = -1;  // its calls once counted; 0 when they cannot be
-    SqlFragment count;
+    qint64 first = -1;  // the date of its first call, in seconds
+    qint64 last = -1;   // of the last call within the dates chosen
+    bool lastRead = false;
   } progress_;
 };
 

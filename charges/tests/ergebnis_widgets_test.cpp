@@ -8,6 +8,7 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QMenu>
+#include <QMouseEvent>
 #include <QStatusBar>
 #include <QTableView>
 #include <QTimer>
@@ -267,21 +268,34 @@ TEST_F(ResultWindow, ALongLoadShowsTheProgressBoxAndTakesNoClick) {
     Call("22", QDateTime(QDate(2001, 2, 1), QTime(0, 0)).addSecs(60 * i), 1, 10);
   }
   ASSERT_TRUE(data_.db.CommitTrans().ok());
-  // A clock that runs 400 ms at every reading; a click posted as soon as
-  // the box shows, handled while the windows repaint.
+  // A clock that runs 400 ms at every reading. As soon as the box shows, a
+  // click of the user's on a node and one made by code are posted; they
+  // arrive while the windows repaint.
   qint64 now = 0;
   frmErgebnis* window = nullptr;
   QTreeWidgetItem* clickOn = nullptr;
   QStringList boxes;
-  int clicks = 0;
+  int posted = 0;
+  int delivered = 0;
+  const auto click = [&](QTreeWidgetItem* node) {
+    QWidget* viewport = window->tvwErgebnis->viewport();
+    const QPoint at = window->tvwErgebnis->visualItemRect(node).center();
+    for (QEvent::Type type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease}) {
+      QMouseEvent e(type, at, viewport->mapToGlobal(at), Qt::LeftButton,
+                    type == QEvent::MouseButtonPress ? Qt::LeftButton : Qt::NoButton,
+                    Qt::NoModifier);
+      QApplication::sendEvent(viewport, &e);
+    }
+  };
   const auto clock = [&] {
     auto* splash = window ? window->findChild<frmSplash*>() : nullptr;
     if (splash && splash->isVisible() && boxes.isEmpty()) {
       boxes << splash->windowTitle() << splash->lblBitteWarten->text()
             << splash->lblLesenLoeschen->text();
       QTimer::singleShot(0, window, [&] {
-        ++clicks;
+        ++posted;
         QTreeWidgetItem* node = clickOn ? clickOn : window->tvwErgebnis->topLevelItem(0);
+        click(node);
         emit window->tvwErgebnis->itemClicked(node, 0);
       });
     }
@@ -289,7 +303,6 @@ TEST_F(ResultWindow, ALongLoadShowsTheProgressBoxAndTakesNoClick) {
   };
   std::unique_ptr<frmErgebnis> w;
   {
-    // The window's load: the box over the window it was opened from.
     ReportHeader header;
     CriteriaBoxes criteria;
     ASSERT_TRUE(SetKriterien(criteria, g_.UnitPrice, data_.db, sql_, header).ok());
@@ -298,24 +311,37 @@ TEST_F(ResultWindow, ALongLoadShowsTheProgressBoxAndTakesNoClick) {
     parts.clock = clock;
     w = std::make_unique<frmErgebnis>(parts, "FILIALE", sql_);
     window = w.get();
+    QObject::connect(w->tvwErgebnis, &QTreeWidget::itemClicked, [&] { ++delivered; });
     w->Load();
   }
   EXPECT_EQ(boxes,
             QStringList({"Info", "Bitte warten...", "Die Gebührendatensätze werden gelesen."}));
-  EXPECT_EQ(clicks, 1);
+  EXPECT_EQ(posted, 1);
   EXPECT_EQ(w->findChild<frmSplash*>(), nullptr);  // closed at the end
   const QStringList loaded = Rows(*w);
   EXPECT_EQ(loaded.size(), 205);
 
-  // A click on the root: a click on Aachen meanwhile changes nothing.
+  // A click on the root of the shown window: the user's click on Aachen
+  // meanwhile is dropped, the one made by code ignored.
+  w->show();
+  QApplication::processEvents();
   boxes.clear();
+  delivered = 0;
   QTreeWidgetItem* root = w->tvwErgebnis->topLevelItem(0);
   clickOn = root->child(0);
   w->NodeClicked(root);
   EXPECT_EQ(boxes.size(), 3);
-  EXPECT_EQ(clicks, 2);
+  EXPECT_EQ(posted, 2);
+  EXPECT_EQ(delivered, 1);
   EXPECT_EQ(Rows(*w), loaded);
   EXPECT_EQ(w->PanelText("Anzahl"), "Anzahl der Verbindungen: 205");
+  QApplication::processEvents();
+  EXPECT_EQ(Rows(*w), loaded);  // nothing was left queued
+
+  // Without a load the same click lists Aachen's call.
+  click(clickOn);
+  EXPECT_EQ(delivered, 2);
+  EXPECT_EQ(Rows(*w).size(), 1);
   EXPECT_TRUE(boxes_.shown.isEmpty()) << boxes_.shown.join('\n').toStdString();
 }
 

@@ -618,9 +618,14 @@ TEST_P(GroupRuns, ALongLoadShowsItsProgressAndTakesNoClickMeanwhile) {
     qint64 step;
     bool shown;
   };
+  // The first days of June: those 300 calls only.
+  CriteriaBoxes june;
+  june.txtDatumVon = "01.06.1999";
+  june.txtDatumBis = "03.06.1999";
+  june.chkDatum = true;
   for (const Case& c : {Case{"short", 0, false}, Case{"long", 300, true}}) {
     SCOPED_TRACE(c.what);
-    Prepare("FILIALE", {berlin}, Nineteen99());
+    Prepare("FILIALE", {berlin}, june);
     FakeHost host;
     host.step = c.step;
     evaluation_ = std::make_unique<Evaluation>(
@@ -639,14 +644,14 @@ TEST_P(GroupRuns, ALongLoadShowsItsProgressAndTakesNoClickMeanwhile) {
     };
     Load();
     EXPECT_FALSE(evaluation_->Loading());
-    EXPECT_EQ(list_.size(), 304);  // Berlin's calls of 1999: 300, and 2 of 21 and 22 each
-    EXPECT_EQ(Panels()[0], "Anzahl der Verbindungen: 304");
+    EXPECT_EQ(list_.size(), 300);
+    EXPECT_EQ(Panels()[0], "Anzahl der Verbindungen: 300");
     if (!c.shown) {
       EXPECT_TRUE(host.seen.isEmpty()) << host.seen.join(' ').toStdString();
       continue;
     }
-    // Shown once and closed at the end; the bar rises to the whole; the
-    // windows repainted meanwhile.
+    // Shown once and closed at the end; the bar rises with the dates of the
+    // calls read to the last one; the windows repainted meanwhile.
     ASSERT_GE(host.seen.size(), 3);
     EXPECT_EQ(host.seen.front(), "show");
     EXPECT_EQ(host.seen.back(), "close");
@@ -657,14 +662,15 @@ TEST_P(GroupRuns, ALongLoadShowsItsProgressAndTakesNoClickMeanwhile) {
     for (const QString& s : host.seen) {
       if (s.front().isDigit()) bar << s.toInt();
     }
-    ASSERT_FALSE(bar.isEmpty()) << host.seen.join(' ').toStdString();
+    ASSERT_GE(bar.size(), 2) << host.seen.join(' ').toStdString();
     EXPECT_TRUE(std::is_sorted(bar.begin(), bar.end()));
+    EXPECT_LT(bar.front(), 100);
     EXPECT_EQ(bar.back(), 100);
 
     // A node click likewise.
     host.seen.clear();
     evaluation_->NodeClick("tblFiliale", berlin.toString() + " ID");
-    EXPECT_EQ(list_.size(), 304);
+    EXPECT_EQ(list_.size(), 300);
     EXPECT_EQ(host.seen.count("show"), 1);
     EXPECT_EQ(host.seen.back(), "close");
     EXPECT_TRUE(errors_.isEmpty()) << errors_.join('\n').toStdString();

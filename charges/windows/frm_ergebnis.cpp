@@ -154,8 +154,9 @@ void CallListModel::SortBy(int column) {
 
 // The progress box of a long load: over the result window once it is shown,
 // else over the window it was opened from. While it is up the windows
-// repaint; the user's clicks and keys wait until the load is done.
-class frmErgebnis::ProgressBox : public LoadHost {
+// repaint, and the user's clicks and keys are dropped: none starts a second
+// load, now or queued behind this one.
+class frmErgebnis::ProgressBox : public LoadHost, public QObject {
  public:
   ProgressBox(frmErgebnis& window, std::function<qint64()> clock)
       : window_(window), clock_(std::move(clock)) {
@@ -173,6 +174,7 @@ class frmErgebnis::ProgressBox : public LoadHost {
     splash_->Progress->setValue(0);
     splash_->adjustSize();
     CenterForm(splash_, owner);
+    qApp->installEventFilter(this);
     splash_->show();
   }
   void SetProgress(int percent) override {
@@ -180,10 +182,30 @@ class frmErgebnis::ProgressBox : public LoadHost {
   }
   void CloseProgress() override {
     if (!splash_) return;
+    Repaint();  // what the user did since the last turn is dropped too
+    qApp->removeEventFilter(this);
     splash_->close();
     delete splash_;
   }
-  void Repaint() override { QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents); }
+  void Repaint() override { QCoreApplication::processEvents(); }
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    switch (event->type()) {
+      case QEvent::MouseButtonPress:
+      case QEvent::MouseButtonRelease:
+      case QEvent::MouseButtonDblClick:
+      case QEvent::KeyPress:
+      case QEvent::KeyRelease:
+      case QEvent::ShortcutOverride:
+      case QEvent::Shortcut:
+      case QEvent::Wheel:
+      case QEvent::ContextMenu:
+        return true;
+      default:
+        return QObject::eventFilter(watched, event);
+    }
+  }
 
  private:
   frmErgebnis& window_;
@@ -361,7 +383,10 @@ QString frmErgebnis::NodeImage(const QTreeWidgetItem* node) {
 
 void frmErgebnis::SetNodeImage(QTreeWidgetItem* node, const QString& image) {
   node->setData(0, kImageRole, image);
-  node->setIcon(0, Image(image));
+  // Drawn once per window: a tree of a firm's extensions has thousands.
+  auto drawn = images_.constFind(image);
+  if (drawn == images_.constEnd()) drawn = images_.insert(image, Image(image));
+  node->setIcon(0, *drawn);
 }
 
 void frmErgebnis::InitLstVwErgebnis() {

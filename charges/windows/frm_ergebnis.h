@@ -5,6 +5,8 @@
 
 #include <QAbstractTableModel>
 #include <QDialog>
+#include <QHash>
+#include <QIcon>
 #include <array>
 #include <functional>
 #include <memory>
@@ -160,6 +162,7 @@ class frmErgebnis : public QDialog {
   CallListModel* model_;
   QWidget* client_;
   std::array<QLabel*, 4> panels_;
+  QHash<QString, QIcon> images_;
   bool splitterMoving_ = false;
   int gripPressX_ = 0;
 };
