@@ -101,6 +101,14 @@ Evaluation::Evaluation(Parts parts, const QString& mode, const EvaluationSql& sq
 }
 
 bool Evaluation::Fail(const ErrorInfo& error) {
+  // The error box does not come behind the progress box, which holds back
+  // the user's input: the box goes, and comes again if the loads after the
+  // failure take long.
+  if (progress_.shown) {
+    p_.host->CloseProgress();
+    progress_.shown = false;
+    progress_.start = p_.host->NowMs();
+  }
   if (p_.showError) p_.showError(error);
   return false;
 }

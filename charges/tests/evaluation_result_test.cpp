@@ -674,6 +674,18 @@ TEST_P(GroupRuns, ALongLoadShowsItsProgressAndTakesNoClickMeanwhile) {
     EXPECT_EQ(host.seen.count("show"), 1);
     EXPECT_EQ(host.seen.back(), "close");
     EXPECT_TRUE(errors_.isEmpty()) << errors_.join('\n').toStdString();
+
+    // A load that fails while the box is up: the box goes before the error
+    // box comes (which must take the user's click).
+    host.seen.clear();
+    host.step = 1000;
+    host.duringRepaint = [&] { data_->Exec("DROP TABLE tblInput"); };
+    evaluation_ = std::make_unique<Evaluation>(
+        Evaluation::Parts{
+            data_->db, list_, [&](const ErrorInfo&) { host.seen << "error"; }, {}, &host},
+        mode_, sql_, "0,12", "DM");
+    evaluation_->NodeClick("tblFiliale", berlin.toString() + " ID");
+    EXPECT_EQ(host.seen, QStringList({"show", "repaint", "close", "error"}));
   }
 }
 
