@@ -58,7 +58,8 @@ class LoadHost {
   // The bar, 0 to 100.
   virtual void SetProgress(int percent) = 0;
   virtual void CloseProgress() = 0;
-  // Lets pending paint and timer events run; user input waits.
+  // Lets pending paint and timer events run; none of the user's input is
+  // taken meanwhile.
   virtual void Repaint() = 0;
 };
 inline constexpr qint64 kProgressAfterMs = 1000;
