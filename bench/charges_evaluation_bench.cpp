@@ -7,9 +7,16 @@
 // SQLite's own interface, every value read (the measure the evaluation is set
 // against).
 //
-// KITO_BENCH_CALLS sets the number of stored calls (default 1,000,000); the
-// database is generated once into KITO_BENCH_DATA (default: a folder beside
-// the program) and reused while its call count matches.
+// Beside them the evaluations by branch, by department and by extension over
+// the same calls and extensions, side by side: the result window's load and
+// a click on its root.
+//
+// KITO_BENCH_CALLS sets the number of stored calls (default 1,000,000),
+// KITO_BENCH_EXTENSIONS and KITO_BENCH_BRANCHES the master data (default 200
+// in 10 branches); the database is generated once into KITO_BENCH_DATA
+// (default: a folder beside the program) and reused while its call count
+// matches. KITO_BENCH_PG=1 under testing/pg/with-pg-cluster runs them on
+// PostgreSQL (the floor, SQLite's own interface, is left out there).
 
 #include <benchmark/benchmark.h>
 #include <malloc.h>
@@ -24,8 +31,10 @@
 #include <QLineEdit>
 #include <QTableView>
 #include <QTreeWidget>
+#include <QTreeWidgetItemIterator>
 #include <cstdio>
 #include <memory>
+#include <optional>
 
 #include "db/odbc_config.h"
 #include "db/rdozugriff.h"
@@ -203,8 +212,9 @@ void RunHeadless(benchmark::State& state, const QDate& from, const QDate& to, co
 void RunFloor(benchmark::State& state, const QDate& from, const QDate& to) {
   Setup& s = *g_setup;
   sqlite3* db = nullptr;
-  if (!s.ok || sqlite3_open_v2(s.file.toUtf8().constData(), &db, SQLITE_OPEN_READONLY, nullptr) !=
-                   SQLITE_OK) {
+  if (!s.ok || s.file.isEmpty() ||
+      sqlite3_open_v2(s.file.toUtf8().constData(), &db, SQLITE_OPEN_READONLY, nullptr) !=
+          SQLITE_OK) {
     sqlite3_close(db);
     state.SkipWithError("no database");
     return;
@@ -270,6 +280,95 @@ void BM_AllExtensionsTenthOfTheDates(benchmark::State& state) {
   Run(state, kModeNebenstelle, TenthFrom(), TenthTo());
 }
 
+// Every branch, department or extension chosen, the criteria dialog's
+// default dates (from the first to the last stored call), the selection
+// written as a run writes it.
+bool EverySelected(Setup& s, const QString& mode, EvaluationSql& sql) {
+  std::optional<QDate> first, last;
+  if (!CallDateRange(s.db, first, last).ok() || !first || !last) return false;
+  CriteriaBoxes boxes;
+  boxes.chkDatum = true;
+  boxes.txtDatumVon = FormatGermanDate(*first);
+  boxes.txtDatumBis = FormatGermanDate(*last);
+  ReportHeader header;
+  if (!SetKriterien(boxes, s.g.UnitPrice, s.db, sql, header).ok()) return false;
+  const QString table = mode == kModeFiliale     ? QStringLiteral("tblFiliale")
+                        : mode == kModeAbteilung ? QStringLiteral("tblAbteilung")
+                                                 : QStringLiteral("tblNst");
+  QStringList keys;
+  ResultSet rs;
+  if (!s.db.OpenQuery(QStringLiteral("SELECT Nr FROM %1 ORDER BY Nr").arg(table), {}, rs).ok()) {
+    return false;
+  }
+  for (; !rs.AtEnd(); (void)rs.MoveNext()) keys << QString::number(rs.Value(0).toLongLong());
+  rs.Close();
+  return BuildSelection(mode, keys, sql).ok();
+}
+
+// The result window's load (calls and tree), or a click on the root of a
+// loaded window (the whole evaluation listed again), or on its first group.
+enum class Step { kRun, kRootClick, kGroupClick };
+void Result(benchmark::State& state, const QString& mode, Step step) {
+  Setup& s = *g_setup;
+  EvaluationSql sql;
+  if (!s.ok || !EverySelected(s, mode, sql)) {
+    state.SkipWithError("no database");
+    return;
+  }
+  qint64 listed = 0;
+  qint64 nodes = 0;
+  QString panels;
+  const auto measure = [&](frmErgebnis& window) {
+    listed = window.List().size();
+    nodes = 0;
+    for (QTreeWidgetItemIterator it(window.tvwErgebnis); *it; ++it) ++nodes;
+    panels = window.PanelText("Anzahl") + " | " + window.PanelText("Gebuehr");
+  };
+  std::unique_ptr<frmErgebnis> loaded;
+  QTreeWidgetItem* node = nullptr;
+  if (step != Step::kRun) {
+    loaded = std::make_unique<frmErgebnis>(frmErgebnis::Parts{s.g, s.db, s.boxes}, mode, sql);
+    loaded->Load();
+    node = loaded->tvwErgebnis->topLevelItem(0);
+    if (step == Step::kGroupClick) node = node->child(0);
+  }
+  for (auto _ : state) {
+    if (loaded) {
+      loaded->NodeClicked(node);
+      measure(*loaded);
+    } else {
+      frmErgebnis window({s.g, s.db, s.boxes}, mode, sql);
+      window.Load();
+      measure(window);
+    }
+  }
+  state.counters["listed_calls"] = double(listed);
+  state.counters["tree_nodes"] = double(nodes);
+  state.SetLabel(panels.toStdString());
+}
+
+void BM_ByBranchRun(benchmark::State& state) {
+  Result(state, kModeFiliale, Step::kRun);
+}
+void BM_ByDepartmentRun(benchmark::State& state) {
+  Result(state, kModeAbteilung, Step::kRun);
+}
+void BM_ByExtensionRun(benchmark::State& state) {
+  Result(state, kModeNebenstelle, Step::kRun);
+}
+void BM_ByBranchRootClick(benchmark::State& state) {
+  Result(state, kModeFiliale, Step::kRootClick);
+}
+void BM_ByDepartmentRootClick(benchmark::State& state) {
+  Result(state, kModeAbteilung, Step::kRootClick);
+}
+void BM_ByExtensionRootClick(benchmark::State& state) {
+  Result(state, kModeNebenstelle, Step::kRootClick);
+}
+void BM_ByBranchOneBranchClick(benchmark::State& state) {
+  Result(state, kModeFiliale, Step::kGroupClick);
+}
+
 BENCHMARK(BM_FloorSelectTenthOfTheDates)
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime()
@@ -290,6 +389,13 @@ BENCHMARK(BM_EveryExternalNumberAllCalls)
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime()
     ->Iterations(2);
+BENCHMARK(BM_ByBranchRun)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
+BENCHMARK(BM_ByDepartmentRun)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
+BENCHMARK(BM_ByExtensionRun)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
+BENCHMARK(BM_ByBranchRootClick)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
+BENCHMARK(BM_ByDepartmentRootClick)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
+BENCHMARK(BM_ByExtensionRootClick)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
+BENCHMARK(BM_ByBranchOneBranchClick)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
 
 }  // namespace
 

@@ -78,6 +78,10 @@ void CallList::Append(const CallValues& call, std::string_view internNr,
   AppendRow(call, intern, PooledUtf8(externNr));
 }
 
+void CallList::Append(const CallValues& call, quint32 internNr, quint32 externNr) {
+  AppendRow(call, internNr, externNr);
+}
+
 void CallList::AppendRow(const CallValues& call, quint32 intern, quint32 externNr) {
   CallRow row;
   row.when = Packed(call.when);
@@ -200,6 +204,28 @@ void CallList::Resort() {
       order_.clear();
       sortColumn_ = -1;
   }
+}
+
+void CallList::OrderByBlocks(qsizetype first, std::vector<quint32>& blocks) {
+  const std::size_t from = std::size_t(first);
+  if (from >= rows_.size() || blocks.size() != rows_.size() - from) return;
+  // A counting sort: each row's place from the rows of the blocks before
+  // its own, then the rows moved there cycle by cycle, in place.
+  quint32 blockCount = 0;
+  for (quint32 b : blocks) blockCount = std::max(blockCount, b + 1);
+  std::vector<quint32> next(blockCount + 1, 0);
+  for (quint32 b : blocks) ++next[b + 1];
+  for (quint32 b = 0; b < blockCount; ++b) next[b + 1] += next[b];
+  std::vector<quint32>& place = blocks;  // each row's new place, over its block
+  for (quint32& b : place) b = next[b]++;
+  for (std::size_t i = 0; i < place.size(); ++i) {
+    while (place[i] != i) {
+      const quint32 to = place[i];
+      std::swap(rows_[from + i], rows_[from + to]);
+      std::swap(place[i], place[to]);
+    }
+  }
+  if (!order_.empty()) Resort();
 }
 
 std::size_t CallList::BytesHeld() const {

@@ -78,6 +78,12 @@ class CallList {
   // number texts are not looked at): a number's text is made only the first
   // time the list meets its bytes.
   void Append(const CallValues& call, std::string_view internNr, std::string_view externNr);
+  // The same by the numbers' places in the list's pool of texts (Pool).
+  void Append(const CallValues& call, quint32 internNr, quint32 externNr);
+  // A number's place in the pool, taken when new.
+  quint32 Pool(std::string_view utf8) { return PooledUtf8(utf8); }
+  quint32 Pool(const QString& text) { return Pooled(text); }
+  const QString& PoolText(quint32 place) const { return pool_[place]; }
   qsizetype size() const { return qsizetype(rows_.size()); }
   bool empty() const { return rows_.empty(); }
 
@@ -96,6 +102,10 @@ class CallList {
   int SortColumn() const { return sortColumn_; }
   // Sorts again after calls were appended to a sorted list.
   void Resort();
+  // Puts the rows from place `first` on in the order of their blocks, rows
+  // of one block in the order they were appended: `blocks` holds each such
+  // row's block, in the order of the rows. Used up (its storage is reused).
+  void OrderByBlocks(qsizetype first, std::vector<quint32>& blocks);
 
   // Bytes held per listed call (records, order and pool), for the benchmark.
   std::size_t BytesHeld() const;

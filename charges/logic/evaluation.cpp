@@ -1,7 +1,12 @@
 #include "logic/evaluation.h"
 
+#include <QScopeGuard>
 #include <QSet>
+#include <algorithm>
 #include <limits>
+#include <string>
+#include <unordered_map>
+#include <vector>
 
 namespace zolvar {
 
@@ -114,6 +119,14 @@ Evaluation::Evaluation(Parts parts, const QString& mode, const EvaluationSql& sq
 }
 
 bool Evaluation::Fail(const ErrorInfo& error) {
+  // The error box does not come behind the progress box, which holds back
+  // the user's input: the box goes, and comes again if the loads after the
+  // failure take long.
+  if (progress_.shown) {
+    p_.host->CloseProgress();
+    progress_.shown = false;
+    progress_.start = p_.host->NowMs();
+  }
   if (p_.showError) p_.showError(error);
   return false;
 }
@@ -177,7 +190,110 @@ void Evaluation::LoadProvider(const QString& key, RunningTotals& totals) {
   LoadCondition(Text(QStringLiteral("(PreselectedProvider = ?"), {WithoutId(key)}), totals);
 }
 
+// The blocks of a group load in the tree's order: each extension number's
+// blocks, in a branch evaluation by the tester that delivered the call.
+struct Evaluation::Blocks {
+  bool byTester = false;
+  struct Number {
+    std::vector<quint32> blocks;
+    std::vector<std::pair<qint64, std::vector<quint32>>> bySerial;
+
+    const std::vector<quint32>* Of(bool byTester, qint64 serial) const {
+      if (!byTester) return &blocks;
+      for (const auto& [s, b] : bySerial) {
+        if (s == serial) return &b;
+      }
+      return nullptr;
+    }
+  };
+  std::unordered_map<std::string, Number> of;  // by the number's UTF-8 bytes
+};
+
+// One load sequence at a time: the window's load or a node click. At its end
+// the progress box is closed.
+class Evaluation::Sequence {
+ public:
+  explicit Sequence(Evaluation& e) : e_(e), active_(!e.loading_) {
+    if (!active_) return;
+    e_.loading_ = true;
+    e_.progress_ = {};
+    if (e_.p_.host) e_.progress_.start = e_.p_.host->NowMs();
+  }
+  ~Sequence() {
+    if (!active_) return;
+    if (e_.progress_.shown) e_.p_.host->CloseProgress();
+    e_.progress_ = {};
+    e_.loading_ = false;
+  }
+  Sequence(const Sequence&) = delete;
+  Sequence& operator=(const Sequence&) = delete;
+  bool active() const { return active_; }
+
+ private:
+  Evaluation& e_;
+  bool active_;
+};
+
+void Evaluation::BeginLoad() {
+  progress_.read = 0;
+  progress_.first = -1;
+  Tick();
+}
+
+void Evaluation::CallRead(const QDateTime& when) {
+  if (++progress_.read == 1 && when.isValid()) progress_.first = when.toSecsSinceEpoch();
+  // The clock is read every few calls only.
+  if (progress_.read % 64 == 0) Tick(when);
+}
+
+void Evaluation::Tick(const QDateTime& when) {
+  LoadHost* host = p_.host;
+  if (!host || !loading_) return;
+  Progress& pr = progress_;
+  const qint64 now = host->NowMs();
+  if (!pr.shown) {
+    if (now - pr.start < kProgressAfterMs) return;
+    pr.shown = true;
+    host->ShowProgress();
+    pr.lastRepaint = now - kRepaintEveryMs;  // painted at once
+  }
+  // The measure's end, once a sequence shows the box: the last call within
+  // the dates chosen (an index look-up). A failure leaves the bar at 0.
+  if (!pr.lastRead) {
+    pr.lastRead = true;
+    QList<QVariantList> rows;
+    if (AllRows(p_.db,
+                Text(QStringLiteral(
+                    "SELECT MAX(DatumZeit) FROM tblInput WHERE DatumZeit IS NOT NULL")) +
+                    sql_.SQL_DATUM,
+                1, rows)
+            .ok() &&
+        !rows.isEmpty()) {
+      const QDateTime last = DateTimeFromColumn(rows.front()[0]);
+      if (last.isValid()) pr.last = last.toSecsSinceEpoch();
+    }
+  }
+  if (when.isValid() && pr.first >= 0 && pr.last > pr.first) {
+    // A sequence of several loads shows the furthest one.
+    const qint64 at = std::clamp<qint64>(when.toSecsSinceEpoch(), pr.first, pr.last);
+    const int percent = int((at - pr.first) * 100 / (pr.last - pr.first));
+    if (percent > pr.percent) {
+      pr.percent = percent;
+      host->SetProgress(percent);
+    }
+  }
+  if (now - pr.lastRepaint >= kRepaintEveryMs) {
+    pr.lastRepaint = now;
+    host->Repaint();
+  }
+}
+
 void Evaluation::LoadGespraeche(const SqlFragment& statement, RunningTotals& totals) {
+  ReadCalls(statement, nullptr, totals);
+}
+
+void Evaluation::ReadCalls(const SqlFragment& statement, const Blocks* blocks,
+                           RunningTotals& totals) {
   if (!price_) {
     Fail({kErrTypeMismatch, kSource,
           QStringLiteral("Typen unverträglich: Preis pro Einheit \"%1\"").arg(priceText_)});
@@ -194,16 +310,30 @@ void Evaluation::LoadGespraeche(const SqlFragment& statement, RunningTotals& tot
   for (const QVariantList& t : types) texts << qMakePair(t[0].toLongLong(), TextOf(t[1]));
   p_.list.SetStatusTexts(texts);
 
+  BeginLoad();
   using Kind = BoundRows::Kind;
+  std::vector<Kind> kinds{Kind::kText,    Kind::kText,    Kind::kDateTime,
+                          Kind::kInteger, Kind::kInteger, Kind::kInteger};
+  if (blocks) kinds.push_back(Kind::kInteger);  // the tester's serial number
   BoundRows rs;
-  if (DbError e = p_.db.OpenBoundQuery(statement.sql, statement.values,
-                                       {Kind::kText, Kind::kText, Kind::kDateTime, Kind::kInteger,
-                                        Kind::kInteger, Kind::kInteger},
-                                       rs);
-      !e.ok()) {
+  if (DbError e = p_.db.OpenBoundQuery(statement.sql, statement.values, kinds, rs); !e.ok()) {
     Fail(e);
     return;
   }
+  Tick();
+  // The rows of a group load come by date; they are put block by block at
+  // the end, also when a failure ends the load (the rows listed stay).
+  const qsizetype first = p_.list.size();
+  std::vector<quint32> blockOfRow;
+  const auto ordered = qScopeGuard([&] {
+    if (blocks) p_.list.OrderByBlocks(first, blockOfRow);
+  });
+  // A group load finds a call's blocks through its number's place in the
+  // list's pool: one look-up per number, not per call.
+  static const std::vector<quint32> kOnce{0};
+  constexpr const Blocks::Number* kUnknown = nullptr;
+  static const Blocks::Number kNone;
+  std::vector<const Blocks::Number*> numberAt;
   CallValues call;
   while (!rs.AtEnd()) {
     call.when = rs.DateTime(2);
@@ -211,23 +341,42 @@ void Evaluation::LoadGespraeche(const SqlFragment& statement, RunningTotals& tot
     call.units = rs.Integer(4);
     call.statusNull = rs.IsNull(5);
     call.status = rs.Integer(5);
-    std::string_view internNr, externNr;
-    if (rs.Utf8(0, internNr) && rs.Utf8(1, externNr)) {
-      p_.list.Append(call, internNr, externNr);
+    std::string_view internBytes, externBytes;
+    quint32 internNr = 0;
+    quint32 externNr = 0;
+    if (rs.Utf8(0, internBytes) && rs.Utf8(1, externBytes)) {
+      internNr = p_.list.Pool(internBytes);
+      externNr = p_.list.Pool(externBytes);
     } else {
-      call.internNr = rs.Text(0);
-      call.externNr = rs.Text(1);
-      p_.list.Append(call);
+      internNr = p_.list.Pool(rs.Text(0));
+      externNr = p_.list.Pool(rs.Text(1));
     }
-    totals.units += call.units;
-    totals.seconds += call.seconds;
-    totals.durationSet = true;
+    const std::vector<quint32>* in = &kOnce;
+    if (blocks) {
+      if (numberAt.size() <= internNr) numberAt.resize(internNr + 1, kUnknown);
+      if (numberAt[internNr] == kUnknown) {
+        const auto found = blocks->of.find(p_.list.PoolText(internNr).toStdString());
+        numberAt[internNr] = found == blocks->of.end() ? &kNone : &found->second;
+      }
+      in = rs.IsNull(6) && blocks->byTester
+               ? nullptr
+               : numberAt[internNr]->Of(blocks->byTester, rs.Integer(6));
+    }
+    for (std::size_t i = 0; in && i < in->size(); ++i) {
+      p_.list.Append(call, internNr, externNr);
+      if (blocks) blockOfRow.push_back((*in)[i]);
+      totals.units += call.units;
+      totals.seconds += call.seconds;
+      totals.durationSet = true;
+    }
+    CallRead(call.when);
     if (DbError e = rs.MoveNext(); !e.ok()) {
       Fail(e);
       return;
     }
   }
   rs.Close();
+  Tick(call.when);
   SetPanels(LoadPanels(p_.list.size(), totals, *price_, currency_));
 }
 
@@ -247,24 +396,101 @@ std::optional<Evaluation::Group> Evaluation::GroupOfMode() const {
   return std::nullopt;
 }
 
-void Evaluation::LoadGroup(qlonglong groupNr, RunningTotals& totals) {
-  const std::optional<Group> group = GroupOfMode();
-  if (!group) return;
-  // The group's extensions by their record; a link whose extension is gone
-  // lists nothing.
-  QList<QVariantList> numbers;
-  if (ErrorInfo e = AllRows(p_.db,
-                            Text(QStringLiteral("SELECT tblNst.Rufnummer FROM %1, tblNst "
-                                                "WHERE %1.NstNr = tblNst.Nr AND %1.%2 = ? "
-                                                "ORDER BY %1.NstNr")
-                                     .arg(group->link, group->linkGroup),
-                                 {groupNr}),
-                            1, numbers);
+SqlFragment Evaluation::ChosenGroups() const {
+  // Read from the selection as it stands, whatever its form.
+  return Text(QStringLiteral(" IN (SELECT chosen.Nr FROM (")) + sql_.SQL_ABTEILUNGEN +
+         Text(QStringLiteral(") AS chosen)"));
+}
+
+SqlFragment Evaluation::OneGroup(qlonglong groupNr) {
+  return Text(QStringLiteral(" = ?"), {groupNr});
+}
+
+SqlFragment Evaluation::GroupTreeQuery(const Group& group, const SqlFragment& which) const {
+  const QString serial = group.ownCalls.isEmpty() ? QStringLiteral("NULL")
+                                                  : group.table + QStringLiteral(".Seriennummer");
+  return Text(QStringLiteral("SELECT %1.Nr, %1.Name, tblNst.Nr, tblNst.Name, tblNst.Rufnummer, %4 "
+                             "FROM %1 LEFT JOIN (%2 JOIN tblNst ON tblNst.Nr = %2.NstNr) "
+                             "ON %2.%3 = %1.Nr WHERE %1.Nr")
+                  .arg(group.table, group.link, group.linkGroup, serial)) +
+         which +
+         Text(QStringLiteral(" ORDER BY COALESCE(%1.Name, ''), %1.Nr, COALESCE(tblNst.Name, ''), "
+                             "tblNst.Rufnummer, tblNst.Nr")
+                  .arg(group.table));
+}
+
+void Evaluation::LoadGroupCalls(const Group& group, const SqlFragment& which,
+                                RunningTotals& totals) {
+  // The blocks first: the tree's extensions of the groups, in its order.
+  QList<QVariantList> members;
+  if (ErrorInfo e = AllRows(p_.db, GroupTreeQuery(group, which), 6, members); !e.ok()) {
+    Fail(e);
+    return;
+  }
+  Blocks blocks;
+  blocks.byTester = !group.ownCalls.isEmpty();
+  quint32 block = 0;
+  for (const QVariantList& m : members) {
+    if (m[2].isNull()) continue;  // a group without extensions
+    Blocks::Number& number = blocks.of[TextOf(m[4]).toStdString()];
+    if (!blocks.byTester) {
+      number.blocks.push_back(block);
+    } else if (!m[5].isNull()) {  // a branch without a serial number has no calls
+      const qint64 serial = m[5].toLongLong();
+      auto at = std::find_if(number.bySerial.begin(), number.bySerial.end(),
+                             [&](const auto& s) { return s.first == serial; });
+      if (at == number.bySerial.end()) at = number.bySerial.insert(at, {serial, {}});
+      at->second.push_back(block);
+    }
+    ++block;
+  }
+  if (block == 0) return;  // no extension: nothing is loaded
+
+  // Then every call of those extensions at once, by date; each is listed in
+  // every block of its extension (a branch's block: if its tester delivered
+  // it), and the blocks put in order. The same rows as a load per group and
+  // extension, at the cost of the calls they list.
+  const SqlFragment numbers =
+      blocks.byTester
+          ? Text(QStringLiteral("(SELECT DISTINCT %1.Seriennummer AS Serie, tblNst.Rufnummer AS "
+                                "Nummer FROM %1, %2, tblNst WHERE %2.%3 = %1.Nr AND "
+                                "tblNst.Nr = %2.NstNr AND %1.Nr")
+                     .arg(group.table, group.link, group.linkGroup)) +
+                which + Text(QStringLiteral(") chosenNst"))
+          : Text(QStringLiteral("(SELECT DISTINCT tblNst.Rufnummer AS Nummer FROM %1, tblNst "
+                                "WHERE tblNst.Nr = %1.NstNr AND %1.%2")
+                     .arg(group.link, group.linkGroup)) +
+                which + Text(QStringLiteral(") chosenNst"));
+  // Few numbers (a tenth of the links or fewer) are looked up one by one,
+  // many read along the dates: SQLite keeps the table left of a CROSS JOIN
+  // outermost (PostgreSQL plans it by its statistics either way).
+  QList<QVariantList> links;
+  if (ErrorInfo e =
+          AllRows(p_.db, Text(QStringLiteral("SELECT COUNT(*) FROM ") + group.link), 1, links);
       !e.ok()) {
     Fail(e);
     return;
   }
-  for (const QVariantList& n : numbers) LoadGroupExtension(*group, TextOf(n[0]), groupNr, totals);
+  const bool few = !links.isEmpty() && qint64(block) * 10 <= links.front()[0].toLongLong();
+  const SqlFragment from =
+      Text(QStringLiteral(" FROM ")) +
+      (few ? numbers + Text(QStringLiteral(" CROSS JOIN tblInput"))
+           : Text(QStringLiteral("tblInput CROSS JOIN ")) + numbers) +
+      Text(QStringLiteral(" WHERE (tblInput.InternNr = chosenNst.Nummer")) +
+      Text(blocks.byTester ? QStringLiteral(" AND tblInput.SerienNr = chosenNst.Serie")
+                           : QString()) +
+      sql_.Criteria() + Text(QStringLiteral(")"));
+  ReadCalls(Text(QStringLiteral("SELECT tblInput.InternNr, tblInput.ExternNr, tblInput.DatumZeit, "
+                                "tblInput.Dauer, tblInput.Einheit, tblInput.Status, "
+                                "tblInput.SerienNr")) +
+                from + Text(QStringLiteral(" ORDER BY tblInput.DatumZeit, tblInput.InternNr")),
+            &blocks, totals);
+}
+
+void Evaluation::LoadGroup(qlonglong groupNr, RunningTotals& totals) {
+  if (const std::optional<Group> group = GroupOfMode()) {
+    LoadGroupCalls(*group, OneGroup(groupNr), totals);
+  }
 }
 
 void Evaluation::LoadGroupExtension(const Group& group, const QString& number,
@@ -274,12 +500,9 @@ void Evaluation::LoadGroupExtension(const Group& group, const QString& number,
 }
 
 void Evaluation::LoadGroups(RunningTotals& totals) {
-  QList<QVariantList> groups;
-  if (ErrorInfo e = AllRows(p_.db, sql_.SQL_ABTEILUNGEN, 1, groups); !e.ok()) {
-    Fail(e);
-    return;
+  if (const std::optional<Group> group = GroupOfMode()) {
+    LoadGroupCalls(*group, ChosenGroups(), totals);
   }
-  for (const QVariantList& g : groups) LoadGroup(g[0].toLongLong(), totals);
 }
 
 void Evaluation::LoadExternNumbers(RunningTotals& totals) {
@@ -306,6 +529,11 @@ void Evaluation::LoadProviders(RunningTotals& totals) {
 }
 
 void Evaluation::LoadMode(RunningTotals& totals) {
+  const Sequence sequence(*this);
+  if (sequence.active()) LoadModeCalls(totals);
+}
+
+void Evaluation::LoadModeCalls(RunningTotals& totals) {
   if (mode_ == QLatin1String("NEBENSTELLE")) {
     LoadNebenstelle(QStringLiteral("0"), totals);
   } else if (GroupOfMode()) {
@@ -375,34 +603,31 @@ bool Evaluation::LoadTvwErgebnis(TreeNode& root) {
     return true;
   }
   if (const std::optional<Group> group = GroupOfMode()) {
-    QList<QVariantList> groups;
-    if (!rows(sql_.SQL_ABTEILUNGEN, 3, groups)) return false;
-    for (const QVariantList& g : groups) {
-      const QString groupNr = g[0].toString();
-      if (!add(root.children,
-               {groupNr + kIdSuffix, TextOf(g[2]), QStringLiteral("closed"), group->table, {}})) {
-        return false;
-      }
-      TreeNode& groupNode = root.children.back();
-      QList<QVariantList> members;
-      if (!rows(Text(QStringLiteral("SELECT tblNst.Nr, tblNst.Name, tblNst.Rufnummer "
-                                    "FROM tblNst, %1 WHERE %1.NstNr = tblNst.Nr AND %1.%2 = ? "
-                                    "ORDER BY tblNst.Nr")
-                         .arg(group->link, group->linkGroup),
-                     {g[0]}),
-                3, members)) {
-        return false;
-      }
-      for (const QVariantList& m : members) {
-        const QString key = QStringLiteral("'%1','%2'").arg(m[0].toString(), groupNr);
-        if (!add(groupNode.children,
-                 {key,
-                  TextOf(m[1]) + QStringLiteral(", ") + ExtensionShown(TextOf(m[2])),
-                  QStringLiteral("telefon"),
-                  group->table + "Nst",
-                  {}})) {
+    // Groups by name, each with its extensions by name and number: the
+    // order in which the loads list their calls.
+    QList<QVariantList> members;
+    if (!rows(GroupTreeQuery(*group, ChosenGroups()), 6, members)) return false;
+    QVariant groupNr;
+    for (const QVariantList& m : members) {
+      if (root.children.isEmpty() || m[0] != groupNr) {
+        groupNr = m[0];
+        if (!add(root.children, {groupNr.toString() + kIdSuffix,
+                                 TextOf(m[1]),
+                                 QStringLiteral("closed"),
+                                 group->table,
+                                 {}})) {
           return false;
         }
+      }
+      if (m[2].isNull()) continue;  // a group without extensions
+      const QString key = QStringLiteral("'%1','%2'").arg(m[2].toString(), groupNr.toString());
+      if (!add(root.children.back().children,
+               {key,
+                TextOf(m[3]) + QStringLiteral(", ") + ExtensionShown(TextOf(m[4])),
+                QStringLiteral("telefon"),
+                group->table + "Nst",
+                {}})) {
+        return false;
       }
     }
     return true;
@@ -449,12 +674,14 @@ bool Evaluation::LoadTvwErgebnis(TreeNode& root) {
 }
 
 void Evaluation::NodeClick(const QString& tag, const QString& key) {
+  const Sequence sequence(*this);
+  if (!sequence.active()) return;
   p_.list.Clear();
   RunningTotals totals;
   const std::optional<ModeTexts> texts = ModeTextsFor(mode_);
   const std::optional<Group> group = GroupOfMode();
   if (texts && tag == texts->RootTag) {
-    LoadMode(totals);
+    LoadModeCalls(totals);
   } else if (tag == kTagExtension) {
     // The stored text of the number, not the value of its digits: "0123"
     // is an extension of its own.

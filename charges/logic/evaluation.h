@@ -4,6 +4,7 @@
 // status panels, the tree of what was evaluated and the loads behind a click
 // on one of its nodes. The window and the reports drive it; tests too.
 
+#include <QDateTime>
 #include <QList>
 #include <QString>
 #include <functional>
@@ -41,6 +42,29 @@ struct TreeNode {
 // Error number of a node key that another node already has.
 inline constexpr long kErrKeyNotUnique = 35602;
 
+// What a long load shows while it runs: the window's progress box. Loads
+// that take longer than kProgressAfterMs show it and let the windows repaint
+// meanwhile, never the user's input. Calls come by date: the bar shows how
+// far the call read last lies between the first call read and the last call
+// within the dates chosen.
+class LoadHost {
+ public:
+  virtual ~LoadHost() = default;
+  // A steady clock, in milliseconds.
+  virtual qint64 NowMs() = 0;
+  // The box "Bitte warten...", "Die Gebührendatensätze werden gelesen.",
+  // with its bar at 0.
+  virtual void ShowProgress() = 0;
+  // The bar, 0 to 100.
+  virtual void SetProgress(int percent) = 0;
+  virtual void CloseProgress() = 0;
+  // Lets pending paint and timer events run; none of the user's input is
+  // taken meanwhile.
+  virtual void Repaint() = 0;
+};
+inline constexpr qint64 kProgressAfterMs = 1000;
+inline constexpr qint64 kRepaintEveryMs = 100;
+
 class Evaluation {
  public:
   struct Parts {
@@ -51,6 +75,8 @@ class Evaluation {
     std::function<void(const ErrorInfo&)> showError;
     // Called whenever the panels were written.
     std::function<void(const StatusPanels&)> panelsChanged;
+    // Shows the progress of long loads; none shows nothing.
+    LoadHost* host = nullptr;
   };
 
   // `unitPrice` is read as a decimal text ("0,12"); one that reads no number
@@ -78,14 +104,18 @@ class Evaluation {
   void LoadGespraeche(const SqlFragment& statement, RunningTotals& totals);
 
   // The loads of a mode: every group of the selection with its extensions,
-  // group by group (by Nr) and extension by extension (by Nr); every chosen
-  // external number, number by number; every chosen prefix, prefix by
-  // prefix (each one query, in the order of the tree's nodes).
+  // in the tree's order (groups by name, extensions by name and number),
+  // each extension's calls by date; an extension in two chosen groups is
+  // listed in each, a branch's extension with the calls of the branch's
+  // tester only. Every chosen external number, number by number; every
+  // chosen prefix, prefix by prefix (each one query, in the order of the
+  // tree's nodes).
   void LoadGroups(RunningTotals& totals);
   void LoadGroup(qlonglong groupNr, RunningTotals& totals);
   void LoadExternNumbers(RunningTotals& totals);
   void LoadProviders(RunningTotals& totals);
-  // What loading the window loads for the mode (nothing for another word).
+  // What loading the window loads for the mode (nothing for another word),
+  // as one load sequence; ignored while a load runs.
   void LoadMode(RunningTotals& totals);
 
   // The extension number of tblNst's record `nr`; "0" when there is none.
@@ -98,8 +128,11 @@ class Evaluation {
   bool LoadTvwErgebnis(TreeNode& root);
 
   // A click on a node: empties the list and loads the node's calls with new
-  // totals.
+  // totals. A click while a load runs (from an event handled during it) is
+  // ignored.
   void NodeClick(const QString& tag, const QString& key);
+  // True while a load sequence runs (the window's load or a node click).
+  bool Loading() const { return loading_; }
 
  private:
   struct Group {
@@ -111,6 +144,27 @@ class Evaluation {
     QString ownCalls;
   };
   std::optional<Group> GroupOfMode() const;
+  void LoadModeCalls(RunningTotals& totals);
+  // Which groups a group load covers: the chosen ones, or one by its Nr. A
+  // condition on a group table's Nr or a link's group column.
+  SqlFragment ChosenGroups() const;
+  static SqlFragment OneGroup(qlonglong groupNr);
+  // The groups of `which` with their extensions in the tree's order: group
+  // Nr, Name, extension Nr, Name, Rufnummer, and the branch's Seriennummer
+  // (Null in the other modes); a group without extensions once, with Null
+  // for its extension.
+  SqlFragment GroupTreeQuery(const Group& group, const SqlFragment& which) const;
+  // The calls of the groups of `which` in one query, block by block.
+  void LoadGroupCalls(const Group& group, const SqlFragment& which, RunningTotals& totals);
+  struct Blocks;
+  void ReadCalls(const SqlFragment& statement, const Blocks* blocks, RunningTotals& totals);
+
+  // A load sequence (the window's load, a node click) and the loads in it:
+  // the progress box once the sequence has run kProgressAfterMs.
+  class Sequence;
+  void BeginLoad();
+  void CallRead(const QDateTime& when);
+  void Tick(const QDateTime& when = {});
   bool Fail(const ErrorInfo& error);
   std::optional<QString> FindNstNummer(const QVariant& nr, ErrorInfo& error);
   void LoadCondition(const SqlFragment& keyTest, RunningTotals& totals);
@@ -126,6 +180,18 @@ class Evaluation {
   QString priceText_;
   QString currency_;
   StatusPanels panels_;
+
+  bool loading_ = false;
+  struct Progress {
+    qint64 start = 0;  // of the sequence
+    qint64 lastRepaint = 0;
+    bool shown = false;
+    int percent = 0;
+    qint64 read = 0;    // calls read by the current load
+    qint64 first = -1;  // the date of its first call, in seconds
+    qint64 last = -1;   // of the last call within the dates chosen
+    bool lastRead = false;
+  } progress_;
 };
 
 // Groups of leading digits of a key as a number ("12 ID" -> 12, none -> 0).

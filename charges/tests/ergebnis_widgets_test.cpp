@@ -9,6 +9,7 @@
 #include <QHelpEvent>
 #include <QLabel>
 #include <QMenu>
+#include <QMouseEvent>
 #include <QStatusBar>
 #include <QTableView>
 #include <QTimer>
@@ -22,6 +23,7 @@
 #include "widget_fakes.h"
 #include "windows/frm_auswertung.h"
 #include "windows/frm_ergebnis.h"
+#include "windows/frm_splash.h"
 
 namespace zolvar::test {
 namespace {
@@ -58,15 +60,52 @@ class ResultWindow : public ::testing::Test {
     data_.InsertCall(c);
   }
 
-  std::unique_ptr<frmErgebnis> Window(const QString& mode, const QStringList& keys) {
+  std::unique_ptr<frmErgebnis> Window(const QString& mode, const QStringList& keys,
+                                      std::function<qint64()> clock = {}) {
     ReportHeader header;
     CriteriaBoxes boxes;
     EXPECT_TRUE(SetKriterien(boxes, g_.UnitPrice, data_.db, sql_, header).ok());
     EXPECT_TRUE(BuildSelection(mode, keys, sql_).ok());
-    auto w = std::make_unique<frmErgebnis>(frmErgebnis::Parts{g_, data_.db, boxes_, &store_}, mode,
-                                           sql_);
+    frmErgebnis::Parts parts{g_, data_.db, boxes_, &store_};
+    parts.clock = std::move(clock);
+    auto w = std::make_unique<frmErgebnis>(parts, mode, sql_);
     w->Load();
     return w;
+  }
+
+  // A second branch, entered after Berlin, with one call of Heinz; and Anna
+  // B in Berlin, whose label sorts before Anna's as a text.
+  void MoreBranches() {
+    const qlonglong aachen = data_.AddBranch("Aachen", 400);
+    data_.Exec("INSERT INTO tblNst2NstFiliale (NstFilialenNr, NstNr) VALUES (?, ?)",
+               {aachen, heinz_});
+    data_.AddExtension(
+        "Anna B", "25",
+        data_.Rows("SELECT Nr FROM tblFiliale WHERE Name = 'Berlin'").value(0).toLongLong());
+    Call("25", QDateTime(QDate(2000, 12, 5), QTime(11, 0)), 1, 30);
+    EvaluationDatabase::Call c;
+    c.intern = "21";
+    c.serial = 400;
+    c.externNr = "0241";
+    c.when = QDateTime(QDate(2000, 12, 6), QTime(8, 0));
+    data_.InsertCall(c);
+  }
+  QStringList Branches() { return data_.Rows("SELECT Nr FROM tblFiliale"); }
+
+  QStringList Rows(frmErgebnis& w) {
+    QStringList rows;
+    const QAbstractItemModel* m = w.lstVwErgebnis->model();
+    for (int r = 0; r < m->rowCount(); ++r) {
+      rows << m->index(r, kColNebenstelle).data().toString() + "/" +
+                  m->index(r, kColExtNummer).data().toString() + "/" +
+                  m->index(r, kColDatum).data().toString();
+    }
+    return rows;
+  }
+  static QStringList Texts(const QTreeWidgetItem* node) {
+    QStringList texts;
+    for (int i = 0; i < node->childCount(); ++i) texts << node->child(i)->text(0);
+    return texts;
   }
 
   QStringList Panels(const frmErgebnis& w) {
@@ -194,6 +233,118 @@ TEST_F(ResultWindow, SelectionTotalsAndSortingByDate) {
   EXPECT_EQ(frmErgebnis::NodeImage(root), "closed");
   root->setExpanded(true);
   EXPECT_EQ(frmErgebnis::NodeImage(root), "open");
+}
+
+TEST_F(ResultWindow, TheListFollowsTheTreeBlockByBlockInTheTreesOwnOrder) {
+  MoreBranches();
+  auto w = Window("FILIALE", Branches());
+  QTreeWidgetItem* root = w->tvwErgebnis->topLevelItem(0);
+  EXPECT_EQ(Texts(root), QStringList({"Aachen", "Berlin"}));
+  QTreeWidgetItem* berlin = root->child(1);
+  const QStringList people = {"Anna, 22", "Anna B, 25", "Heinz, 21"};
+  EXPECT_EQ(Texts(berlin), people);
+  berlin->setExpanded(true);
+  berlin->setExpanded(false);
+  berlin->setExpanded(true);
+  EXPECT_EQ(Texts(berlin), people);  // expanding sorts nothing
+
+  // The list as loaded is what the extension nodes list, node after node.
+  const QStringList loaded = Rows(*w);
+  EXPECT_EQ(loaded.size(), 5);
+  QStringList nodeByNode;
+  for (int g = 0; g < root->childCount(); ++g) {
+    for (int x = 0; x < root->child(g)->childCount(); ++x) {
+      w->NodeClicked(root->child(g)->child(x));
+      nodeByNode << Rows(*w);
+    }
+  }
+  EXPECT_EQ(nodeByNode, loaded);
+  w->NodeClicked(root);
+  EXPECT_EQ(Rows(*w), loaded);
+}
+
+TEST_F(ResultWindow, ALongLoadShowsTheProgressBoxAndTakesNoClick) {
+  MoreBranches();
+  ASSERT_TRUE(data_.db.BeginTrans().ok());
+  for (int i = 0; i < 200; ++i) {
+    Call("22", QDateTime(QDate(2001, 2, 1), QTime(0, 0)).addSecs(60 * i), 1, 10);
+  }
+  ASSERT_TRUE(data_.db.CommitTrans().ok());
+  // A clock that runs 400 ms at every reading. As soon as the box shows, a
+  // click of the user's on a node and one made by code are posted; they
+  // arrive while the windows repaint.
+  qint64 now = 0;
+  frmErgebnis* window = nullptr;
+  QTreeWidgetItem* clickOn = nullptr;
+  QStringList boxes;
+  int posted = 0;
+  int delivered = 0;
+  const auto click = [&](QTreeWidgetItem* node) {
+    QWidget* viewport = window->tvwErgebnis->viewport();
+    const QPoint at = window->tvwErgebnis->visualItemRect(node).center();
+    for (QEvent::Type type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease}) {
+      QMouseEvent e(type, at, viewport->mapToGlobal(at), Qt::LeftButton,
+                    type == QEvent::MouseButtonPress ? Qt::LeftButton : Qt::NoButton,
+                    Qt::NoModifier);
+      QApplication::sendEvent(viewport, &e);
+    }
+  };
+  const auto clock = [&] {
+    auto* splash = window ? window->findChild<frmSplash*>() : nullptr;
+    if (splash && splash->isVisible() && boxes.isEmpty()) {
+      boxes << splash->windowTitle() << splash->lblBitteWarten->text()
+            << splash->lblLesenLoeschen->text();
+      QTimer::singleShot(0, window, [&] {
+        ++posted;
+        QTreeWidgetItem* node = clickOn ? clickOn : window->tvwErgebnis->topLevelItem(0);
+        click(node);
+        emit window->tvwErgebnis->itemClicked(node, 0);
+      });
+    }
+    return now += 400;
+  };
+  std::unique_ptr<frmErgebnis> w;
+  {
+    ReportHeader header;
+    CriteriaBoxes criteria;
+    ASSERT_TRUE(SetKriterien(criteria, g_.UnitPrice, data_.db, sql_, header).ok());
+    ASSERT_TRUE(BuildSelection("FILIALE", Branches(), sql_).ok());
+    frmErgebnis::Parts parts{g_, data_.db, boxes_, &store_};
+    parts.clock = clock;
+    w = std::make_unique<frmErgebnis>(parts, "FILIALE", sql_);
+    window = w.get();
+    QObject::connect(w->tvwErgebnis, &QTreeWidget::itemClicked, [&] { ++delivered; });
+    w->Load();
+  }
+  EXPECT_EQ(boxes,
+            QStringList({"Info", "Bitte warten...", "Die Gebührendatensätze werden gelesen."}));
+  EXPECT_EQ(posted, 1);
+  EXPECT_EQ(w->findChild<frmSplash*>(), nullptr);  // closed at the end
+  const QStringList loaded = Rows(*w);
+  EXPECT_EQ(loaded.size(), 205);
+
+  // A click on the root of the shown window: the user's click on Aachen
+  // meanwhile is dropped, the one made by code ignored.
+  w->show();
+  QApplication::processEvents();
+  boxes.clear();
+  delivered = 0;
+  QTreeWidgetItem* root = w->tvwErgebnis->topLevelItem(0);
+  clickOn = root->child(0);
+  w->NodeClicked(root);
+  EXPECT_EQ(boxes.size(), 3);
+  EXPECT_EQ(posted, 2);
+  EXPECT_EQ(delivered, 1);
+  EXPECT_EQ(Rows(*w), loaded);
+  EXPECT_EQ(w->PanelText("Anzahl"), "Anzahl der Verbindungen: 205");
+  QApplication::processEvents();
+  EXPECT_EQ(Rows(*w), loaded);  // nothing was left queued
+
+  // Without a load the same click lists Aachen's call.
+  click(clickOn);
+  EXPECT_EQ(delivered, 2);
+  EXPECT_EQ(Rows(*w).size(), 1);
+  EXPECT_TRUE(boxes_.shown.isEmpty()) << boxes_.shown.join('\n').toStdString();
 }
 
 TEST_F(ResultWindow, SplitterLimits) {

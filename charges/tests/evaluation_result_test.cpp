@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <QTemporaryDir>
+#include <algorithm>
 #include <functional>
 
 #include "evaluation_fixture.h"
@@ -242,25 +243,26 @@ TEST_P(EvaluationResult, CriteriaApplyToEveryTermAndTheEmptyOutcome) {
   EXPECT_TRUE(errors_.isEmpty());
 }
 
-TEST_P(EvaluationResult, GroupsGroupByGroupExtensionByExtensionEachByDate) {
+TEST_P(EvaluationResult, GroupsByNameExtensionsByNameEachByDate) {
+  // Technik: Anna (22), Heinz (21); Vertrieb: Null (0123).
   Prepare("ABTEILUNG", {vertrieb_, technik_, leer_});
   Load();
   EXPECT_EQ(Short(),
-            QStringList({"21/0301/05.03", "21/0302/01.04", "22/0302/04.03", "0123/0303/05.03"}));
+            QStringList({"22/0302/04.03", "21/0301/05.03", "21/0302/01.04", "0123/0303/05.03"}));
   EXPECT_EQ(Panels()[2], "Einheiten: 11");
 
   // An extension in two chosen projects is listed and counted twice.
   Prepare("PROJEKT", {p1_, p2_});
   Load();
   EXPECT_EQ(Short(),
-            QStringList({"21/0301/05.03", "21/0302/01.04", "22/0302/04.03", "22/0302/04.03"}));
+            QStringList({"22/0302/04.03", "21/0301/05.03", "21/0302/01.04", "22/0302/04.03"}));
   EXPECT_EQ(Panels()[0], "Anzahl der Verbindungen: 4");
   EXPECT_EQ(Panels()[2], "Einheiten: 13");
 
   Prepare("FILIALE", {data_->Rows("SELECT Nr FROM tblFiliale").value(0)});
   Load();
-  EXPECT_EQ(Short(), QStringList({"21/0301/05.03", "21/0302/01.04", "22/0302/04.03",
-                                  "..../0301/06.03", "23/0304/05.03"}));
+  EXPECT_EQ(Short(), QStringList({"22/0302/04.03", "21/0301/05.03", "21/0302/01.04",
+                                  "23/0304/05.03", "..../0301/06.03"}));
   EXPECT_TRUE(errors_.isEmpty()) << errors_.join('\n').toStdString();
 }
 
@@ -369,8 +371,8 @@ TEST_P(EvaluationResult, TreePerMode) {
       nodes(root),
       QStringList({QString::number(leer_) + " ID|Leer|closed|tblAbteilung",
                    t + " ID|Technik|closed|tblAbteilung",
-                   QString("  '%1','%2'|Heinz, 21|telefon|tblAbteilungNst").arg(heinz_).arg(t),
-                   QString("  '%1','%2'|Anna, 22|telefon|tblAbteilungNst").arg(anna_).arg(t)}));
+                   QString("  '%1','%2'|Anna, 22|telefon|tblAbteilungNst").arg(anna_).arg(t),
+                   QString("  '%1','%2'|Heinz, 21|telefon|tblAbteilungNst").arg(heinz_).arg(t)}));
 
   root = {};
   Prepare("EXTERN", {ExternKey("0303")});
@@ -416,7 +418,7 @@ TEST_P(EvaluationResult, NodeClicks) {
        {technik_, vertrieb_},
        "tblAbteilung",
        t + " ID",
-       {"21/0301/05.03", "21/0302/01.04", "22/0302/04.03"}},
+       {"22/0302/04.03", "21/0301/05.03", "21/0302/01.04"}},
       {"an external number",
        "EXTERN",
        {ExternKey("0301"), ExternKey("0302")},
@@ -480,6 +482,269 @@ TEST_P(EvaluationResult, AFailingLoadIsShownAndTheNextGoesOn) {
   EXPECT_EQ(errors_.size(), 1);
   evaluation_->LoadNebenstelle("22", totals);
   EXPECT_EQ(Short(), QStringList({"22/0302/04.03"}));
+}
+
+// Branches entered in another order than their names', testers sharing
+// extension numbers, an extension in two departments, calls inside and
+// outside the criteria' dates. A group run lists what one load per group
+// and extension listed (a branch: the calls its tester delivered), block by
+// block in the order of the tree's nodes, each block by date.
+class GroupRuns : public EvaluationResult {
+ protected:
+  void SetUp() override {
+    ZOLVAR_REQUIRE_BACKEND(GetParam());
+    data_ = std::make_unique<EvaluationDatabase>(GetParam());
+    const qlonglong muenchen = data_->AddBranch("München", 300);
+    const qlonglong berlin = data_->AddBranch("Berlin", 100);
+    const qlonglong hamburg = data_->AddBranch("Hamburg", 200);
+    heinz_ = data_->AddExtension("Heinz", "21", berlin);
+    anna_ = data_->AddExtension("Anna", "22", berlin);
+    otto_ = data_->AddExtension("Otto", "23", hamburg);
+    for (qlonglong branch : {muenchen, hamburg}) {
+      for (qlonglong x : {heinz_, anna_}) {
+        data_->Exec("INSERT INTO tblNst2NstFiliale (NstFilialenNr, NstNr) VALUES (?, ?)",
+                    {branch, x});
+      }
+    }
+    zero_ = data_->AddExtension("", "24", muenchen);
+    data_->Exec("UPDATE tblNst SET Name = NULL WHERE Nr = ?", {zero_});  // comes first
+    Group("tblAbteilung", "Technik", "tblNst2NstAbteilung", "NstAbteilungNr", {heinz_, anna_});
+    Group("tblAbteilung", "Einkauf", "tblNst2NstAbteilung", "NstAbteilungNr", {anna_, otto_});
+    Group("tblAbteilung", "Leer", "tblNst2NstAbteilung", "NstAbteilungNr", {});
+    // Many extensions without calls: a click on one other group lists the
+    // calls of few numbers (looked up one by one), a run those of many.
+    ASSERT_TRUE(data_->db.BeginTrans().ok());
+    const qlonglong zentrale = data_->AddBranch("Zentrale", 500);
+    QList<qlonglong> quiet;
+    for (int i = 0; i < 40; ++i)
+      quiet << data_->AddExtension("Ruhig", QString::number(600 + i), zentrale);
+    Group("tblAbteilung", "Zentrale", "tblNst2NstAbteilung", "NstAbteilungNr", quiet);
+    ASSERT_TRUE(data_->db.CommitTrans().ok());
+
+    // Each tester's calls of each extension; the external number tells the
+    // tester.
+    ASSERT_TRUE(data_->db.BeginTrans().ok());
+    int n = 0;
+    for (int serial : {100, 200, 300}) {
+      for (const QString intern : {"21", "22", "23", "24"}) {
+        if (intern == "23" && serial == 300) continue;
+        for (int i = 0; i < 3; ++i) {
+          EvaluationDatabase::Call c;
+          c.tag = QString::number(++n);
+          c.intern = intern;
+          c.serial = serial;
+          c.externNr = QString("0%1%2").arg(serial).arg(i);
+          // Out of order across the extensions; the last one in 2000.
+          c.when = QDateTime(QDate(i == 2 ? 2000 : 1999, 1 + (n * 7) % 12, 1 + n % 27),
+                             QTime(n % 24, 0));
+          c.units = n % 5;
+          c.seconds = 10 * n;
+          data_->InsertCall(c);
+        }
+      }
+    }
+    ASSERT_TRUE(data_->db.CommitTrans().ok());
+  }
+
+  // The tree's order of groups and extensions, and for each extension of it
+  // its calls as one load per extension listed them.
+  QStringList Expected(const TreeNode& root, QStringList* groups = nullptr) {
+    QStringList rows;
+    for (const TreeNode& g : root.children) {
+      if (groups) *groups << g.text;
+      for (const TreeNode& x : g.children) {
+        const QString number = evaluation_->GetKeyNstNummer(x.key);
+        QString sql =
+            "SELECT InternNr, ExternNr, DatumZeit FROM tblInput WHERE InternNr = ? "
+            "AND DatumZeit < ?";
+        QVariantList values{number, QDateTime(QDate(2000, 1, 1), QTime(0, 0))};
+        if (mode_ == "FILIALE") {
+          sql += " AND SerienNr = (SELECT Seriennummer FROM tblFiliale WHERE Nr = ?)";
+          values << LeadingNumber(g.key);
+        }
+        ResultSet rs;
+        EXPECT_TRUE(data_->db.OpenQuery(sql + " ORDER BY DatumZeit", values, rs).ok());
+        for (; !rs.AtEnd(); (void)rs.MoveNext()) {
+          rows << rs.Value(0).toString() + "/" + rs.Value(1).toString() + "/" +
+                      DateTimeFromColumn(rs.Value(2)).toString("dd.MM.yyyy hh");
+        }
+      }
+    }
+    return rows;
+  }
+  QStringList Listed() const {
+    QStringList rows;
+    for (qsizetype i = 0; i < list_.size(); ++i) {
+      rows << list_.InternNr(i) + "/" + list_.ExternNr(i) + "/" + list_.Cell(i, kColDatum) + " " +
+                  list_.Cell(i, kColZeit).left(2);
+    }
+    return rows;
+  }
+  static CriteriaBoxes Nineteen99() {
+    CriteriaBoxes boxes;
+    boxes.txtDatumVon = "01.01.1999";
+    boxes.txtDatumBis = "31.12.1999";
+    boxes.chkDatum = true;
+    return boxes;
+  }
+};
+
+TEST_P(GroupRuns, ListTheCallsOfALoadPerGroupAndExtensionInTheTreesOrder) {
+  struct Case {
+    QString mode;
+    QString table;
+    QString rootTag;
+    QStringList groups;
+  };
+  const QList<Case> cases = {
+      {"FILIALE", "tblFiliale", "Filiale", {"Berlin", "Hamburg", "München", "Zentrale"}},
+      {"ABTEILUNG", "tblAbteilung", "Abteilungen", {"Einkauf", "Leer", "Technik", "Zentrale"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.mode.toStdString());
+    const QStringList all = data_->Rows("SELECT Nr FROM " + c.table + " ORDER BY Nr");
+    Prepare(c.mode, {all.begin(), all.end()}, Nineteen99());
+    TreeNode root;
+    ASSERT_TRUE(evaluation_->LoadTvwErgebnis(root));
+    QStringList groups;
+    const QStringList expected = Expected(root, &groups);
+    EXPECT_EQ(groups, c.groups);
+    ASSERT_FALSE(root.children.isEmpty());
+    Load();
+    EXPECT_EQ(Listed(), expected);
+    qint64 units = 0;
+    for (qsizetype i = 0; i < list_.size(); ++i) units += list_.Row(i).units;
+    const QStringList loaded = Panels();
+    EXPECT_EQ(loaded[0], QString("Anzahl der Verbindungen: %1").arg(expected.size()));
+    EXPECT_EQ(loaded[2], QString("Einheiten: %1").arg(units));
+
+    // The root gives it again; a group its own block.
+    evaluation_->NodeClick(c.rootTag, "");
+    EXPECT_EQ(Listed(), expected);
+    EXPECT_EQ(Panels(), loaded);
+    for (const TreeNode& g : root.children) {
+      TreeNode one;
+      one.children << g;
+      evaluation_->NodeClick(g.tag, g.key);
+      EXPECT_EQ(Listed(), Expected(one)) << g.text.toStdString();
+    }
+    EXPECT_TRUE(errors_.isEmpty()) << errors_.join('\n').toStdString();
+  }
+  // The branch entered first; its extension without a name comes first.
+  Prepare("FILIALE", {data_->Rows("SELECT MIN(Nr) FROM tblFiliale").value(0)});
+  TreeNode root;
+  ASSERT_TRUE(evaluation_->LoadTvwErgebnis(root));
+  EXPECT_EQ(root.children.front().text, "München");
+  EXPECT_EQ(root.children.front().children.front().text, ", 24");  // no name comes first
+}
+
+// What the progress box saw.
+class FakeHost : public LoadHost {
+ public:
+  qint64 step = 0;  // the clock advances by this at every reading
+  QStringList seen;
+  std::function<void()> duringRepaint;
+
+  qint64 NowMs() override { return now_ += step; }
+  void ShowProgress() override { seen << "show"; }
+  void SetProgress(int percent) override { seen << QString::number(percent); }
+  void CloseProgress() override { seen << "close"; }
+  void Repaint() override {
+    seen << "repaint";
+    if (duringRepaint) duringRepaint();
+  }
+
+ private:
+  qint64 now_ = 0;
+};
+
+TEST_P(GroupRuns, ALongLoadShowsItsProgressAndTakesNoClickMeanwhile) {
+  ASSERT_TRUE(data_->db.BeginTrans().ok());
+  for (int i = 0; i < 300; ++i) {
+    EvaluationDatabase::Call c;
+    c.tag = QString("p%1").arg(i);
+    c.intern = "22";
+    c.serial = 100;
+    c.externNr = QString("0301%1").arg(i);
+    c.when = QDateTime(QDate(1999, 6, 1), QTime(0, 0)).addSecs(600 * i);
+    data_->InsertCall(c);
+  }
+  ASSERT_TRUE(data_->db.CommitTrans().ok());
+  const QVariant berlin = data_->Rows("SELECT Nr FROM tblFiliale WHERE Name = 'Berlin'").value(0);
+  struct Case {
+    const char* what;
+    qint64 step;
+    bool shown;
+  };
+  // The first days of June: those 300 calls only.
+  CriteriaBoxes june;
+  june.txtDatumVon = "01.06.1999";
+  june.txtDatumBis = "03.06.1999";
+  june.chkDatum = true;
+  for (const Case& c : {Case{"short", 0, false}, Case{"long", 300, true}}) {
+    SCOPED_TRACE(c.what);
+    Prepare("FILIALE", {berlin}, june);
+    FakeHost host;
+    host.step = c.step;
+    evaluation_ = std::make_unique<Evaluation>(
+        Evaluation::Parts{
+            data_->db, list_, [this](const ErrorInfo& e) { errors_ << e.description; }, {}, &host},
+        mode_, sql_, "0,12", "DM");
+    // A click on the root or on a group handled while the load runs.
+    int clicks = 0;
+    host.duringRepaint = [&] {
+      if (clicks++ > 0) return;
+      RunningTotals other;
+      evaluation_->NodeClick("Filiale", "");
+      evaluation_->NodeClick("tblFiliale", berlin.toString() + " ID");
+      evaluation_->LoadMode(other);
+      EXPECT_TRUE(evaluation_->Loading());
+    };
+    Load();
+    EXPECT_FALSE(evaluation_->Loading());
+    EXPECT_EQ(list_.size(), 300);
+    EXPECT_EQ(Panels()[0], "Anzahl der Verbindungen: 300");
+    if (!c.shown) {
+      EXPECT_TRUE(host.seen.isEmpty()) << host.seen.join(' ').toStdString();
+      continue;
+    }
+    // Shown once and closed at the end; the bar rises with the dates of the
+    // calls read to the last one; the windows repainted meanwhile.
+    ASSERT_GE(host.seen.size(), 3);
+    EXPECT_EQ(host.seen.front(), "show");
+    EXPECT_EQ(host.seen.back(), "close");
+    EXPECT_EQ(host.seen.count("show"), 1);
+    EXPECT_EQ(host.seen.count("close"), 1);
+    EXPECT_GT(clicks, 0);
+    QList<int> bar;
+    for (const QString& s : host.seen) {
+      if (s.front().isDigit()) bar << s.toInt();
+    }
+    ASSERT_GE(bar.size(), 2) << host.seen.join(' ').toStdString();
+    EXPECT_TRUE(std::is_sorted(bar.begin(), bar.end()));
+    EXPECT_LT(bar.front(), 100);
+    EXPECT_EQ(bar.back(), 100);
+
+    // A node click likewise.
+    host.seen.clear();
+    evaluation_->NodeClick("tblFiliale", berlin.toString() + " ID");
+    EXPECT_EQ(list_.size(), 300);
+    EXPECT_EQ(host.seen.count("show"), 1);
+    EXPECT_EQ(host.seen.back(), "close");
+    EXPECT_TRUE(errors_.isEmpty()) << errors_.join('\n').toStdString();
+
+    // A load that fails while the box is up: the box goes before the error
+    // box comes (which must take the user's click).
+    host.seen.clear();
+    host.step = 1000;
+    host.duringRepaint = [&] { data_->Exec("DROP TABLE tblInput"); };
+    evaluation_ = std::make_unique<Evaluation>(
+        Evaluation::Parts{
+            data_->db, list_, [&](const ErrorInfo&) { host.seen << "error"; }, {}, &host},
+        mode_, sql_, "0,12", "DM");
+    evaluation_->NodeClick("tblFiliale", berlin.toString() + " ID");
+    EXPECT_EQ(host.seen, QStringList({"show", "repaint", "close", "error"}));
+  }
 }
 
 // Three testers whose records use the same extension numbers, as testers in
@@ -651,6 +916,10 @@ TEST_P(BranchFigures, ADatabaseOfTheFirstBranchLinksOnlyCountsAlikeOnceOpened) {
   EXPECT_EQ(data_->Rows("SELECT * FROM tblNst2NstFiliale ORDER BY NstFilialenNr, NstNr"), links);
   EXPECT_EQ(dump(), before);
 }
+
+INSTANTIATE_TEST_SUITE_P(Databases, GroupRuns,
+                         ::testing::Values(Backend::kSqlite, Backend::kPostgreSql),
+                         [](const auto& info) { return BackendName(info.param); });
 
 INSTANTIATE_TEST_SUITE_P(Databases, BranchFigures,
                          ::testing::Values(Backend::kSqlite, Backend::kPostgreSql),

@@ -3,12 +3,16 @@
 #include <QAction>
 #include <QApplication>
 #include <QDir>
+#include <QElapsedTimer>
+#include <QFrame>
 #include <QHeaderView>
 #include <QLabel>
 #include <QMenuBar>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
+#include <QPointer>
+#include <QProgressBar>
 #include <QScopeGuard>
 #include <QScreen>
 #include <QStatusBar>
@@ -24,6 +28,7 @@
 #include "windows/design_area.h"
 #include "windows/frm_auswertung.h"
 #include "windows/frm_kommentar.h"
+#include "windows/frm_splash.h"
 
 namespace zolvar {
 
@@ -147,6 +152,68 @@ void CallListModel::SortBy(int column) {
 
 // ---------------------------------------------------------------------------
 
+// The progress box of a long load: over the result window once it is shown,
+// else over the window it was opened from. While it is up the windows
+// repaint, and the user's clicks and keys are dropped: none starts a second
+// load, now or queued behind this one.
+class frmErgebnis::ProgressBox : public LoadHost, public QObject {
+ public:
+  ProgressBox(frmErgebnis& window, std::function<qint64()> clock)
+      : window_(window), clock_(std::move(clock)) {
+    steady_.start();
+  }
+  ~ProgressBox() override { CloseProgress(); }
+
+  qint64 NowMs() override { return clock_ ? clock_() : steady_.elapsed(); }
+  void ShowProgress() override {
+    QWidget* owner =
+        window_.isVisible() || !window_.parentWidget() ? &window_ : window_.parentWidget();
+    splash_ = new frmSplash(owner);
+    splash_->frmStatus->setVisible(true);
+    splash_->lblLesenLoeschen->setText("Die Gebührendatensätze werden gelesen.");
+    splash_->Progress->setValue(0);
+    splash_->adjustSize();
+    CenterForm(splash_, owner);
+    qApp->installEventFilter(this);
+    splash_->show();
+  }
+  void SetProgress(int percent) override {
+    if (splash_) splash_->Progress->setValue(percent);
+  }
+  void CloseProgress() override {
+    if (!splash_) return;
+    Repaint();  // what the user did since the last turn is dropped too
+    qApp->removeEventFilter(this);
+    splash_->close();
+    delete splash_;
+  }
+  void Repaint() override { QCoreApplication::processEvents(); }
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    switch (event->type()) {
+      case QEvent::MouseButtonPress:
+      case QEvent::MouseButtonRelease:
+      case QEvent::MouseButtonDblClick:
+      case QEvent::KeyPress:
+      case QEvent::KeyRelease:
+      case QEvent::ShortcutOverride:
+      case QEvent::Shortcut:
+      case QEvent::Wheel:
+      case QEvent::ContextMenu:
+        return true;
+      default:
+        return QObject::eventFilter(watched, event);
+    }
+  }
+
+ private:
+  frmErgebnis& window_;
+  std::function<qint64()> clock_;
+  QElapsedTimer steady_;
+  QPointer<frmSplash> splash_;
+};
+
 frmErgebnis::frmErgebnis(Parts parts, const QString& mode, const EvaluationSql& sql,
                          QWidget* parent)
     : QDialog(parent), p_(parts), mode_(mode), sql_(sql) {
@@ -154,9 +221,11 @@ frmErgebnis::frmErgebnis(Parts parts, const QString& mode, const EvaluationSql& 
   setWindowTitle("Gebührenauswertung");
   setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
                  Qt::WindowMaximizeButtonHint);
+  progress_ = std::make_unique<ProgressBox>(*this, p_.clock);
   evaluation_ = std::make_unique<Evaluation>(
       Evaluation::Parts{p_.db, list_, [this](const ErrorInfo& e) { ShowError(e); },
-                        [this](const StatusPanels& panels) { ShowPanels(panels); }},
+                        [this](const StatusPanels& panels) { ShowPanels(panels); },
+                        progress_.get()},
       mode_, sql_, p_.g.UnitPrice, p_.g.Currency);
   BuildControls();
 }
@@ -314,7 +383,10 @@ QString frmErgebnis::NodeImage(const QTreeWidgetItem* node) {
 
 void frmErgebnis::SetNodeImage(QTreeWidgetItem* node, const QString& image) {
   node->setData(0, kImageRole, image);
-  node->setIcon(0, Image(image));
+  // Drawn once per window: a tree of a firm's extensions has thousands.
+  auto drawn = images_.constFind(image);
+  if (drawn == images_.constEnd()) drawn = images_.insert(image, Image(image));
+  node->setIcon(0, *drawn);
 }
 
 void frmErgebnis::InitLstVwErgebnis() {
@@ -347,8 +419,8 @@ void frmErgebnis::Load() {
 
   GenReport::SetJob(p_.g.GenReport, Engine(), Engine().JobHandle());
   tvwErgebnis->clear();
-  tvwErgebnis->setSortingEnabled(true);
-  tvwErgebnis->sortByColumn(0, Qt::AscendingOrder);
+  // The tree shows its nodes in the order the list lists their calls.
+  tvwErgebnis->setSortingEnabled(false);
   auto* root = new QTreeWidgetItem(tvwErgebnis);
   SetNodeImage(root, "closed");
   InitLstVwErgebnis();
@@ -399,11 +471,10 @@ void frmErgebnis::Expanded(QTreeWidgetItem* node, bool expanded) {
                       tag == QLatin1String("tblProjekt") || tag == QLatin1String("tblFiliale");
   if (!folder) return;
   SetNodeImage(node, expanded ? "open" : "closed");
-  if (expanded) node->sortChildren(0, Qt::AscendingOrder);
 }
 
 void frmErgebnis::NodeClicked(QTreeWidgetItem* node) {
-  if (!node) return;
+  if (!node || evaluation_->Loading()) return;
   QApplication::setOverrideCursor(Qt::WaitCursor);
   const auto restore = qScopeGuard([] { QApplication::restoreOverrideCursor(); });
   model_->BeginLoad();
@@ -534,6 +605,7 @@ void frmErgebnis::Place(const QRect& available, const QWidget* over) {
 }
 
 void frmErgebnis::done(int result) {
+  if (evaluation_->Loading()) return;  // closed when the load is done
   if (p_.store) {
     const QRect place = geometry();
     const int values[4] = {place.x(), place.y(), place.width(), place.height()};

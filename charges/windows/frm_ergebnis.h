@@ -5,7 +5,10 @@
 
 #include <QAbstractTableModel>
 #include <QDialog>
+#include <QHash>
+#include <QIcon>
 #include <array>
+#include <functional>
 #include <memory>
 
 #include "db/rdozugriff.h"
@@ -65,6 +68,9 @@ class frmErgebnis : public QDialog {
     SettingsAccess* store = nullptr;
     ReportEngine* engine = nullptr;  // else the window's own engine on Qt PrintSupport
     QString reportFolder = {};       // else the data folder's "Report"
+    // The clock, in milliseconds, that decides when a long load shows its
+    // progress box; else a steady clock. Tests drive it.
+    std::function<qint64()> clock = {};
   };
 
   frmErgebnis(Parts parts, const QString& mode, const EvaluationSql& sql,
@@ -83,7 +89,8 @@ class frmErgebnis : public QDialog {
   void Place(const QRect& available, const QWidget* over);
   QSize OpeningSize() const;
 
-  // A click on a node of the tree, and on the list.
+  // A click on a node of the tree, and on the list. A click while a load
+  // runs is ignored.
   void NodeClicked(QTreeWidgetItem* node);
   void ListClicked();
 
@@ -143,15 +150,19 @@ class frmErgebnis : public QDialog {
   void SetNodeImage(QTreeWidgetItem* node, const QString& image);
   void Expanded(QTreeWidgetItem* node, bool expanded);
 
+  class ProgressBox;
+
   Parts p_;
   QString mode_;
   EvaluationSql sql_;
   CallList list_;
+  std::unique_ptr<ProgressBox> progress_;
   std::unique_ptr<Evaluation> evaluation_;
   std::unique_ptr<ReportEngine> ownEngine_;
   CallListModel* model_;
   QWidget* client_;
   std::array<QLabel*, 4> panels_;
+  QHash<QString, QIcon> images_;
   bool splitterMoving_ = false;
   int gripPressX_ = 0;
 };

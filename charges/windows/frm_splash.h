@@ -1,5 +1,6 @@
 #pragma once
-// The progress box of the deletion of call records.
+// The progress box of the deletion of call records and of the result
+// window's long loads.
 
 #include <QDialog>
 
