@@ -158,42 +158,11 @@ void Evaluation::LoadCondition(const SqlFragment& keyTest, RunningTotals& totals
   LoadGespraeche(CallQuery(keyTest + sql_.Criteria() + Text(QStringLiteral(")"))), totals);
 }
 
-void Evaluation::LoadNebenstelle(const QString& number, RunningTotals& totals) {
-  if (number == QLatin1String("0")) {
-    // Every extension of the selection in one query: the same calls as one
-    // key test per extension joined by OR, each with the criteria, block by
-    // block in the tree's order. The join to tblNst only reads the
-    // extension's name for that order: a number is one extension's, and
-    // within a block InternNr is its number, so (name, InternNr, date) is
-    // the tree's (name, number, Nr) followed by the date. (With the chosen
-    // keys on the joined table instead, SQLite tests every key anew for
-    // every call.) A selection without extensions lists nothing.
-    LoadGespraeche(
-        BlockCallQuery(QStringLiteral("tblInput, tblNst nst"),
-                       Text(QStringLiteral("(tblInput.InternNr = nst.Rufnummer AND "
-                                           "tblInput.InternNr IN (SELECT tblNst.Rufnummer FROM "
-                                           "tblNst")) +
-                           sql_.SQL_NEBENSTELLEN + Text(QStringLiteral(")")) + sql_.Criteria() +
-                           Text(QStringLiteral(")")),
-                       QStringLiteral("COALESCE(nst.Name, ''), tblInput.InternNr")),
-        totals);
-    return;
-  }
-  LoadCondition(Text(QStringLiteral("(InternNr = ?"), {number}), totals);
-}
-
-void Evaluation::LoadExternNr(const QString& key, RunningTotals& totals) {
-  LoadCondition(Text(QStringLiteral("(ExternNr = ?"), {WithoutId(key)}), totals);
-}
-
-void Evaluation::LoadProvider(const QString& key, RunningTotals& totals) {
-  LoadCondition(Text(QStringLiteral("(PreselectedProvider = ?"), {WithoutId(key)}), totals);
-}
-
-// The blocks of a group load in the tree's order: each extension number's
-// blocks, in a branch evaluation by the tester that delivered the call.
+// The blocks of a load in the tree's order: each extension number's blocks,
+// in a branch evaluation by the tester that delivered the call.
 struct Evaluation::Blocks {
   bool byTester = false;
+  bool byExtern = false;  // the blocks are the external numbers' (else the extensions')
   struct Number {
     std::vector<quint32> blocks;
     std::vector<std::pair<qint64, std::vector<quint32>>> bySerial;
@@ -208,6 +177,51 @@ struct Evaluation::Blocks {
   };
   std::unordered_map<std::string, Number> of;  // by the number's UTF-8 bytes
 };
+
+void Evaluation::LoadNebenstelle(const QString& number, RunningTotals& totals) {
+  if (number == QLatin1String("0")) {
+    // Every extension of the selection in one query: the same calls as one
+    // key test per extension joined by OR, each with the criteria. They come
+    // by date, as the index of dates gives them, and are put block by block
+    // in the tree's order in memory: ordering a million rows by the
+    // extension's name in SQL made the database sort them (on disk for
+    // SQLite), twice the cost of the read. A number is one extension's
+    // (Rufnummer is unique), so each number is one block. A selection without
+    // extensions lists nothing.
+    QList<QVariantList> extensions;
+    if (ErrorInfo e = AllRows(p_.db,
+                              Text(QStringLiteral("SELECT tblNst.Rufnummer FROM tblNst")) +
+                                  sql_.SQL_NEBENSTELLEN +
+                                  Text(QStringLiteral(" ORDER BY ") + kExtensionOrder),
+                              1, extensions);
+        !e.ok()) {
+      Fail(e);
+      return;
+    }
+    Blocks blocks;
+    quint32 block = 0;
+    for (const QVariantList& x : extensions) {
+      Blocks::Number& n = blocks.of[TextOf(x[0]).toStdString()];
+      if (n.blocks.empty()) n.blocks.push_back(block++);
+    }
+    ReadCalls(Text(QStringLiteral("SELECT InternNr, ExternNr, DatumZeit, Dauer, Einheit, Status, "
+                                  "SerienNr FROM tblInput WHERE (InternNr IN (SELECT "
+                                  "tblNst.Rufnummer FROM tblNst")) +
+                  sql_.SQL_NEBENSTELLEN + Text(QStringLiteral(")")) + sql_.Criteria() +
+                  Text(QStringLiteral(") ORDER BY DatumZeit, InternNr")),
+              &blocks, totals);
+    return;
+  }
+  LoadCondition(Text(QStringLiteral("(InternNr = ?"), {number}), totals);
+}
+
+void Evaluation::LoadExternNr(const QString& key, RunningTotals& totals) {
+  LoadCondition(Text(QStringLiteral("(ExternNr = ?"), {WithoutId(key)}), totals);
+}
+
+void Evaluation::LoadProvider(const QString& key, RunningTotals& totals) {
+  LoadCondition(Text(QStringLiteral("(PreselectedProvider = ?"), {WithoutId(key)}), totals);
+}
 
 // One load sequence at a time: the window's load or a node click. At its end
 // the progress box is closed.
@@ -353,14 +367,14 @@ void Evaluation::ReadCalls(const SqlFragment& statement, const Blocks* blocks,
     }
     const std::vector<quint32>* in = &kOnce;
     if (blocks) {
-      if (numberAt.size() <= internNr) numberAt.resize(internNr + 1, kUnknown);
-      if (numberAt[internNr] == kUnknown) {
-        const auto found = blocks->of.find(p_.list.PoolText(internNr).toStdString());
-        numberAt[internNr] = found == blocks->of.end() ? &kNone : &found->second;
+      const quint32 key = blocks->byExtern ? externNr : internNr;
+      if (numberAt.size() <= key) numberAt.resize(key + 1, kUnknown);
+      if (numberAt[key] == kUnknown) {
+        const auto found = blocks->of.find(p_.list.PoolText(key).toStdString());
+        numberAt[key] = found == blocks->of.end() ? &kNone : &found->second;
       }
-      in = rs.IsNull(6) && blocks->byTester
-               ? nullptr
-               : numberAt[internNr]->Of(blocks->byTester, rs.Integer(6));
+      in = rs.IsNull(6) && blocks->byTester ? nullptr
+                                            : numberAt[key]->Of(blocks->byTester, rs.Integer(6));
     }
     for (std::size_t i = 0; in && i < in->size(); ++i) {
       p_.list.Append(call, internNr, externNr);
@@ -507,15 +521,31 @@ void Evaluation::LoadGroups(RunningTotals& totals) {
 
 void Evaluation::LoadExternNumbers(RunningTotals& totals) {
   // Every chosen number in one query: thousands of them are chosen at once.
-  // Number by number, as the tree lists them.
-  LoadGespraeche(
-      BlockCallQuery(
-          QStringLiteral("tblInput"),
-          Text(QStringLiteral("(tblInput.ExternNr IN (SELECT tblInput.ExternNr FROM tblInput")) +
-              sql_.SQL_NEBENSTELLEN + Text(QStringLiteral(")")) + sql_.Criteria() +
-              Text(QStringLiteral(")")),
-          QStringLiteral("tblInput.ExternNr")),
-      totals);
+  // The calls come by date and are put number by number, as the tree lists
+  // them, in memory (see the run by extension).
+  QList<QVariantList> numbers;
+  if (ErrorInfo e =
+          AllRows(p_.db,
+                  Text(QStringLiteral("SELECT ExternNr FROM tblInput")) + sql_.SQL_NEBENSTELLEN +
+                      Text(QStringLiteral(" ORDER BY tblInput.ExternNr")),
+                  1, numbers);
+      !e.ok()) {
+    Fail(e);
+    return;
+  }
+  Blocks blocks;
+  blocks.byExtern = true;
+  quint32 block = 0;
+  for (const QVariantList& n : numbers) {
+    Blocks::Number& number = blocks.of[TextOf(n[0]).toStdString()];
+    if (number.blocks.empty()) number.blocks.push_back(block++);
+  }
+  ReadCalls(Text(QStringLiteral("SELECT InternNr, ExternNr, DatumZeit, Dauer, Einheit, Status, "
+                                "SerienNr FROM tblInput WHERE (ExternNr IN (SELECT "
+                                "tblInput.ExternNr FROM tblInput")) +
+                sql_.SQL_NEBENSTELLEN + Text(QStringLiteral(")")) + sql_.Criteria() +
+                Text(QStringLiteral(") ORDER BY DatumZeit, InternNr")),
+            &blocks, totals);
 }
 
 void Evaluation::LoadProviders(RunningTotals& totals) {
