@@ -180,36 +180,14 @@ struct Evaluation::Blocks {
 
 void Evaluation::LoadNebenstelle(const QString& number, RunningTotals& totals) {
   if (number == QLatin1String("0")) {
-    // Every extension of the selection in one query: the same calls as one
-    // key test per extension joined by OR, each with the criteria. They come
-    // by date, as the index of dates gives them, and are put block by block
-    // in the tree's order in memory: ordering a million rows by the
-    // extension's name in SQL made the database sort them (on disk for
-    // SQLite), twice the cost of the read. A number is one extension's
-    // (Rufnummer is unique), so each number is one block. A selection without
-    // extensions lists nothing.
-    QList<QVariantList> extensions;
-    if (ErrorInfo e = AllRows(p_.db,
-                              Text(QStringLiteral("SELECT tblNst.Rufnummer FROM tblNst")) +
-                                  sql_.SQL_NEBENSTELLEN +
-                                  Text(QStringLiteral(" ORDER BY ") + kExtensionOrder),
-                              1, extensions);
-        !e.ok()) {
-      Fail(e);
-      return;
-    }
-    Blocks blocks;
-    quint32 block = 0;
-    for (const QVariantList& x : extensions) {
-      Blocks::Number& n = blocks.of[TextOf(x[0]).toStdString()];
-      if (n.blocks.empty()) n.blocks.push_back(block++);
-    }
-    ReadCalls(Text(QStringLiteral("SELECT InternNr, ExternNr, DatumZeit, Dauer, Einheit, Status, "
-                                  "SerienNr FROM tblInput WHERE (InternNr IN (SELECT "
-                                  "tblNst.Rufnummer FROM tblNst")) +
-                  sql_.SQL_NEBENSTELLEN + Text(QStringLiteral(")")) + sql_.Criteria() +
-                  Text(QStringLiteral(") ORDER BY DatumZeit, InternNr")),
-              &blocks, totals);
+    // Every extension of the selection at once: the same calls as one key
+    // test per extension joined by OR, each with the criteria. A number is
+    // one extension's (Rufnummer is unique). A selection without extensions
+    // lists nothing.
+    LoadNumberBlocks(
+        QStringLiteral("InternNr"),
+        Text(QStringLiteral("SELECT tblNst.Rufnummer FROM tblNst")) + sql_.SQL_NEBENSTELLEN,
+        kExtensionOrder, totals);
     return;
   }
   LoadCondition(Text(QStringLiteral("(InternNr = ?"), {number}), totals);
@@ -519,33 +497,39 @@ void Evaluation::LoadGroups(RunningTotals& totals) {
   }
 }
 
-void Evaluation::LoadExternNumbers(RunningTotals& totals) {
-  // Every chosen number in one query: thousands of them are chosen at once.
-  // The calls come by date and are put number by number, as the tree lists
-  // them, in memory (see the run by extension).
+void Evaluation::LoadNumberBlocks(const QString& column, const SqlFragment& chosen,
+                                  const QString& order, RunningTotals& totals) {
+  // The calls come by date, as the index of dates gives them, and are put
+  // number by number in the tree's order in memory: ordering a million rows
+  // by the extension's name (or by the number) in SQL made the database sort
+  // them (on disk for SQLite), twice the cost of the read.
   QList<QVariantList> numbers;
-  if (ErrorInfo e =
-          AllRows(p_.db,
-                  Text(QStringLiteral("SELECT ExternNr FROM tblInput")) + sql_.SQL_NEBENSTELLEN +
-                      Text(QStringLiteral(" ORDER BY tblInput.ExternNr")),
-                  1, numbers);
+  if (ErrorInfo e = AllRows(p_.db, chosen + Text(QStringLiteral(" ORDER BY ") + order), 1, numbers);
       !e.ok()) {
     Fail(e);
     return;
   }
   Blocks blocks;
-  blocks.byExtern = true;
+  blocks.byExtern = column == QLatin1String("ExternNr");
   quint32 block = 0;
   for (const QVariantList& n : numbers) {
     Blocks::Number& number = blocks.of[TextOf(n[0]).toStdString()];
     if (number.blocks.empty()) number.blocks.push_back(block++);
   }
   ReadCalls(Text(QStringLiteral("SELECT InternNr, ExternNr, DatumZeit, Dauer, Einheit, Status, "
-                                "SerienNr FROM tblInput WHERE (ExternNr IN (SELECT "
-                                "tblInput.ExternNr FROM tblInput")) +
-                sql_.SQL_NEBENSTELLEN + Text(QStringLiteral(")")) + sql_.Criteria() +
+                                "SerienNr FROM tblInput WHERE (%1 IN (")
+                     .arg(column)) +
+                chosen + Text(QStringLiteral(")")) + sql_.Criteria() +
                 Text(QStringLiteral(") ORDER BY DatumZeit, InternNr")),
             &blocks, totals);
+}
+
+void Evaluation::LoadExternNumbers(RunningTotals& totals) {
+  // Every chosen number in one query: a firm chooses thousands at once.
+  LoadNumberBlocks(
+      QStringLiteral("ExternNr"),
+      Text(QStringLiteral("SELECT tblInput.ExternNr FROM tblInput")) + sql_.SQL_NEBENSTELLEN,
+      QStringLiteral("tblInput.ExternNr"), totals);
 }
 
 void Evaluation::LoadProviders(RunningTotals& totals) {

@@ -158,6 +158,11 @@ class Evaluation {
   void LoadGroupCalls(const Group& group, const SqlFragment& which, RunningTotals& totals);
   struct Blocks;
   void ReadCalls(const SqlFragment& statement, const Blocks* blocks, RunningTotals& totals);
+  // The calls whose `column` (InternNr or ExternNr) is one of the numbers
+  // `chosen` selects, within the criteria, number by number in `order`, each
+  // number's calls by date.
+  void LoadNumberBlocks(const QString& column, const SqlFragment& chosen, const QString& order,
+                        RunningTotals& totals);
 
   // A load sequence (the window's load, a node click) and the loads in it:
   // the progress box once the sequence has run kProgressAfterMs.
